@@ -1,0 +1,19 @@
+# Installs, with apt-get, the Debian packages that the build and the tests need and this
+# machine lacks. Sourced by run.sh and test.sh.
+selva_install_deps() {
+    local packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev
+        libbenchmark-dev libcli11-dev tmux "$@")
+    local missing=()
+    local p
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$p")
+    done
+    [[ ${#missing[@]} -eq 0 ]] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}

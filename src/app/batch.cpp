@@ -1,0 +1,148 @@
+#include "app/batch.hpp"
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <chrono>
+#include <memory>
+
+#include "app/batch_console.hpp"
+#include "model/file_error.hpp"
+#include "model/run_check.hpp"
+#include "sim/run_colony.hpp"
+#include "store/param_file.hpp"
+
+namespace selva {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OwnedFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// "-" is standard output, which stays open.
+std::FILE* openOutput(const std::string& path, OwnedFile& owner, std::FILE* out) {
+    if (path == "-") {
+        return out;
+    }
+    owner.reset(std::fopen(path.c_str(), "wb"));
+    if (!owner) {
+        throw FileError(path, errno);
+    }
+    return owner.get();
+}
+
+void closeOutput(const std::string& path, OwnedFile& owner) {
+    if (owner && std::fclose(owner.release()) != 0) {
+        throw FileError(path, errno);
+    }
+}
+
+void writeDump(const std::string& path, const Colony& colony, int births, std::FILE* out) {
+    OwnedFile owner;
+    std::FILE* file = openOutput(path, owner, out);
+    errno = 0;
+    bool ok = std::fputs("index,position,genome,deathTick,divisionTick\n", file) >= 0;
+    for (int i = 1; ok && i <= births; ++i) {
+        const Bacterium& b = colony[i];
+        ok = std::fprintf(file, "%d,%d,%d,%d,%d\n", i, b.position, b.genome, b.deathTick,
+                          b.divisionTick) >= 0;
+    }
+    if (!ok || std::fflush(file) != 0) {
+        throw FileError(path, errno != 0 ? errno : EIO);
+    }
+    closeOutput(path, owner);
+}
+
+const char* endName(RunEnd end) {
+    switch (end) {
+        case RunEnd::esc:
+            return "esc";
+        case RunEnd::birthsLimit:
+            return "births-limit";
+        case RunEnd::lastTick:
+            return "last-tick";
+    }
+    return "";
+}
+
+std::uint64_t clockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+CLI::App& addBatchCommand(CLI::App& app, BatchOptions& options) {
+    CLI::App& batch = *app.add_subcommand(
+        "batch", "Run one colony with no screen and no pacing, reproducibly from a seed");
+    batch.add_option("--params", options.params, "Parameter file in the param.dat layout");
+    batch.add_option("--seed", options.seed, "Seed of the run's generator (default: the clock)");
+    batch.add_option("--until", options.until, "End the run at the Esc check of this tick")
+        ->check(CLI::NonNegativeNumber);
+    batch.add_option("--regimen-at", options.regimenAt, "Ticks at which F1 is pressed")
+        ->delimiter(',')
+        ->check(CLI::NonNegativeNumber);
+    auto* log = batch.add_option("--log", options.log, "Write the run log here (- for stdout)");
+    auto* interval =
+        batch.add_option("--log-interval", options.logInterval, "Ticks between run-log lines")
+            ->check(CLI::PositiveNumber);
+    log->needs(interval);
+    interval->needs(log);
+    batch.add_option("--dump", options.dump, "Write the colony table here as CSV (- for stdout)");
+    return batch;
+}
+
+int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
+    try {
+        Parameters params;
+        Colony colony = makeColony();
+        Xoshiro256 generator(0);
+        if (options.params) {
+            ParameterFile file;
+            openParameterFileForReading(file, *options.params);
+            loadParameters(file, params, colony);
+        } else {
+            applyDefaults(params, colony);
+        }
+        if (auto error = runPreconditionError(params, colony[1])) {
+            std::fprintf(err, "selvagorium: %s: %s\n",
+                         options.params ? options.params->c_str() : "parameters", error->c_str());
+            return 1;
+        }
+
+        OwnedFile logOwner;
+        RunLog log;
+        if (options.log) {
+            params.outputEnabled = 1;
+            params.outputIntervalTicks = static_cast<std::int16_t>(*options.logInterval);
+            log = {openOutput(*options.log, logOwner, out), *options.log};
+        }
+
+        const std::uint64_t seed = options.seed.value_or(clockSeed());
+        if (!options.seed) {
+            std::fprintf(err, "seed: %llu\n", static_cast<unsigned long long>(seed));
+        }
+        BatchConsole console(seed, options.until, options.regimenAt);
+        RunState state;
+        Run run{params, colony, state, generator, console, log};
+        const RunEnd end = runColony(run);
+        if (options.log) {
+            closeOutput(*options.log, logOwner);
+        }
+        if (options.dump) {
+            writeDump(*options.dump, colony, state.births, out);
+        }
+        std::fprintf(out, "end=%s tick=%d births=%d alive=%d level=%d doses=%d\n", endName(end),
+                     state.tick, state.births, state.alive, state.antibioticLevel,
+                     state.dosesGiven);
+        if (std::fflush(out) != 0) {
+            throw FileError("standard output", errno);
+        }
+        return 0;
+    } catch (const FileError& error) {
+        std::fprintf(err, "selvagorium: %s\n", error.what());
+        return 1;
+    }
+}
+
+}  // namespace selva

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace selva {
+
+struct BatchOptions {
+    std::optional<std::string> params;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::int32_t> until;
+    std::vector<std::int32_t> regimenAt;
+    std::optional<std::string> log;
+    std::optional<std::int32_t> logInterval;
+    std::optional<std::string> dump;
+};
+
+// Declares the batch subcommand's options on app.
+CLI::App& addBatchCommand(CLI::App& app, BatchOptions& options);
+
+// Runs one colony with no screen and no pacing; returns the exit status.
+int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err);
+
+}  // namespace selva

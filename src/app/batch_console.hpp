@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "sim/console.hpp"
+
+namespace selva {
+
+// No screen, no waiting: Esc at a given tick, F1 at given ticks after their level step.
+class BatchConsole final : public Console {
+  public:
+    BatchConsole(std::uint64_t seed, std::optional<std::int32_t> until,
+                 std::vector<std::int32_t> regimenTicks);
+
+    void setScreen(int) override {}
+    void put(int, int, std::string_view, Pen) override {}
+    void present() override {}
+    Key readKey(std::int32_t tick) override;
+    bool escNext() override { return false; }
+    void setF1Trap(bool) override {}
+    bool takeF1(std::int32_t tick, Boundary at) override;
+    double clock() override { return now_; }
+    void waitForInput(double deadline) override { now_ = deadline; }
+    void messageBox(std::string_view) override {}
+    std::uint64_t runSeed() override { return seed_; }
+
+  private:
+    std::uint64_t seed_;
+    std::optional<std::int32_t> until_;
+    std::vector<std::int32_t> regimenTicks_;  // sorted
+    double now_ = 0;
+};
+
+}  // namespace selva

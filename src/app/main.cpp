@@ -1,0 +1,23 @@
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "app/batch.hpp"
+#include "app/interactive.hpp"
+
+int main(int argc, char** argv) {
+    CLI::App app("Selvagorium: a colony of bacteria, natural selection and an antibiotic regimen",
+                 "selvagorium");
+    app.set_version_flag("--version", "selvagorium " SELVA_VERSION);
+    selva::BatchOptions options;
+    CLI::App& batch = selva::addBatchCommand(app, options);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error);
+        return status == 0 ? 0 : 2;
+    }
+    if (batch.parsed()) {
+        return selva::runBatch(options, stdout, stderr);
+    }
+    return selva::runInteractive();
+}

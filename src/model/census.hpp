@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+
+#include "model/colony.hpp"
+
+namespace selva {
+
+// Deaths by cause, and the genes of the living that are not conjugating (indices are variant - 1).
+struct Census {
+    int naturalDeaths = 0;
+    int antibioticDeaths = 0;
+    std::array<int, 3> lifespan{};
+    std::array<int, 3> breeder{};
+    std::array<int, 3> motility{};
+    int normal = 0;
+    int resistant = 0;
+};
+
+Census census(const Colony& colony, int births);
+
+}  // namespace selva

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace selva {
+
+// A file that cannot be opened, read or written: fatal, reported with the system's reason.
+class FileError : public std::runtime_error {
+  public:
+    FileError(std::string path, int error);
+
+    const std::string& path() const { return path_; }
+    int error() const { return error_; }
+
+  private:
+    std::string path_;
+    int error_;
+};
+
+}  // namespace selva

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace selva {
+
+// A text colour on a background colour, in PC colour numbers 0 to 15.
+struct Pen {
+    std::uint8_t fg = 7;
+    std::uint8_t bg = 0;
+    friend bool operator==(Pen, Pen) = default;
+};
+
+enum class Key { none, esc, other };
+
+// The points of a tick at which a pressed F1 is serviced.
+enum class Boundary {
+    afterEscCheck,
+    afterSeconds,
+    afterClock,
+    afterDoseStep,
+    afterLevelStep,
+    afterPartnerDraw,
+    betweenUpdates,
+    afterUpdates,
+    afterStatus,
+    afterRunLog,
+    duringWait,
+};
+
+// Everything a run needs of the world outside: the screen, the keyboard, the clock.
+class Console {
+  public:
+    virtual ~Console() = default;
+
+    // 25 or 50 rows of 80 columns; switching clears the screen.
+    virtual void setScreen(int rows) = 0;
+    // Code page 437 text at a 1-based row and column.
+    virtual void put(int row, int column, std::string_view text, Pen pen) = 0;
+    // Shows what was put since the last call: once per tick.
+    virtual void present() = 0;
+
+    // One pending key, without waiting. While the F1 trap is armed, F1 never comes here.
+    virtual Key readKey(std::int32_t tick) = 0;
+    // Whether the key that readKey would return next is Esc.
+    virtual bool escNext() = 0;
+    virtual void setF1Trap(bool armed) = 0;
+    // Takes a trapped F1 press, if one is waiting to be serviced at this point.
+    virtual bool takeF1(std::int32_t tick, Boundary at) = 0;
+
+    // Seconds, with sub-second resolution.
+    virtual double clock() = 0;
+    // Sleeps until the deadline or until new input arrives, whichever is first.
+    virtual void waitForInput(double deadline) = 0;
+
+    // A message box with an OK button and no title; returns when it is dismissed.
+    virtual void messageBox(std::string_view text) = 0;
+    // The value the generator is reseeded with at the start of a run.
+    virtual std::uint64_t runSeed() = 0;
+};
+
+}  // namespace selva

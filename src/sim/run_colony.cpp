@@ -1,0 +1,164 @@
+#include "sim/run_colony.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "model/draws.hpp"
+#include "sim/glyphs.hpp"
+#include "sim/life_cycle.hpp"
+#include "sim/regimen.hpp"
+#include "sim/run_log.hpp"
+
+namespace selva {
+
+namespace {
+
+constexpr Pen statusText{15, 4};
+constexpr Pen statusNumber{14, 4};
+constexpr Pen overran{11, 4};
+constexpr Pen world{7, 0};
+
+constexpr int updatesPerF1Check = 256;
+constexpr int aliveColumn = 38;
+constexpr int levelColumn = 58;
+constexpr int secondsColumn = 75;
+
+const std::string statusLeft =
+    std::string("<F1> a/biotic; <ESC> to end ") + glyph::verticalLine + " Alive: ";
+const std::string statusLevel = std::string(1, glyph::verticalLine) + " Antibiotic: ";
+const std::string statusSeconds = std::string(1, glyph::verticalLine) + " Seconds: ";
+
+void serviceF1(Run& run, Boundary at) {
+    if (run.state.f1Armed && run.console.takeF1(run.state.tick, at)) {
+        startRegimen(run);
+    }
+}
+
+void setUp(Run& run) {
+    const Parameters& p = run.params;
+    RunState& s = run.state;
+    Console& console = run.console;
+    Bacterium& seed = run.colony[1];
+
+    // Drawn before the reseed below, from the generator as it stands.
+    seed.divisionTick =
+        drawTicks(run.random, variantOf(p.breederPool, breederVariant(seed.genome)));
+    seed.deathTick = drawTicks(run.random, variantOf(p.lifespanPool, lifespanVariant(seed.genome)));
+
+    console.setScreen(statusRow);
+    run.pen = statusText;
+    console.put(statusRow, 1, std::string(worldColumns, ' '), run.pen);
+    console.put(statusRow, 1, statusLeft, run.pen);
+    console.put(statusRow, 44, statusLevel, run.pen);
+    console.put(statusRow, 64, statusSeconds, run.pen);
+    run.pen = world;
+
+    s.births = 1;
+    s.alive = 1;
+    run.pen = {bacteriumColour(seed.genome), 0};
+    console.put(rowOf(seed.position), columnOf(seed.position), glyph::normal, run.pen);
+
+    s.antibioticLevel = 0;
+    s.nextDoseTick = -1;
+    s.dosesGiven = 0;
+    s.levelFalling = false;
+    run.random.seed(console.runSeed());
+    setF1Trap(run, true);
+}
+
+}  // namespace
+
+bool updateColony(Run& run) {
+    RunState& s = run.state;
+    const std::int32_t limit = s.births;
+    for (s.currentIndex = 1; s.currentIndex <= limit; ++s.currentIndex) {
+        // Often enough for a person's key press, seldom enough to cost nothing.
+        if (s.currentIndex % updatesPerF1Check == 0) {
+            serviceF1(run, Boundary::betweenUpdates);
+        }
+        updateBacterium(run);
+        if (s.births == maxBirths) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// The seconds colour of the next tick tells whether this one had time to spare.
+void pace(Run& run, double start) {
+    run.pen = overran;
+    for (;;) {
+        const double now = run.console.clock();
+        if (now < start || now >= start + tickSeconds) {
+            return;
+        }
+        run.pen = statusNumber;
+        // The Esc check of the next tick ends the run: no reason to wait for it.
+        if (run.console.escNext()) {
+            return;
+        }
+        run.console.waitForInput(start + tickSeconds);
+        serviceF1(run, Boundary::duringWait);
+    }
+}
+
+}  // namespace
+
+std::string numberField(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%5d", value);
+    return text;
+}
+
+RunEnd runColony(Run& run) {
+    setUp(run);
+    RunState& s = run.state;
+    const Parameters& p = run.params;
+    Console& console = run.console;
+
+    for (s.tick = 0; s.tick <= lastTick; ++s.tick) {
+        if (console.readKey(s.tick) == Key::esc) {
+            return RunEnd::esc;
+        }
+        serviceF1(run, Boundary::afterEscCheck);
+        console.put(statusRow, secondsColumn, numberField(s.tick / 5), run.pen);
+        serviceF1(run, Boundary::afterSeconds);
+        run.pen = world;
+        const double start = console.clock();
+        serviceF1(run, Boundary::afterClock);
+        doseStep(run);
+        serviceF1(run, Boundary::afterDoseStep);
+        levelStep(run);
+        serviceF1(run, Boundary::afterLevelStep);
+        s.partnerIndex = drawIndex(run.random, s.births, 1);
+        serviceF1(run, Boundary::afterPartnerDraw);
+
+        if (!updateColony(run)) {
+            console.setScreen(25);
+            console.messageBox("Total births cannot exceed 20,000");
+            return RunEnd::birthsLimit;
+        }
+        serviceF1(run, Boundary::afterUpdates);
+
+        run.pen = statusNumber;
+        console.put(statusRow, aliveColumn, numberField(s.alive), run.pen);
+        console.put(statusRow, levelColumn, numberField(s.antibioticLevel), run.pen);
+        run.pen = world;
+        serviceF1(run, Boundary::afterStatus);
+
+        // An interval below 1 would divide by zero: such a log is not written.
+        if (p.outputEnabled == 1 && p.outputIntervalTicks >= 1 && run.log.file != nullptr &&
+            s.tick % p.outputIntervalTicks == 0) {
+            writeRunLog(run);
+        }
+        serviceF1(run, Boundary::afterRunLog);
+
+        console.present();
+        pace(run, start);
+    }
+    return RunEnd::lastTick;
+}
+
+}  // namespace selva

@@ -1,0 +1,189 @@
+#include "store/param_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "model/file_error.hpp"
+
+namespace selva {
+
+namespace {
+
+using RecordBytes = std::array<unsigned char, paramRecordSize>;
+
+off_t recordOffset(int n) {
+    return static_cast<off_t>(n - 1) * static_cast<off_t>(paramRecordSize);
+}
+
+void put16(unsigned char* at, std::int16_t value) {
+    const auto bits = static_cast<std::uint16_t>(value);
+    at[0] = static_cast<unsigned char>(bits & 0xFF);
+    at[1] = static_cast<unsigned char>(bits >> 8);
+}
+
+std::int16_t get16(const unsigned char* at) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] | (at[1] << 8)));
+}
+
+// Reads record n whole into the buffer; bytes beyond the end of the file read as zero.
+void readRecord(ParameterFile& file, int n) {
+    RecordBytes bytes{};
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = pread(file.fd, bytes.data() + done, bytes.size() - done,
+                                  recordOffset(n) + static_cast<off_t>(done));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw FileError(file.path, errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    file.buffer = decodeRecord(bytes);
+}
+
+void writeRecord(ParameterFile& file, int n) {
+    const RecordBytes bytes = encodeRecord(file.buffer);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = pwrite(file.fd, bytes.data() + done, bytes.size() - done,
+                                   recordOffset(n) + static_cast<off_t>(done));
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw FileError(file.path, errno);
+        }
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+// The regimen and timing values of records 11 to 17, as (first, second); nullptr is unused.
+struct Pair {
+    std::int16_t Parameters::*first;
+    std::int16_t Parameters::*second;
+};
+
+constexpr Pair tailRecords[] = {
+    {&Parameters::peakLevel, nullptr},
+    {&Parameters::killLevelNormal, &Parameters::killLevelResistant},
+    {&Parameters::riseTicks, &Parameters::fallTicks},
+    {&Parameters::doseIntervalTicks, &Parameters::doseCount},
+    {&Parameters::stage1End, &Parameters::stage2End},
+    {&Parameters::stage3End, &Parameters::conjugationTicks},
+    {&Parameters::conjugationOdds, &Parameters::mutationOdds},
+};
+
+}  // namespace
+
+ParameterFile::~ParameterFile() {
+    if (fd >= 0) {
+        close(fd);
+    }
+}
+
+RecordBytes encodeRecord(const ParamRecord& record) {
+    RecordBytes bytes{};
+    put16(bytes.data(), record.first);
+    put16(bytes.data() + 2, record.second);
+    std::memcpy(bytes.data() + 4, record.name.data(), record.name.size());
+    return bytes;
+}
+
+ParamRecord decodeRecord(const RecordBytes& bytes) {
+    ParamRecord record;
+    record.first = get16(bytes.data());
+    record.second = get16(bytes.data() + 2);
+    std::memcpy(record.name.data(), bytes.data() + 4, record.name.size());
+    return record;
+}
+
+namespace {
+
+void openWith(ParameterFile& file, std::string path, int flags) {
+    const int fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        throw FileError(path, errno);
+    }
+    file.fd = fd;
+    file.path = std::move(path);
+}
+
+}  // namespace
+
+void openParameterFile(ParameterFile& file, std::string path) {
+    openWith(file, std::move(path), O_RDWR | O_CREAT);
+}
+
+void openParameterFileForReading(ParameterFile& file, std::string path) {
+    openWith(file, std::move(path), O_RDONLY);
+}
+
+void loadParameters(ParameterFile& file, Parameters& p, Colony& colony) {
+    struct stat info {};
+    if (fstat(file.fd, &info) != 0) {
+        throw FileError(file.path, errno);
+    }
+    if (info.st_size == 0) {
+        applyDefaults(p, colony);
+        return;
+    }
+    int n = 1;
+    for (GeneVariant& variant : p.motilityPool) {
+        readRecord(file, n++);
+        variant.low = file.buffer.first;
+        variant.name = file.buffer.name;
+    }
+    for (GenePool* pool : {&p.breederPool, &p.lifespanPool}) {
+        for (GeneVariant& variant : *pool) {
+            readRecord(file, n++);
+            variant = {file.buffer.first, file.buffer.second, file.buffer.name};
+        }
+    }
+    readRecord(file, n++);
+    colony[1].position = colony[seedSlot].position = file.buffer.first;
+    colony[1].genome = colony[seedSlot].genome = file.buffer.second;
+    for (const Pair& pair : tailRecords) {
+        readRecord(file, n++);
+        p.*pair.first = file.buffer.first;
+        if (pair.second != nullptr) {
+            p.*pair.second = file.buffer.second;
+        }
+    }
+}
+
+void saveParameters(ParameterFile& file, const Parameters& p, const Colony& colony) {
+    ParamRecord& buffer = file.buffer;
+    int n = 1;
+    for (const GeneVariant& variant : p.motilityPool) {
+        buffer.first = variant.low;
+        buffer.name = variant.name;
+        writeRecord(file, n++);
+    }
+    for (const GenePool* pool : {&p.breederPool, &p.lifespanPool}) {
+        for (const GeneVariant& variant : *pool) {
+            buffer = {variant.low, variant.high, variant.name};
+            writeRecord(file, n++);
+        }
+    }
+    buffer.first = colony[seedSlot].position;
+    buffer.second = colony[seedSlot].genome;
+    writeRecord(file, n++);
+    for (const Pair& pair : tailRecords) {
+        buffer.first = p.*pair.first;
+        if (pair.second != nullptr) {
+            buffer.second = p.*pair.second;
+        }
+        writeRecord(file, n++);
+    }
+}
+
+}  // namespace selva

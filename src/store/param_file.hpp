@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/colony.hpp"
+#include "model/parameters.hpp"
+
+namespace selva {
+
+inline constexpr std::size_t paramRecordSize = 24;
+inline constexpr int paramRecordCount = 17;
+
+// One 24-byte record: first and second as little-endian int16, then a 20-character name.
+struct ParamRecord {
+    std::int16_t first = 0;
+    std::int16_t second = 0;
+    VariantName name{};
+};
+
+// param.dat, open for reading and writing until the program ends. The record buffer lives
+// as long as the file: the writer assigns only the fields each record uses, so an unused
+// field carries whatever the buffer last held.
+struct ParameterFile {
+    int fd = -1;
+    std::string path;
+    ParamRecord buffer{};
+
+    ParameterFile() = default;
+    ParameterFile(const ParameterFile&) = delete;
+    ParameterFile& operator=(const ParameterFile&) = delete;
+    ~ParameterFile();
+};
+
+// Opens (creating it empty when missing) the file; a failure throws FileError.
+void openParameterFile(ParameterFile& file, std::string path);
+// Opens an existing file for reading only, for a caller that never writes it back.
+void openParameterFileForReading(ParameterFile& file, std::string path);
+// An empty file gives the defaults; otherwise records 1 to 17 are read, missing bytes as zero.
+void loadParameters(ParameterFile& file, Parameters& parameters, Colony& colony);
+// Writes records 1 to 17; anything after them stays.
+void saveParameters(ParameterFile& file, const Parameters& parameters, const Colony& colony);
+
+std::array<unsigned char, paramRecordSize> encodeRecord(const ParamRecord& record);
+ParamRecord decodeRecord(const std::array<unsigned char, paramRecordSize>& bytes);
+
+}  // namespace selva

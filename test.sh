@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: unit and end-to-end on the debug
+# build, the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and a
+# release build so that the benchmarks keep compiling.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/install-deps.sh
+selva_install_deps
+jobs=$(nproc)
+
+for preset in debug asan release; do
+    echo "== build: $preset"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+done
+
+echo "== tests: debug (unit and end-to-end)"
+ctest --preset debug -j "$jobs"
+echo "== tests: asan (unit)"
+ctest --preset asan -j "$jobs"

@@ -1,0 +1,174 @@
+#include "app/batch.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace selva {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Batch : ::testing::Test {
+    fs::path dir;
+    std::string out;
+    std::string err;
+
+    Batch() {
+        char pattern[] = "/tmp/selva-batch-XXXXXX";
+        dir = mkdtemp(pattern);
+    }
+    ~Batch() override { fs::remove_all(dir); }
+
+    std::string file(const std::string& name) const { return (dir / name).string(); }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    int run(const BatchOptions& options) {
+        std::FILE* o = std::tmpfile();
+        std::FILE* e = std::tmpfile();
+        const int status = runBatch(options, o, e);
+        out = contents(o);
+        err = contents(e);
+        return status;
+    }
+    static std::string contents(std::FILE* f) {
+        std::rewind(f);
+        std::string text;
+        for (int c; (c = std::fgetc(f)) != EOF;) {
+            text += static_cast<char>(c);
+        }
+        std::fclose(f);
+        return text;
+    }
+};
+
+TEST_F(Batch, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
+    BatchOptions options;
+    options.until = 600;
+    std::string dumps[3];
+    const std::uint64_t seeds[] = {42, 42, 43};
+    for (int i = 0; i < 3; ++i) {
+        options.seed = seeds[i];
+        options.dump = file("dump" + std::to_string(i) + ".csv");
+        ASSERT_EQ(run(options), 0) << err;
+        dumps[i] = read(*options.dump);
+    }
+    EXPECT_EQ(dumps[0], dumps[1]);
+    EXPECT_NE(dumps[0], dumps[2]);
+    EXPECT_EQ(dumps[0].rfind("index,position,genome,deathTick,divisionTick\n1,", 0), 0u);
+    EXPECT_GT(std::count(dumps[0].begin(), dumps[0].end(), '\n'), 2) << "the colony grew";
+    EXPECT_EQ(err, "") << "a given seed is not printed";
+}
+
+TEST_F(Batch, EndsAtTheEscCheckOfTheGivenTick) {
+    BatchOptions options;
+    options.seed = 1;
+    options.until = 0;
+    options.dump = "-";
+    ASSERT_EQ(run(options), 0) << err;
+    // The seed's timers come from the program-start state, whatever the run's seed.
+    const std::string seedLine = out.substr(out.find('\n') + 1);
+    EXPECT_EQ(seedLine.rfind("1,1340,2220,", 0), 0u) << out;
+    EXPECT_NE(out.find("\nend=esc tick=0 births=1 alive=1 level=0 doses=0\n"), std::string::npos)
+        << out;
+
+    options.seed = 2;
+    ASSERT_EQ(run(options), 0);
+    EXPECT_EQ(out.substr(out.find('\n') + 1), seedLine);
+}
+
+TEST_F(Batch, PressesF1AfterTheLevelStepOfEachListedTick) {
+    BatchOptions options;
+    options.seed = 3;
+    options.until = 10;
+    options.regimenAt = {5, 0};  // the press at 5 comes while the regimen runs
+    ASSERT_EQ(run(options), 0) << err;
+    EXPECT_EQ(out, "end=esc tick=10 births=1 alive=1 level=298 doses=1\n");
+}
+
+TEST_F(Batch, WritesTheRunLogWithCrLfLines) {
+    BatchOptions options;
+    options.seed = 3;
+    options.until = 11;
+    options.log = file("log.csv");
+    options.logInterval = 5;
+    ASSERT_EQ(run(options), 0) << err;
+    const std::string log = read(*options.log);
+    EXPECT_EQ(log.rfind("\"Time\",\"Alive\"", 0), 0u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\r'), 4);
+    EXPECT_NE(log.find("\r\n0,1,0,0,0,0,1,0,0,1,0,0,1,0,1,0\r\n"), std::string::npos) << log;
+}
+
+TEST_F(Batch, PrintsTheClockSeedSoThatTheRunCanBeRepeated) {
+    BatchOptions options;
+    options.until = 300;
+    options.dump = file("first.csv");
+    ASSERT_EQ(run(options), 0);
+    ASSERT_EQ(err.rfind("seed: ", 0), 0u) << err;
+    const std::string firstEnd = out;
+    options.seed = std::stoull(err.substr(6));
+    options.dump = file("again.csv");
+    ASSERT_EQ(run(options), 0);
+    EXPECT_EQ(out, firstEnd);
+    EXPECT_EQ(read(file("first.csv")), read(file("again.csv")));
+}
+
+TEST_F(Batch, RefusesFilesItCannotUseAndParametersARunCannotUse) {
+    struct Case {
+        const char* what;
+        std::string params;
+        std::string contents;  // written to params when not empty
+        std::string dump;
+        const char* message;
+    };
+    std::string badSeed(408, '\0');
+    badSeed[9 * 24] = static_cast<char>(0x3C);  // position 1340, genome 0
+    badSeed[9 * 24 + 1] = 0x05;
+    const Case cases[] = {
+        {"missing parameter file", file("none.dat"), "", "", "none.dat: No such file or directory"},
+        {"odds of zero and no seed", file("zero.dat"), badSeed, "",
+         "zero.dat: motility 1 odds is 0"},
+        {"dump into a missing folder", "", "", file("no/dump.csv"), "no/dump.csv: No such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BatchOptions options;
+        options.seed = 1;
+        options.until = 1;
+        if (!c.params.empty()) {
+            options.params = c.params;
+        }
+        if (!c.contents.empty()) {
+            std::ofstream(c.params, std::ios::binary) << c.contents;
+        }
+        if (!c.dump.empty()) {
+            options.dump = c.dump;
+        }
+        EXPECT_EQ(run(options), 1);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+TEST_F(Batch, AnEmptyParameterFileGivesTheDefaultsAndIsNotWritten) {
+    std::ofstream(file("empty.dat"));
+    BatchOptions options;
+    options.seed = 9;
+    options.until = 200;
+    options.params = file("empty.dat");
+    ASSERT_EQ(run(options), 0) << err;
+    const std::string withFile = out;
+    options.params.reset();
+    ASSERT_EQ(run(options), 0);
+    EXPECT_EQ(out, withFile);
+    EXPECT_EQ(fs::file_size(file("empty.dat")), 0u);
+}
+
+}  // namespace
+}  // namespace selva

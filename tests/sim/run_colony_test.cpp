@@ -1,0 +1,207 @@
+#include "sim/run_colony.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "model/census.hpp"
+#include "run_fixture.hpp"
+#include "sim/regimen.hpp"
+
+namespace selva {
+namespace {
+
+// A run over the real generator, as the program makes it.
+struct RunLoop : testing::RunFixture {
+    Xoshiro256 generator{0};
+    selva::Run real{params, colony, state, generator, console};
+};
+
+TEST_F(RunLoop, EscBeforeTheFirstTickLeavesTheSeedAlone) {
+    console.keys = {Key::esc};
+    draws.script({testing::drawFor(250, 101, 200), testing::drawFor(500, 201, 400)});
+    EXPECT_EQ(runColony(run), RunEnd::esc);
+    EXPECT_EQ(state.tick, 0);
+    EXPECT_EQ(state.births, 1);
+    EXPECT_EQ(state.alive, 1);
+    EXPECT_EQ(colony[1].divisionTick, 250) << "the seed's timers count from tick 0";
+    EXPECT_EQ(colony[1].deathTick, 500);
+    EXPECT_EQ(console.rows, 50);
+    EXPECT_EQ(console.at(13, 40).code, 'o');
+    EXPECT_EQ(console.at(13, 40).pen, (Pen{7, 0}));
+    EXPECT_EQ(draws.left(), 0u);
+}
+
+TEST_F(RunLoop, LaysOutTheStatusLine) {
+    console.keys = {Key::other, Key::esc};
+    runColony(real);
+    const std::string bar = "\xB3";
+    EXPECT_EQ(console.text(50, 1, 37), "<F1> a/biotic; <ESC> to end " + bar + " Alive: ");
+    EXPECT_EQ(console.text(50, 38, 5), "    1");
+    EXPECT_EQ(console.text(50, 43, 15), " " + bar + " Antibiotic: ");
+    EXPECT_EQ(console.text(50, 58, 5), "    0");
+    EXPECT_EQ(console.text(50, 63, 12), " " + bar + " Seconds: ");
+    EXPECT_EQ(console.text(50, 75, 6), "    0 ");
+    EXPECT_EQ(console.at(50, 1).pen, (Pen{15, 4}));
+    EXPECT_EQ(console.at(50, 80).pen, (Pen{15, 4}));
+    EXPECT_EQ(console.at(50, 42).pen, (Pen{14, 4}));
+    EXPECT_EQ(console.at(50, 62).pen, (Pen{14, 4}));
+    EXPECT_EQ(console.presents, 1);
+}
+
+TEST_F(RunLoop, TheSecondsColourTellsWhetherThePreviousTickOverran) {
+    // Each clock reading comes workSeconds after the one before: the tick's start, then the
+    // pacing check.
+    const std::pair<double, Pen> cases[] = {
+        {0.0, {14, 4}}, {0.19, {14, 4}}, {0.2, {11, 4}}, {0.3, {11, 4}}};
+    for (const auto& [workSeconds, pen] : cases) {
+        SCOPED_TRACE(workSeconds);
+        console.workSeconds = workSeconds;
+        console.keys = {Key::other, Key::other, Key::esc};
+        runColony(real);
+        EXPECT_EQ(state.tick, 2);
+        EXPECT_EQ(console.at(50, 79).pen, pen);
+    }
+}
+
+TEST_F(RunLoop, TickZeroWritesItsSecondsInTheSeedsColour) {
+    for (const auto& [genome, pen] : {std::pair<std::int16_t, Pen>{2220, {7, 0}},
+                                      std::pair<std::int16_t, Pen>{2221, {14, 0}}}) {
+        colony[1].genome = genome;
+        console.keys = {Key::other, Key::esc};
+        runColony(real);
+        EXPECT_EQ(console.at(50, 79).pen, pen) << genome;
+        EXPECT_EQ(console.at(13, 40).pen, pen) << genome;
+    }
+}
+
+TEST_F(RunLoop, KeysTypedAheadAreReadOnePerTick) {
+    console.keys = {Key::other, Key::other, Key::other, Key::esc};
+    EXPECT_EQ(runColony(real), RunEnd::esc);
+    EXPECT_EQ(state.tick, 3);
+}
+
+TEST_F(RunLoop, ARunWithNoEndingEventStopsAfterTheLastTick) {
+    // A seed that neither divides nor dies within the run.
+    params.breederPool[1] = {32500, 32767, makeName("Never")};
+    params.lifespanPool[1] = {32500, 32767, makeName("Forever")};
+    EXPECT_EQ(runColony(real), RunEnd::lastTick);
+    EXPECT_EQ(state.tick, lastTick + 1);
+    EXPECT_EQ(console.text(50, 75, 5), " 6400");
+    EXPECT_EQ(console.presents, lastTick + 1);
+}
+
+TEST_F(RunLoop, TheBirthsLimitEndsTheRunAtExactly20000) {
+    params.breederPool[1] = {2, 3, makeName("Fast")};
+    params.lifespanPool[1] = {32000, 32767, makeName("Long")};
+    params.stage1End = 1;
+    params.stage2End = 2;
+    params.stage3End = 3;
+    EXPECT_EQ(runColony(real), RunEnd::birthsLimit);
+    EXPECT_EQ(state.births, maxBirths);
+    EXPECT_EQ(console.rows, 25);
+    EXPECT_EQ(console.messages, std::vector<std::string>{"Total births cannot exceed 20,000"});
+    EXPECT_EQ(colony[seedSlot].genome, 2220) << "the seed slot is never written";
+    EXPECT_EQ(colony[seedSlot].position, 1340);
+}
+
+TEST_F(RunLoop, F1ServicedMidTickSchedulesTheNextDoseFromThatTick) {
+    for (Boundary at : {Boundary::afterEscCheck, Boundary::afterLevelStep, Boundary::afterUpdates,
+                        Boundary::afterRunLog, Boundary::duringWait}) {
+        SCOPED_TRACE(static_cast<int>(at));
+        // Three bacteria, so that there are boundaries between updates.
+        state = {};
+        console.keys = {Key::other, Key::other, Key::other, Key::other, Key::esc};
+        console.f1 = {{3, at}, {3, Boundary::afterStatus}};
+        params.breederPool[1] = {2, 3, makeName("Fast")};
+        runColony(real);
+        EXPECT_EQ(state.nextDoseTick, 3 + params.doseIntervalTicks);
+        EXPECT_EQ(state.dosesGiven, 1);
+        EXPECT_EQ(console.f1.size(), 1u) << "a press while the regimen runs is not taken";
+        EXPECT_FALSE(console.trapArmed);
+    }
+}
+
+TEST_F(RunLoop, F1BetweenUpdatesIsSeenByTheBacteriaUpdatedAfterIt) {
+    // 600 bacteria that end division stage 1 this tick; with a kill level of 1 the first
+    // dose lyses every one tested after it.
+    for (int i = 1; i <= 600; ++i) {
+        colony[i] = {1340, 2220, dividingMark, -20};
+    }
+    state.births = state.alive = 600;
+    state.partnerIndex = 1;
+    params.killLevelNormal = 1;
+    setF1Trap(real, true);
+    console.f1 = {{0, Boundary::betweenUpdates}};
+    ASSERT_TRUE(updateColony(real));
+    EXPECT_EQ(state.antibioticLevel, 1);
+    EXPECT_EQ(state.nextDoseTick, params.doseIntervalTicks);
+    const int lysed = census(colony, 600).antibioticDeaths;
+    EXPECT_GT(lysed, 300);
+    EXPECT_LT(lysed, 600) << "the press is serviced within the tick, not before it";
+    EXPECT_EQ(colony[600].position, lysedPosition);
+    EXPECT_EQ(colony[1].position, 1340);
+}
+
+TEST_F(RunLoop, AColonyThatDiesOutRunsOnWithZeroAlive) {
+    params.lifespanPool[1] = {1, 2, makeName("Brief")};
+    console.keys = {Key::other, Key::other, Key::other, Key::other, Key::esc};
+    EXPECT_EQ(runColony(real), RunEnd::esc);
+    EXPECT_EQ(state.tick, 4);
+    EXPECT_EQ(state.alive, 0);
+    EXPECT_EQ(console.text(50, 38, 5), "    0");
+    EXPECT_EQ(census(colony, state.births).naturalDeaths, 1);
+}
+
+struct MemoryFile {
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* file = open_memstream(&data, &size);
+    ~MemoryFile() {
+        std::fclose(file);
+        std::free(data);
+    }
+    std::string text() {
+        std::fflush(file);
+        return {data, size};
+    }
+};
+
+TEST_F(RunLoop, WritesTheRunLogEveryIntervalFromTickZero) {
+    MemoryFile out;
+    real.log = {out.file, "output.dat"};
+    params.outputEnabled = 1;
+    params.outputIntervalTicks = 5;
+    console.keys.assign(11, Key::other);
+    console.keys.push_back(Key::esc);
+    runColony(real);
+    const std::string log = out.text();
+    EXPECT_EQ(log.find("\"Time\""), 0u);
+    EXPECT_NE(log.find("\r\n0,1,0,0,0,0,1,0,0,1,0,0,1,0,1,0\r\n"), std::string::npos) << log;
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = log.find("\r\n", at)) != std::string::npos; at += 2) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 4u) << "the header and ticks 0, 5 and 10";
+    EXPECT_NE(log.find("\r\n1,"), std::string::npos);
+    EXPECT_NE(log.find("\r\n2,"), std::string::npos);
+}
+
+TEST_F(RunLoop, AnEnabledLogWithNoIntervalWritesNothing) {
+    MemoryFile out;
+    real.log = {out.file, "output.dat"};
+    params.outputEnabled = 1;
+    params.outputIntervalTicks = 0;
+    console.keys = {Key::other, Key::esc};
+    runColony(real);
+    EXPECT_EQ(out.text(), "");
+}
+
+TEST(NumberField, IsRightAlignedInFivePlaces) {
+    EXPECT_EQ(numberField(0), "    0");
+    EXPECT_EQ(numberField(6400), " 6400");
+    EXPECT_EQ(numberField(20000), "20000");
+    EXPECT_EQ(numberField(-12), "  -12");
+}
+
+}  // namespace
+}  // namespace selva

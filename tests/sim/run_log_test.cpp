@@ -1,0 +1,58 @@
+#include "sim/run_log.hpp"
+
+#include <cstdio>
+
+#include "model/file_error.hpp"
+#include "run_fixture.hpp"
+
+namespace selva {
+namespace {
+
+TEST(RunLog, TheHeaderNamesTheVariantsInLifespanBreederMotilityOrder) {
+    Parameters p;
+    Colony colony = makeColony();
+    applyDefaults(p, colony);
+    p.breederPool[0].name = makeName("  two  words");
+    EXPECT_EQ(runLogHeader(p),
+              "\"Time\",\"Alive\",\"Natural deaths\",\"A/biotic deaths\",\"A/biotic level\","
+              "\"Longevity\",\"Three score and ten\",\"Quickfader\","
+              "\"  two  words\",\"Normal\",\"Prolific\","
+              "\"Speedy\",\"Rambler\",\"Snail\",\"No resistance\",\"Resistant\"\r\n");
+}
+
+TEST(RunLog, ADataLineCountsTheColonyAsItStands) {
+    RunState s;
+    s.tick = 152;
+    s.alive = 3;
+    s.antibioticLevel = 4321;
+    Census counts;
+    counts.naturalDeaths = 5;
+    counts.antibioticDeaths = 6;
+    counts.lifespan = {1, 0, 2};
+    counts.breeder = {0, 3, 0};
+    counts.motility = {2, 1, 0};
+    counts.normal = 2;
+    counts.resistant = 1;
+    EXPECT_EQ(runLogLine(s, counts), "30,3,5,6,4321,1,0,2,0,3,0,2,1,0,2,1\r\n");
+}
+
+struct RunLogFile : testing::RunFixture {};
+
+TEST_F(RunLogFile, AFailedWriteNamesTheFileAndTheReason) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    run.log = {full, "output.dat"};
+    state.births = 1;
+    state.alive = 1;
+    try {
+        writeRunLog(run);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), "output.dat");
+        EXPECT_EQ(std::string(error.what()), "output.dat: No space left on device");
+    }
+    std::fclose(full);
+}
+
+}  // namespace
+}  // namespace selva

@@ -1,0 +1,172 @@
+#include "store/param_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "model/file_error.hpp"
+
+namespace selva {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A record as the file holds it, built by hand so that the layout itself is checked.
+std::string record(int first, int second, std::string_view name) {
+    std::string bytes;
+    for (int value : {first, second}) {
+        const auto bits = static_cast<std::uint16_t>(value);
+        bytes += static_cast<char>(bits & 0xFF);
+        bytes += static_cast<char>(bits >> 8);
+    }
+    std::string padded(name);
+    padded.resize(20, ' ');
+    return bytes + padded;
+}
+
+// The file that a start without param.dat writes at Exit; motilitySecond is what the
+// unused second field of records 1 to 3 carries.
+std::string defaultFile(int motilitySecond) {
+    const std::string_view last = "Quickfader";
+    return record(1, motilitySecond, "Speedy") + record(4, motilitySecond, "Rambler") +
+           record(100, motilitySecond, "Snail") + record(600, 800, "Slow") +
+           record(200, 300, "Normal") + record(60, 100, "Prolific") +
+           record(700, 1000, "Longevity") + record(400, 600, "Three score and ten") +
+           record(100, 250, last) + record(1340, 2220, last) + record(10000, 2220, last) +
+           record(9000, 20000, last) + record(300, 500, last) + record(700, 4, last) +
+           record(20, 40, last) + record(60, 20, last) + record(2, 100, last);
+}
+
+struct ParamFile : ::testing::Test {
+    fs::path dir;
+    fs::path path;
+
+    ParamFile() {
+        char pattern[] = "/tmp/selva-param-XXXXXX";
+        dir = mkdtemp(pattern);
+        path = dir / "param.dat";
+    }
+    ~ParamFile() override { fs::remove_all(dir); }
+
+    std::string contents() const {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void write(const std::string& bytes) const { std::ofstream(path, std::ios::binary) << bytes; }
+
+    // One start of the program that changes nothing: open, load, save.
+    void startAndExit() const {
+        Parameters p;
+        Colony colony = makeColony();
+        ParameterFile file;
+        openParameterFile(file, path.string());
+        loadParameters(file, p, colony);
+        saveParameters(file, p, colony);
+    }
+};
+
+TEST_F(ParamFile, StartsWithoutAFileAndWritesTheDefaults) {
+    startAndExit();
+    EXPECT_EQ(contents().size(), 408u);
+    EXPECT_EQ(contents(), defaultFile(0));
+}
+
+TEST_F(ParamFile, AZeroLengthFileIsLikeAMissingOne) {
+    write("");
+    startAndExit();
+    EXPECT_EQ(contents(), defaultFile(0));
+}
+
+TEST_F(ParamFile, TheUnusedMotilityFieldCarriesRecord17AfterASecondStart) {
+    startAndExit();
+    startAndExit();
+    EXPECT_EQ(contents(), defaultFile(100));
+    startAndExit();
+    EXPECT_EQ(contents(), defaultFile(100));
+}
+
+TEST_F(ParamFile, LoadsEveryValueAndTheSeedIntoBothSlots) {
+    std::string bytes = defaultFile(55);
+    bytes.replace(9 * 24, 24, record(4980, 3331, "ignored name"));
+    bytes.replace(16 * 24, 24, record(7, 9, ""));
+    bytes.replace(4 * 24, 24, record(201, 299, "A twenty-char name!!"));
+    write(bytes);
+
+    Parameters p;
+    p.motilityPool[0].high = 12;
+    Colony colony = makeColony();
+    ParameterFile file;
+    openParameterFile(file, path.string());
+    loadParameters(file, p, colony);
+
+    EXPECT_EQ(p.motilityPool[0].low, 1);
+    EXPECT_EQ(p.motilityPool[0].high, 12) << "the unused field is not read";
+    EXPECT_EQ(std::string(p.breederPool[1].name.data(), 20), "A twenty-char name!!");
+    EXPECT_EQ(p.breederPool[1].low, 201);
+    EXPECT_EQ(p.breederPool[1].high, 299);
+    EXPECT_EQ(std::string(p.lifespanPool[1].name.data(), 20), "Three score and ten ");
+    for (int slot : {1, seedSlot}) {
+        EXPECT_EQ(colony[slot].position, 4980);
+        EXPECT_EQ(colony[slot].genome, 3331);
+    }
+    EXPECT_EQ(p.peakLevel, 10000);
+    EXPECT_EQ(p.killLevelResistant, 20000);
+    EXPECT_EQ(p.doseCount, 4);
+    EXPECT_EQ(p.conjugationTicks, 20);
+    EXPECT_EQ(p.conjugationOdds, 7);
+    EXPECT_EQ(p.mutationOdds, 9);
+}
+
+TEST_F(ParamFile, AShortFileReadsItsMissingBytesAsZero) {
+    write(defaultFile(0).substr(0, 100));
+    Parameters p;
+    Colony colony = makeColony();
+    ParameterFile file;
+    openParameterFile(file, path.string());
+    loadParameters(file, p, colony);
+    EXPECT_EQ(p.breederPool[0].high, 800);
+    EXPECT_EQ(p.breederPool[1].low, 200);
+    EXPECT_EQ(p.breederPool[1].high, 300);
+    EXPECT_EQ(p.breederPool[1].name, VariantName{}) << "the record is cut after its numbers";
+    EXPECT_EQ(p.breederPool[2].low, 0);
+    EXPECT_EQ(colony[1].position, 0);
+    EXPECT_EQ(p.mutationOdds, 0);
+}
+
+TEST_F(ParamFile, SavingLeavesWhatFollowsRecord17) {
+    const std::string tail(92, 'x');
+    write(defaultFile(100) + tail);
+    startAndExit();
+    EXPECT_EQ(contents(), defaultFile(100) + tail);
+}
+
+TEST_F(ParamFile, FailuresNameTheFileAndTheReason) {
+    ParameterFile missingDir;
+    try {
+        openParameterFile(missingDir, (dir / "no-such-dir" / "param.dat").string());
+        ADD_FAILURE() << "opened";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.error(), ENOENT);
+        EXPECT_NE(std::string(error.what()).find("no-such-dir/param.dat: No such file"),
+                  std::string::npos);
+    }
+
+    Parameters p;
+    Colony colony = makeColony();
+    ParameterFile full;
+    openParameterFile(full, "/dev/full");
+    EXPECT_THROW(saveParameters(full, p, colony), FileError);
+
+    ParameterFile readOnly;
+    EXPECT_THROW(openParameterFileForReading(readOnly, path.string()), FileError)
+        << "reading never creates the file";
+    EXPECT_FALSE(fs::exists(path));
+}
+
+}  // namespace
+}  // namespace selva
