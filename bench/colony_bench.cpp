@@ -6,6 +6,7 @@
 #include "app/batch_console.hpp"
 #include "model/draws.hpp"
 #include "sim/run_colony.hpp"
+#include "ui/toolkit/canvas.hpp"
 
 namespace selva {
 namespace {
@@ -33,6 +34,17 @@ class NullConsole : public Console {
   private:
     const RunState* watch_;
     double now_ = 0;
+};
+
+// Draws into the terminal's cell buffer and never flushes it.
+class CanvasConsole final : public NullConsole {
+  public:
+    void put(int row, int column, std::string_view text, Pen pen) override {
+        canvas_.put(row, column, text, pen.fg, pen.bg);
+    }
+
+  private:
+    Canvas canvas_{50};
 };
 
 class CountingRandom : public RandomSource {
@@ -108,6 +120,12 @@ void BM_TickNullScreen(benchmark::State& bench) {
     oneTick(bench, console);
 }
 BENCHMARK(BM_TickNullScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_TickCellBuffer(benchmark::State& bench) {
+    CanvasConsole console;
+    oneTick(bench, console);
+}
+BENCHMARK(BM_TickCellBuffer)->Unit(benchmark::kMicrosecond);
 
 // Visits as many entries of the same size and draws as often as one tick does.
 void BM_BaselineVisitAndDraw(benchmark::State& bench) {

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <memory>
 
@@ -66,6 +67,17 @@ const char* endName(RunEnd end) {
     return "";
 }
 
+// Decimal digits only: a sign or a value beyond 64 bits is refused, never wrapped.
+std::optional<std::uint64_t> parseSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::uint64_t clockSeed() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -75,20 +87,35 @@ std::uint64_t clockSeed() {
 CLI::App& addBatchCommand(CLI::App& app, BatchOptions& options) {
     CLI::App& batch = *app.add_subcommand(
         "batch", "Run one colony with no screen and no pacing, reproducibly from a seed");
-    batch.add_option("--params", options.params, "Parameter file in the param.dat layout");
-    batch.add_option("--seed", options.seed, "Seed of the run's generator (default: the clock)");
+    batch.add_option("--params", options.params, "Parameter file in the param.dat layout")
+        ->type_name("FILE");
+    batch
+        .add_option_function<std::string>(
+            "--seed", [&options](const std::string& text) { options.seed = parseSeed(text); },
+            "Seed of the run's generator, 0 to 18446744073709551615 (default: the clock)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return parseSeed(text) ? std::string() : "not a 64-bit unsigned number: " + text;
+            },
+            ""))
+        ->type_name("SEED");
     batch.add_option("--until", options.until, "End the run at the Esc check of this tick")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::NonNegativeNumber)
+        ->type_name("TICK");
     batch.add_option("--regimen-at", options.regimenAt, "Ticks at which F1 is pressed")
         ->delimiter(',')
-        ->check(CLI::NonNegativeNumber);
-    auto* log = batch.add_option("--log", options.log, "Write the run log here (- for stdout)");
+        ->check(CLI::NonNegativeNumber)
+        ->type_name("TICK,...");
+    auto* log = batch.add_option("--log", options.log, "Write the run log here (- for stdout)")
+                    ->type_name("FILE");
     auto* interval =
         batch.add_option("--log-interval", options.logInterval, "Ticks between run-log lines")
-            ->check(CLI::PositiveNumber);
+            ->check(CLI::PositiveNumber)
+            ->type_name("TICKS");
     log->needs(interval);
     interval->needs(log);
-    batch.add_option("--dump", options.dump, "Write the colony table here as CSV (- for stdout)");
+    batch.add_option("--dump", options.dump, "Write the colony table here as CSV (- for stdout)")
+        ->type_name("FILE");
     return batch;
 }
 

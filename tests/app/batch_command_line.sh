@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The batch command as a shell sees it: exit statuses, usage messages, files.
 set -u
-bin=$1
+bin=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1

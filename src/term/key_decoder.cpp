@@ -1,0 +1,58 @@
+#include "term/key_decoder.hpp"
+
+#include <curses.h>
+
+#include <utility>
+
+namespace selva {
+
+Press classify(RawKey key) {
+    if (key.function) {
+        switch (key.code) {
+            case KEY_F(1):
+                return Press::f1;
+            case KEY_RESIZE:
+                return Press::resize;
+            case KEY_ENTER:
+                return Press::enter;
+            default:
+                return Press::other;
+        }
+    }
+    switch (key.code) {
+        case 27:
+            return Press::esc;
+        case 'a':
+        case 'A':
+            return Press::letterA;
+        case '\n':
+        case '\r':
+            return Press::enter;
+        case ' ':
+            return Press::space;
+        default:
+            return Press::other;
+    }
+}
+
+std::optional<Press> KeyDecoder::next(const Read& read) {
+    const std::optional<RawKey> key = held_ ? std::exchange(held_, std::nullopt) : read();
+    if (!key) {
+        return std::nullopt;
+    }
+    const Press press = classify(*key);
+    if (press != Press::esc) {
+        return press;
+    }
+    const std::optional<RawKey> behind = read();
+    if (!behind) {
+        return Press::esc;
+    }
+    if (classify(*behind) == Press::resize) {
+        held_ = behind;
+        return Press::esc;
+    }
+    return Press::other;
+}
+
+}  // namespace selva

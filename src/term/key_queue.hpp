@@ -1,0 +1,33 @@
+#pragma once
+
+#include <deque>
+
+#include "sim/console.hpp"
+#include "term/key_decoder.hpp"
+
+namespace selva {
+
+// The keys of a run in the order typed, with F1 (and its second binding, the letter a) taken out
+// while the trap is armed. Once input has ended, every read is Esc, so the run ends.
+class KeyQueue {
+  public:
+    void push(Press press);
+    Key pop();
+    bool escNext() const;
+
+    void setF1Trap(bool armed);
+    // Presses while armed collapse into one; taking it clears it.
+    bool takeF1();
+
+    // After a hangup or a termination signal.
+    void endInput() { ended_ = true; }
+    bool ended() const { return ended_; }
+
+  private:
+    std::deque<Key> keys_;
+    bool armed_ = false;
+    bool f1Pending_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace selva

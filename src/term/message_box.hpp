@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+#include "ui/toolkit/canvas.hpp"
+
+namespace selva {
+
+// A one-line message with an empty title bar and an OK button, centred on the canvas.
+void drawMessageBox(Canvas& canvas, std::string_view text);
+
+}  // namespace selva

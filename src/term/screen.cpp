@@ -1,0 +1,159 @@
+#include "term/screen.hpp"
+
+#include <curses.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "term/colour_map.hpp"
+#include "term/glyph_fallback.hpp"
+#include "ui/toolkit/cp437.hpp"
+
+namespace selva {
+
+namespace {
+
+constexpr std::uint8_t pcWhite = 7;
+constexpr std::uint8_t pcBlack = 0;
+
+short pairFor(CursesColour colour, int colours) {
+    if (colours == 0) {
+        return 0;
+    }
+    const int pair = alloc_pair(colour.fg, colour.bg);
+    return pair > 0 ? static_cast<short>(pair) : 0;
+}
+
+chtype alternateChar(LineShape shape) {
+    switch (shape) {
+        case LineShape::vertical:
+            return ACS_VLINE;
+        case LineShape::horizontal:
+            return ACS_HLINE;
+        case LineShape::topLeft:
+            return ACS_ULCORNER;
+        case LineShape::topRight:
+            return ACS_URCORNER;
+        case LineShape::bottomLeft:
+            return ACS_LLCORNER;
+        case LineShape::bottomRight:
+            return ACS_LRCORNER;
+        case LineShape::teeLeft:
+            return ACS_LTEE;
+        case LineShape::teeRight:
+            return ACS_RTEE;
+        case LineShape::teeTop:
+            return ACS_TTEE;
+        case LineShape::teeBottom:
+            return ACS_BTEE;
+        case LineShape::cross:
+            return ACS_PLUS;
+        case LineShape::shade:
+            return ACS_CKBOARD;
+        case LineShape::block:
+            return ACS_BLOCK;
+        case LineShape::none:
+            break;
+    }
+    return ' ';
+}
+
+std::vector<std::string> wrap(const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string word;
+    std::string line;
+    while (words >> word) {
+        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+Screen::Screen(bool utf8) : utf8_(utf8), colours_(has_colors() ? COLORS : 0) {
+    // Never the terminal's default colours: the surround and every blank are painted black.
+    const CursesColour black = cursesColour(pcWhite, pcBlack, colours_);
+    wbkgdset(stdscr, ' ' | COLOR_PAIR(pairFor(black, colours_)));
+}
+
+TerminalSize Screen::size() const {
+    return {getmaxx(stdscr), getmaxy(stdscr)};
+}
+
+void Screen::invalidate() {
+    shown_.reset();
+    messageFor_.reset();
+    clearok(curscr, TRUE);
+}
+
+void Screen::present(const Canvas& canvas) {
+    const TerminalSize have = size();
+    const TerminalSize need{Canvas::columns, canvas.rows()};
+    if (!fits(have, need)) {
+        if (messageFor_ != have) {
+            showTooSmall(need, have);
+        }
+    } else {
+        const int top = (have.rows - need.rows) / 2;
+        const int left = (have.columns - need.columns) / 2;
+        if (!shown_ || shown_->rows() != canvas.rows() || top != top_ || left != left_) {
+            werase(stdscr);
+            shown_ = Canvas(canvas.rows());
+            top_ = top;
+            left_ = left;
+            messageFor_.reset();
+        }
+        for (int row = 1; row <= canvas.rows(); ++row) {
+            for (int column = 1; column <= Canvas::columns; ++column) {
+                const Cell& cell = canvas.at(row, column);
+                if (cell != shown_->at(row, column)) {
+                    drawCell(top_ + row - 1, left_ + column - 1, cell);
+                }
+            }
+        }
+        *shown_ = canvas;
+    }
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+void Screen::drawCell(int y, int x, const Cell& cell) {
+    const CursesColour colour = cursesColour(cell.fg, cell.bg, colours_);
+    attr_t attributes = colour.bold ? A_BOLD : A_NORMAL;
+    if (colours_ == 0 && cell.bg != pcBlack) {
+        attributes |= A_REVERSE;
+    }
+    const short pair = pairFor(colour, colours_);
+    if (utf8_) {
+        const wchar_t text[] = {static_cast<wchar_t>(cp437::toUnicode(cell.code)), L'\0'};
+        cchar_t glyph;
+        setcchar(&glyph, text, attributes, pair, nullptr);
+        mvwadd_wch(stdscr, y, x, &glyph);
+        return;
+    }
+    const Fallback fallback = fallbackFor(cell.code);
+    const chtype glyph = fallback.line != LineShape::none
+                             ? alternateChar(fallback.line)
+                             : static_cast<chtype>(static_cast<unsigned char>(fallback.ascii));
+    mvwaddch(stdscr, y, x, glyph | attributes | COLOR_PAIR(pair));
+}
+
+void Screen::showTooSmall(TerminalSize need, TerminalSize have) {
+    werase(stdscr);
+    shown_.reset();
+    const std::vector<std::string> lines =
+        wrap(sizeMessage(need, have) + " Enlarge the window to go on.", have.columns);
+    for (int i = 0; i < static_cast<int>(lines.size()) && i < have.rows; ++i) {
+        mvwaddnstr(stdscr, i, 0, lines[static_cast<std::size_t>(i)].c_str(), have.columns);
+    }
+    messageFor_ = have;
+}
+
+}  // namespace selva

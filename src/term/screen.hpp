@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "term/terminal_size.hpp"
+#include "ui/toolkit/canvas.hpp"
+
+namespace selva {
+
+// The curses screen: a canvas centred in the terminal, black around it, or a message naming
+// both sizes while the terminal is too small for it.
+class Screen {
+  public:
+    explicit Screen(bool utf8);
+
+    // Draws the cells that differ from what is shown, then one doupdate.
+    void present(const Canvas& canvas);
+    // The terminal has a new size: the next present draws everything.
+    void invalidate();
+    TerminalSize size() const;
+
+  private:
+    void drawCell(int y, int x, const Cell& cell);
+    void showTooSmall(TerminalSize need, TerminalSize have);
+
+    bool utf8_;
+    int colours_;
+    std::optional<Canvas> shown_;  // what the terminal shows, at top_ and left_
+    int top_ = 0;
+    int left_ = 0;
+    std::optional<TerminalSize> messageFor_;  // the size the too-small message names
+};
+
+}  // namespace selva

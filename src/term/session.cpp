@@ -1,0 +1,88 @@
+#include "term/session.hpp"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+
+#include "term/signals.hpp"
+
+namespace selva {
+
+namespace {
+
+// tputs takes a plain function: where it writes, for the length of one call.
+std::FILE* capabilityOut = nullptr;
+
+int putCapabilityChar(int c) {
+    return std::fputc(c, capabilityOut);
+}
+
+}  // namespace
+
+Session::Session() {
+    std::setlocale(LC_ALL, "");
+    utf8_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+
+    out_ = stdout;
+    if (isatty(STDOUT_FILENO) == 0) {
+        tty_ = std::fopen("/dev/tty", "w");
+        if (tty_ != nullptr) {
+            out_ = tty_;
+        }
+    }
+    signals::install(STDIN_FILENO, fileno(out_));
+
+    screen_ = newterm(nullptr, out_, stdin);
+    if (screen_ == nullptr) {
+        if (tty_ != nullptr) {
+            std::fclose(tty_);
+        }
+        const char* term = std::getenv("TERM");
+        throw TerminalError(std::string("cannot use the terminal (TERM=") +
+                            (term != nullptr ? term : "") + ")");
+    }
+    raw();
+    noecho();
+    set_escdelay(25);
+    curs_set(0);
+    leaveok(stdscr, TRUE);
+    if (has_colors()) {
+        start_color();
+    }
+}
+
+Session::~Session() {
+    // Leave only the terminal's own blanks: after a resize, tmux carries painted lines of the
+    // alternate screen over to the normal one. Curses would paint them white on black.
+    for (const char* capability : {"sgr0", "clear"}) {
+        sendCapability(capability);
+    }
+    endwin();
+    delscreen(screen_);
+    if (tty_ != nullptr) {
+        std::fclose(tty_);
+    }
+}
+
+void Session::sendCapability(const char* name) {
+    const char* sequence = tigetstr(name);
+    if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) {
+        return;
+    }
+    capabilityOut = out_;
+    tputs(sequence, 1, putCapabilityChar);
+    std::fflush(out_);
+}
+
+void Session::sendRaw(std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), out_);
+    std::fflush(out_);
+}
+
+}  // namespace selva

@@ -1,0 +1,77 @@
+#include "term/signals.hpp"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <initializer_list>
+
+namespace selva::signals {
+
+namespace {
+
+// Mouse reports off, attributes off, cursor on, normal screen.
+constexpr char resetString[] = "\033[?1000l\033[?1002l\033[?1006l\033[0m\033[?25h\033[?1049l";
+
+volatile std::sig_atomic_t pendingSignal = 0;
+termios savedTermios{};
+bool haveTermios = false;
+int terminalIn = -1;
+int terminalOut = -1;
+
+void onTermination(int signal) {
+    pendingSignal = signal;
+}
+
+void onCrash(int signal) {
+    if (haveTermios) {
+        tcsetattr(terminalIn, TCSANOW, &savedTermios);
+    }
+    if (terminalOut >= 0) {
+        const ssize_t ignored = write(terminalOut, resetString, sizeof resetString - 1);
+        (void)ignored;
+    }
+    // SA_RESETHAND has put the default action back.
+    raise(signal);
+}
+
+void handle(int signal, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+void install(int inFd, int outFd) {
+    terminalIn = inFd;
+    terminalOut = outFd;
+    haveTermios = tcgetattr(inFd, &savedTermios) == 0;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        // A signal ignored by whoever started us (nohup) stays ignored.
+        struct sigaction inherited {};
+        sigaction(signal, nullptr, &inherited);
+        if (inherited.sa_handler != SIG_IGN) {
+            handle(signal, onTermination, SA_RESTART);
+        }
+    }
+    for (const int signal : {SIGSEGV, SIGABRT}) {
+        handle(signal, onCrash, SA_RESETHAND | SA_NODEFER);
+    }
+}
+
+int pending() {
+    return pendingSignal;
+}
+
+void reraisePending() {
+    const int signal = pendingSignal;
+    if (signal != 0) {
+        handle(signal, SIG_DFL, 0);
+        raise(signal);
+    }
+}
+
+}  // namespace selva::signals

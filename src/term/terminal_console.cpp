@@ -1,0 +1,139 @@
+#include "term/terminal_console.hpp"
+
+#include <chrono>
+#include <cmath>
+
+#include "term/message_box.hpp"
+#include "term/signals.hpp"
+
+namespace selva {
+
+namespace {
+
+// Most terminals ignore this request for 50 rows of 80 columns; some follow it.
+constexpr std::string_view resizeRequest = "\033[8;50;80t";
+constexpr double resizeGraceSeconds = 0.3;
+
+// Blocking waits wake this often: a signal that lands just before poll() is not missed for long.
+constexpr int longestSleepMs = 250;
+
+int millisecondsUntil(double deadline, double now) {
+    return static_cast<int>(std::ceil((deadline - now) * 1000.0));
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole() : screen_(session_.utf8()) {
+    screen_.present(canvas_);
+}
+
+std::optional<Press> TerminalConsole::nextPress() {
+    if (signals::pending() != 0) {
+        queue_.endInput();
+    }
+    while (const std::optional<Press> press = keyboard_.read()) {
+        if (*press != Press::resize) {
+            return press;
+        }
+        screen_.invalidate();
+        screen_.present(canvas_);
+    }
+    return std::nullopt;
+}
+
+int TerminalConsole::drain() {
+    int presses = 0;
+    while (const std::optional<Press> press = nextPress()) {
+        queue_.push(*press);
+        ++presses;
+    }
+    return presses;
+}
+
+Wait TerminalConsole::waitForTerminal(int timeoutMs) {
+    const Wait wait = keyboard_.wait(timeoutMs);
+    if (wait == Wait::ended) {
+        queue_.endInput();
+    }
+    return wait;
+}
+
+bool TerminalConsole::prepareRun() {
+    if (!fits(size(), runSize)) {
+        session_.sendRaw(resizeRequest);
+        const double deadline = clock() + resizeGraceSeconds;
+        for (double now = clock(); !fits(size(), runSize) && !queue_.ended() && now < deadline;
+             now = clock()) {
+            waitForTerminal(millisecondsUntil(deadline, now));
+            drain();
+        }
+    }
+    return fits(size(), runSize);
+}
+
+void TerminalConsole::setScreen(int rows) {
+    canvas_.resize(rows);
+}
+
+void TerminalConsole::put(int row, int column, std::string_view text, Pen pen) {
+    canvas_.put(row, column, text, pen.fg, pen.bg);
+}
+
+void TerminalConsole::present() {
+    screen_.present(canvas_);
+}
+
+Key TerminalConsole::readKey(std::int32_t) {
+    drain();
+    return queue_.pop();
+}
+
+bool TerminalConsole::escNext() {
+    drain();
+    return queue_.escNext();
+}
+
+void TerminalConsole::setF1Trap(bool armed) {
+    queue_.setF1Trap(armed);
+}
+
+bool TerminalConsole::takeF1(std::int32_t, Boundary) {
+    drain();
+    return queue_.takeF1();
+}
+
+double TerminalConsole::clock() {
+    using Seconds = std::chrono::duration<double>;
+    return std::chrono::duration_cast<Seconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void TerminalConsole::waitForInput(double deadline) {
+    drain();
+    for (double now = clock(); !queue_.ended() && now < deadline; now = clock()) {
+        if (waitForTerminal(millisecondsUntil(deadline, now)) == Wait::timeout || drain() > 0) {
+            return;
+        }
+    }
+}
+
+void TerminalConsole::messageBox(std::string_view text) {
+    drawMessageBox(canvas_, text);
+    present();
+    while (!queue_.ended()) {
+        while (const std::optional<Press> press = nextPress()) {
+            if (*press == Press::enter || *press == Press::esc || *press == Press::space) {
+                return;
+            }
+        }
+        waitForTerminal(longestSleepMs);
+    }
+}
+
+std::uint64_t TerminalConsole::runSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+}  // namespace selva

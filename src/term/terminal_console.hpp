@@ -1,0 +1,54 @@
+#pragma once
+
+#include "sim/console.hpp"
+#include "term/key_queue.hpp"
+#include "term/keyboard.hpp"
+#include "term/screen.hpp"
+#include "term/session.hpp"
+#include "term/terminal_size.hpp"
+#include "ui/toolkit/canvas.hpp"
+
+namespace selva {
+
+// A run on the real terminal. The run draws into a canvas; present() shows what changed.
+class TerminalConsole final : public Console {
+  public:
+    static constexpr TerminalSize runSize{80, 50};
+
+    TerminalConsole();
+
+    // Asks a smaller terminal for 80 x 50 and gives it a moment to follow; whether it fits.
+    bool prepareRun();
+    TerminalSize size() const { return screen_.size(); }
+
+    void setScreen(int rows) override;
+    void put(int row, int column, std::string_view text, Pen pen) override;
+    void present() override;
+
+    Key readKey(std::int32_t tick) override;
+    bool escNext() override;
+    void setF1Trap(bool armed) override;
+    bool takeF1(std::int32_t tick, Boundary at) override;
+
+    double clock() override;
+    void waitForInput(double deadline) override;
+
+    void messageBox(std::string_view text) override;
+    std::uint64_t runSeed() override;
+
+  private:
+    // The next press already waiting; resizes are dealt with on the way.
+    std::optional<Press> nextPress();
+    // Moves every waiting press into the queue; how many came.
+    int drain();
+    // A hangup or the end of the input ends the run's input: from then on it reads Esc.
+    Wait waitForTerminal(int timeoutMs);
+
+    Session session_;
+    Screen screen_;
+    Keyboard keyboard_;
+    Canvas canvas_;
+    KeyQueue queue_;
+};
+
+}  // namespace selva

@@ -1,0 +1,82 @@
+#include "term/key_queue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace selva {
+namespace {
+
+std::vector<Key> popAll(KeyQueue& queue) {
+    std::vector<Key> keys;
+    for (Key key = queue.pop(); key != Key::none; key = queue.pop()) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+TEST(KeyQueue, KeysComeOutOneAtATimeInTheOrderTyped) {
+    KeyQueue queue;
+    for (Press press : {Press::other, Press::space, Press::enter, Press::esc}) {
+        queue.push(press);
+    }
+    EXPECT_FALSE(queue.escNext());
+    EXPECT_EQ(queue.pop(), Key::other);
+    EXPECT_EQ(queue.pop(), Key::other);
+    EXPECT_EQ(queue.pop(), Key::other);
+    EXPECT_TRUE(queue.escNext());
+    EXPECT_EQ(queue.pop(), Key::esc);  // the 4th read
+    EXPECT_EQ(queue.pop(), Key::none);
+    EXPECT_FALSE(queue.escNext());
+}
+
+TEST(KeyQueue, ArmedTrapTakesF1AndTheLetterAOutOfTheStream) {
+    for (Press press : {Press::f1, Press::letterA}) {
+        KeyQueue queue;
+        queue.setF1Trap(true);
+        queue.push(Press::other);
+        queue.push(press);
+        queue.push(press);
+        queue.push(Press::esc);
+        EXPECT_EQ(popAll(queue), (std::vector<Key>{Key::other, Key::esc}));
+        EXPECT_TRUE(queue.takeF1());
+        EXPECT_FALSE(queue.takeF1()) << "presses before a take count once";
+    }
+}
+
+TEST(KeyQueue, DisarmedTrapLeavesF1AndTheLetterAAsOrdinaryKeys) {
+    KeyQueue queue;
+    queue.push(Press::f1);
+    queue.setF1Trap(true);
+    queue.setF1Trap(false);
+    queue.push(Press::letterA);
+    EXPECT_FALSE(queue.takeF1());
+    EXPECT_EQ(popAll(queue), (std::vector<Key>{Key::other, Key::other}));
+}
+
+TEST(KeyQueue, DisarmingForgetsAnUntakenPress) {
+    KeyQueue queue;
+    queue.setF1Trap(true);
+    queue.push(Press::f1);
+    queue.setF1Trap(false);
+    queue.setF1Trap(true);
+    EXPECT_FALSE(queue.takeF1());
+}
+
+TEST(KeyQueue, ResizesAreNotKeys) {
+    KeyQueue queue;
+    queue.push(Press::resize);
+    EXPECT_EQ(queue.pop(), Key::none);
+}
+
+TEST(KeyQueue, AfterTheInputEndsEveryReadIsEsc) {
+    KeyQueue queue;
+    queue.push(Press::other);
+    queue.endInput();
+    EXPECT_TRUE(queue.escNext());
+    EXPECT_EQ(queue.pop(), Key::esc);
+    EXPECT_EQ(queue.pop(), Key::esc);
+}
+
+}  // namespace
+}  // namespace selva
