@@ -110,7 +110,7 @@ CLI::App& addBatchCommand(CLI::App& app, BatchOptions& options) {
                     ->type_name("FILE");
     auto* interval =
         batch.add_option("--log-interval", options.logInterval, "Ticks between run-log lines")
-            ->check(CLI::PositiveNumber)
+            ->check(CLI::Range(1, 32767))
             ->type_name("TICKS");
     log->needs(interval);
     interval->needs(log);

@@ -31,6 +31,7 @@ check "seed beyond 64 bits" 2 "seed" -- batch --seed 18446744073709551616
 check "log without interval" 2 "log-interval" -- batch --log x.csv
 check "interval without log" 2 "log" -- batch --log-interval 5
 check "interval of zero" 2 "log-interval" -- batch --log x.csv --log-interval 0
+check "interval beyond 16 bits" 2 "log-interval" -- batch --log x.csv --log-interval 32768
 check "negative tick" 2 "until" -- batch --until -3
 check "regimen list with junk" 2 "regimen-at" -- batch --regimen-at 5,x
 check "missing parameter file" 1 "nothing.dat: No such file or directory" -- batch --params nothing.dat

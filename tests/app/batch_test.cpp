@@ -66,6 +66,32 @@ TEST_F(Batch, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
     EXPECT_EQ(err, "") << "a given seed is not printed";
 }
 
+// End states of whole runs, worked out independently of this code, draw for draw.
+TEST_F(Batch, ReproducesKnownRuns) {
+    struct Case {
+        std::uint64_t seed;
+        std::optional<std::int32_t> until;
+        std::vector<std::int32_t> regimenAt;
+        const char* end;
+    };
+    const Case cases[] = {
+        {1,
+         std::nullopt,
+         {},
+         "end=births-limit tick=3384 births=20000 alive=19988 level=0 doses=0"},
+        {42, 2600, {100, 150, 900}, "end=esc tick=2600 births=1 alive=0 level=8085 doses=4"},
+        {0, 3200, {2200, 2300}, "end=esc tick=3200 births=156 alive=34 level=9933 doses=2"},
+    };
+    for (const Case& c : cases) {
+        BatchOptions options;
+        options.seed = c.seed;
+        options.until = c.until;
+        options.regimenAt = c.regimenAt;
+        ASSERT_EQ(run(options), 0) << err;
+        EXPECT_EQ(out, std::string(c.end) + "\n") << "seed " << c.seed;
+    }
+}
+
 TEST_F(Batch, EndsAtTheEscCheckOfTheGivenTick) {
     BatchOptions options;
     options.seed = 1;
