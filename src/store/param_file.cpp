@@ -29,6 +29,22 @@ std::int16_t get16(const unsigned char* at) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] | (at[1] << 8)));
 }
 
+RecordBytes encodeRecord(const ParamRecord& record) {
+    RecordBytes bytes{};
+    put16(bytes.data(), record.first);
+    put16(bytes.data() + 2, record.second);
+    std::memcpy(bytes.data() + 4, record.name.data(), record.name.size());
+    return bytes;
+}
+
+ParamRecord decodeRecord(const RecordBytes& bytes) {
+    ParamRecord record;
+    record.first = get16(bytes.data());
+    record.second = get16(bytes.data() + 2);
+    std::memcpy(record.name.data(), bytes.data() + 4, record.name.size());
+    return record;
+}
+
 // Reads record n whole into the buffer; bytes beyond the end of the file read as zero.
 void readRecord(ParameterFile& file, int n) {
     RecordBytes bytes{};
@@ -88,22 +104,6 @@ ParameterFile::~ParameterFile() {
     if (fd >= 0) {
         close(fd);
     }
-}
-
-RecordBytes encodeRecord(const ParamRecord& record) {
-    RecordBytes bytes{};
-    put16(bytes.data(), record.first);
-    put16(bytes.data() + 2, record.second);
-    std::memcpy(bytes.data() + 4, record.name.data(), record.name.size());
-    return bytes;
-}
-
-ParamRecord decodeRecord(const RecordBytes& bytes) {
-    ParamRecord record;
-    record.first = get16(bytes.data());
-    record.second = get16(bytes.data() + 2);
-    std::memcpy(record.name.data(), bytes.data() + 4, record.name.size());
-    return record;
 }
 
 namespace {

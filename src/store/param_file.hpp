@@ -10,7 +10,6 @@
 namespace selva {
 
 inline constexpr std::size_t paramRecordSize = 24;
-inline constexpr int paramRecordCount = 17;
 
 // One 24-byte record: first and second as little-endian int16, then a 20-character name.
 struct ParamRecord {
@@ -41,8 +40,5 @@ void openParameterFileForReading(ParameterFile& file, std::string path);
 void loadParameters(ParameterFile& file, Parameters& parameters, Colony& colony);
 // Writes records 1 to 17; anything after them stays.
 void saveParameters(ParameterFile& file, const Parameters& parameters, const Colony& colony);
-
-std::array<unsigned char, paramRecordSize> encodeRecord(const ParamRecord& record);
-ParamRecord decodeRecord(const std::array<unsigned char, paramRecordSize>& bytes);
 
 }  // namespace selva

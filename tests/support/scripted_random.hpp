@@ -28,7 +28,6 @@ class ScriptedRandom final : public RandomSource {
         }
         return draws_[next_++];
     }
-    std::size_t used() const { return next_; }
     std::size_t left() const { return draws_.size() - next_; }
 
   private:
