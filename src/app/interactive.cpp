@@ -13,6 +13,7 @@
 #include "term/signals.hpp"
 #include "term/terminal_console.hpp"
 #include "term/terminal_size.hpp"
+#include "term/tty.hpp"
 
 namespace selva {
 
@@ -24,7 +25,8 @@ int runInteractive() {
     RunState state;
     std::optional<TerminalSize> tooSmall;
     try {
-        TerminalConsole console;
+        Tty tty;
+        TerminalConsole console{tty};
         if (console.prepareRun()) {
             Run run{params, colony, state, random, console};
             runColony(run);

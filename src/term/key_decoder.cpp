@@ -13,6 +13,8 @@ Press classify(RawKey key) {
                 return Press::f1;
             case KEY_RESIZE:
                 return Press::resize;
+            case KEY_MOUSE:
+                return Press::none;
             case KEY_ENTER:
                 return Press::enter;
             default:
@@ -48,7 +50,8 @@ std::optional<Press> KeyDecoder::next(const Read& read) {
     if (!behind) {
         return Press::esc;
     }
-    if (classify(*behind) == Press::resize) {
+    const Press next = classify(*behind);
+    if (next == Press::resize || next == Press::none) {
         held_ = behind;
         return Press::esc;
     }

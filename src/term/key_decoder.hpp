@@ -1,19 +1,15 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 
+#include "term/raw_key.hpp"
+
 namespace selva {
 
-// What a key means to the program; resize is the terminal's, not the user's.
-enum class Press { esc, f1, letterA, enter, space, resize, other };
-
-// One read of curses: a function-key code (KEY_F(1), KEY_RESIZE, ...) or a character.
-struct RawKey {
-    bool function = false;
-    std::uint32_t code = 0;
-};
+// What a key means to a run; resize is the terminal's, not the user's, and none (a mouse report)
+// means nothing to a run.
+enum class Press { esc, f1, letterA, enter, space, resize, none, other };
 
 Press classify(RawKey key);
 
@@ -27,7 +23,8 @@ class KeyDecoder {
     std::optional<Press> next(const Read& read);
 
   private:
-    // A resize that came straight after an Esc: not part of it, so it waits its turn.
+    // A resize or a mouse report that came straight after an Esc: not part of it, so it waits
+    // its turn.
     std::optional<RawKey> held_;
 };
 

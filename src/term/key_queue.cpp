@@ -16,6 +16,7 @@ void KeyQueue::push(Press press) {
             keys_.push_back(Key::esc);
             break;
         case Press::resize:
+        case Press::none:
             break;
         default:
             keys_.push_back(Key::other);

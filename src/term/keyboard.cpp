@@ -2,9 +2,11 @@
 
 #include <curses.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <utility>
 
 namespace selva {
@@ -15,41 +17,69 @@ namespace {
 // hangup or at the end of a file.
 constexpr int deadInputWakes = 3;
 
+std::optional<RawMouse> button1Report() {
+    MEVENT event{};
+    if (getmouse(&event) != OK) {
+        return std::nullopt;
+    }
+    const bool pressed = (event.bstate & BUTTON1_PRESSED) != 0;
+    const bool released = (event.bstate & BUTTON1_RELEASED) != 0;
+    if (!pressed && !released) {
+        return std::nullopt;
+    }
+    return RawMouse{event.y, event.x, pressed, released};
+}
+
 }  // namespace
 
 Keyboard::Keyboard() : pad_(newpad(1, 1)) {
     keypad(pad_, TRUE);
     nodelay(pad_, TRUE);
+    // Press and release come as they happen, never merged into a click.
+    mouseinterval(0);
 }
 
 Keyboard::~Keyboard() {
+    setMouse(false);
     delwin(pad_);
 }
 
-std::optional<RawKey> Keyboard::readRaw() {
+void Keyboard::setMouse(bool on) {
+    if (on != mouse_) {
+        mousemask(on ? BUTTON1_PRESSED | BUTTON1_RELEASED : 0, nullptr);
+        mouse_ = on;
+    }
+}
+
+std::optional<RawKey> Keyboard::readCurses() {
     wint_t code = 0;
     const int status = wget_wch(pad_, &code);
     if (status == ERR) {
         return std::nullopt;
     }
-    return RawKey{status == KEY_CODE_YES, static_cast<std::uint32_t>(code)};
+    RawKey key{status == KEY_CODE_YES, static_cast<std::uint32_t>(code), std::nullopt};
+    // Taken even while the mask is clear, so that a stray report is consumed and dropped.
+    if (key.function && code == KEY_MOUSE) {
+        key.mouse = button1Report();
+    }
+    return key;
 }
 
-std::optional<Press> Keyboard::read() {
-    std::optional<Press> press =
-        early_ ? std::exchange(early_, std::nullopt) : decoder_.next([this] { return readRaw(); });
-    if (press) {
+std::optional<RawKey> Keyboard::read() {
+    std::optional<RawKey> key = early_ ? std::exchange(early_, std::nullopt) : readCurses();
+    if (key) {
         quietWakes_ = 0;
     }
-    return press;
+    return key;
 }
 
-Wait Keyboard::wait(int timeoutMs) {
+Wait Keyboard::wait(int timeoutMs, const sigset_t* mask) {
     if (early_) {
         return Wait::input;
     }
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&input, 1, timeoutMs);
+    const timespec timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+    const int ready = ppoll(&input, 1, timeoutMs < 0 ? nullptr : &timeout, mask);
     if (ready < 0) {
         return errno == EINTR ? Wait::interrupted : Wait::ended;
     }
@@ -59,8 +89,13 @@ Wait Keyboard::wait(int timeoutMs) {
     if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
         return Wait::ended;
     }
+    // Bytes that curses makes no key of (a character the locale cannot read) are input all the
+    // same; a dead terminal has none.
+    int waiting = 0;
+    const bool bytes = ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0;
     early_ = read();
-    if (early_) {
+    if (early_ || bytes) {
+        quietWakes_ = 0;
         return Wait::input;
     }
     return ++quietWakes_ >= deadInputWakes ? Wait::ended : Wait::input;

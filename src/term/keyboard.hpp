@@ -1,8 +1,10 @@
 #pragma once
 
+#include <signal.h>
+
 #include <optional>
 
-#include "term/key_decoder.hpp"
+#include "term/raw_key.hpp"
 
 struct _win_st;
 
@@ -10,8 +12,8 @@ namespace selva {
 
 enum class Wait { input, timeout, interrupted, ended };
 
-// Keys from the terminal, read through a pad that is never drawn on, so that reading never
-// refreshes the screen behind the program's back.
+// Keys and mouse reports from the terminal, read through a pad that is never drawn on, so that
+// reading never refreshes the screen behind the program's back.
 class Keyboard {
   public:
     Keyboard();
@@ -19,19 +21,23 @@ class Keyboard {
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;
 
-    // One press that is already waiting, without blocking.
-    std::optional<Press> read();
-    // Sleeps until input is waiting, timeoutMs has passed (-1: no limit) or a signal has come.
-    // Ended: the terminal has hung up or its input is at an end.
-    Wait wait(int timeoutMs);
+    // One read that is already waiting, without blocking.
+    std::optional<RawKey> read();
+    // Sleeps until input is waiting, timeoutMs has passed (-1: no limit) or a signal has come;
+    // with a mask, under that mask (see signals::Hold). Ended: the terminal has hung up or its
+    // input is at an end.
+    Wait wait(int timeoutMs, const sigset_t* mask = nullptr);
+
+    // Button 1 press and release reports, for the forms; a run has none.
+    void setMouse(bool on);
 
   private:
-    std::optional<RawKey> readRaw();
+    std::optional<RawKey> readCurses();
 
     _win_st* pad_;
-    KeyDecoder decoder_;
-    std::optional<Press> early_;  // read by wait() to prove that input really came
+    std::optional<RawKey> early_;  // read by wait() to prove that input really came
     int quietWakes_ = 0;
+    bool mouse_ = false;
 };
 
 }  // namespace selva

@@ -93,21 +93,22 @@ void Screen::invalidate() {
     clearok(curscr, TRUE);
 }
 
-void Screen::present(const Canvas& canvas) {
+void Screen::present(const Canvas& canvas, std::optional<CursorAt> cursor) {
     const TerminalSize have = size();
     const TerminalSize need{Canvas::columns, canvas.rows()};
-    if (!fits(have, need)) {
+    const bool fit = fits(have, need);
+    if (!fit) {
         if (messageFor_ != have) {
             showTooSmall(need, have);
         }
     } else {
-        const int top = (have.rows - need.rows) / 2;
-        const int left = (have.columns - need.columns) / 2;
-        if (!shown_ || shown_->rows() != canvas.rows() || top != top_ || left != left_) {
+        const Origin origin = centred(have, need);
+        if (!shown_ || shown_->rows() != canvas.rows() || origin.top != top_ ||
+            origin.left != left_) {
             werase(stdscr);
             shown_ = Canvas(canvas.rows());
-            top_ = top;
-            left_ = left;
+            top_ = origin.top;
+            left_ = origin.left;
             messageFor_.reset();
         }
         for (int row = 1; row <= canvas.rows(); ++row) {
@@ -120,8 +121,28 @@ void Screen::present(const Canvas& canvas) {
         }
         *shown_ = canvas;
     }
+    const bool cursorOn = fit && cursor && cursor->row >= 0 && cursor->row < canvas.rows() &&
+                          cursor->column >= 0 && cursor->column < Canvas::columns;
+    if (!cursorOn) {
+        showCursor(false);
+    }
+    // Where curses leaves its cursor after the update: at the cell, or wherever it last drew.
+    leaveok(stdscr, cursorOn ? FALSE : TRUE);
+    if (cursorOn) {
+        wmove(stdscr, top_ + cursor->row, left_ + cursor->column);
+    }
     wnoutrefresh(stdscr);
     doupdate();
+    if (cursorOn) {
+        showCursor(true);
+    }
+}
+
+void Screen::showCursor(bool visible) {
+    if (visible != cursorVisible_) {
+        curs_set(visible ? 1 : 0);
+        cursorVisible_ = visible;
+    }
 }
 
 void Screen::drawCell(int y, int x, const Cell& cell) {

@@ -4,6 +4,7 @@
 
 #include "term/terminal_size.hpp"
 #include "ui/toolkit/canvas.hpp"
+#include "ui/toolkit/terminal.hpp"
 
 namespace selva {
 
@@ -13,8 +14,9 @@ class Screen {
   public:
     explicit Screen(bool utf8);
 
-    // Draws the cells that differ from what is shown, then one doupdate.
-    void present(const Canvas& canvas);
+    // Draws the cells that differ from what is shown, then one doupdate; the text cursor shows at
+    // the given cell of the canvas (0-based), and is hidden without one.
+    void present(const Canvas& canvas, std::optional<CursorAt> cursor = std::nullopt);
     // The terminal has a new size: the next present draws everything.
     void invalidate();
     TerminalSize size() const;
@@ -22,6 +24,7 @@ class Screen {
   private:
     void drawCell(int y, int x, const Cell& cell);
     void showTooSmall(TerminalSize need, TerminalSize have);
+    void showCursor(bool visible);
 
     bool utf8_;
     int colours_;
@@ -29,6 +32,7 @@ class Screen {
     int top_ = 0;
     int left_ = 0;
     std::optional<TerminalSize> messageFor_;  // the size the too-small message names
+    bool cursorVisible_ = false;
 };
 
 }  // namespace selva

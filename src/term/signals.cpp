@@ -66,6 +66,19 @@ int pending() {
     return pendingSignal;
 }
 
+Hold::Hold() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) {
+        sigaddset(&held, signal);
+    }
+    sigprocmask(SIG_BLOCK, &held, &before_);
+}
+
+Hold::~Hold() {
+    sigprocmask(SIG_SETMASK, &before_, nullptr);
+}
+
 void reraisePending() {
     const int signal = pendingSignal;
     if (signal != 0) {

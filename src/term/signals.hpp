@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 namespace selva::signals {
 
 // Termination signals only set a flag; a crash restores the terminal (the termios saved here,
@@ -9,6 +11,22 @@ void install(int inFd, int outFd);
 
 // The termination signal that came, or 0.
 int pending();
+
+// For as long as it lives, the termination signals and SIGWINCH are held back, except during a
+// wait given its mask: one that comes between a check for it and the wait still wakes the wait.
+class Hold {
+  public:
+    Hold();
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+    // The mask from before the hold, for ppoll.
+    const sigset_t& waitMask() const { return before_; }
+
+  private:
+    sigset_t before_;
+};
 
 // After the terminal is restored: end the way the pending signal would have ended us.
 void reraisePending();

@@ -23,20 +23,23 @@ int millisecondsUntil(double deadline, double now) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole() : screen_(session_.utf8()) {
-    screen_.present(canvas_);
+TerminalConsole::TerminalConsole(Tty& tty) : tty_(tty) {
+    tty_.keyboard().setMouse(false);
+    tty_.screen().present(canvas_);
 }
 
 std::optional<Press> TerminalConsole::nextPress() {
     if (signals::pending() != 0) {
         queue_.endInput();
     }
-    while (const std::optional<Press> press = keyboard_.read()) {
-        if (*press != Press::resize) {
+    const KeyDecoder::Read read = [this] { return tty_.keyboard().read(); };
+    while (const std::optional<Press> press = decoder_.next(read)) {
+        if (*press == Press::resize) {
+            tty_.screen().invalidate();
+            tty_.screen().present(canvas_);
+        } else if (*press != Press::none) {
             return press;
         }
-        screen_.invalidate();
-        screen_.present(canvas_);
     }
     return std::nullopt;
 }
@@ -51,7 +54,7 @@ int TerminalConsole::drain() {
 }
 
 Wait TerminalConsole::waitForTerminal(int timeoutMs) {
-    const Wait wait = keyboard_.wait(timeoutMs);
+    const Wait wait = tty_.keyboard().wait(timeoutMs);
     if (wait == Wait::ended) {
         queue_.endInput();
     }
@@ -60,7 +63,7 @@ Wait TerminalConsole::waitForTerminal(int timeoutMs) {
 
 bool TerminalConsole::prepareRun() {
     if (!fits(size(), runSize)) {
-        session_.sendRaw(resizeRequest);
+        tty_.session().sendRaw(resizeRequest);
         const double deadline = clock() + resizeGraceSeconds;
         for (double now = clock(); !fits(size(), runSize) && !queue_.ended() && now < deadline;
              now = clock()) {
@@ -80,7 +83,7 @@ void TerminalConsole::put(int row, int column, std::string_view text, Pen pen) {
 }
 
 void TerminalConsole::present() {
-    screen_.present(canvas_);
+    tty_.screen().present(canvas_);
 }
 
 Key TerminalConsole::readKey(std::int32_t) {

@@ -1,25 +1,26 @@
 #pragma once
 
 #include "sim/console.hpp"
+#include "term/key_decoder.hpp"
 #include "term/key_queue.hpp"
 #include "term/keyboard.hpp"
-#include "term/screen.hpp"
-#include "term/session.hpp"
 #include "term/terminal_size.hpp"
+#include "term/tty.hpp"
 #include "ui/toolkit/canvas.hpp"
 
 namespace selva {
 
-// A run on the real terminal. The run draws into a canvas; present() shows what changed.
+// A run on the real terminal, borrowing the program's curses session for as long as it lives;
+// no mouse meanwhile. The run draws into a canvas; present() shows what changed.
 class TerminalConsole final : public Console {
   public:
     static constexpr TerminalSize runSize{80, 50};
 
-    TerminalConsole();
+    explicit TerminalConsole(Tty& tty);
 
     // Asks a smaller terminal for 80 x 50 and gives it a moment to follow; whether it fits.
     bool prepareRun();
-    TerminalSize size() const { return screen_.size(); }
+    TerminalSize size() const { return tty_.screen().size(); }
 
     void setScreen(int rows) override;
     void put(int row, int column, std::string_view text, Pen pen) override;
@@ -37,16 +38,16 @@ class TerminalConsole final : public Console {
     std::uint64_t runSeed() override;
 
   private:
-    // The next press already waiting; resizes are dealt with on the way.
+    // The next press already waiting; resizes are dealt with and stray mouse reports dropped on
+    // the way.
     std::optional<Press> nextPress();
     // Moves every waiting press into the queue; how many came.
     int drain();
     // A hangup or the end of the input ends the run's input: from then on it reads Esc.
     Wait waitForTerminal(int timeoutMs);
 
-    Session session_;
-    Screen screen_;
-    Keyboard keyboard_;
+    Tty& tty_;
+    KeyDecoder decoder_;
     Canvas canvas_;
     KeyQueue queue_;
 };

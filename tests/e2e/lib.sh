@@ -1,4 +1,4 @@
-# Helpers for driving selvagorium in a private tmux server. Source this, then e2e_start.
+# Helpers for driving selvagorium (or a test program) in a private tmux server. Source this, then e2e_start.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -82,7 +82,7 @@ e2e_restored() {
 }
 
 # The program in the pane, by the parent the pane started.
-e2e_pid() { pgrep -P "$(e2e_tmux display -p -t e2e '#{pane_pid}')" -x selvagorium; }
+e2e_pid() { pgrep -P "$(e2e_tmux display -p -t e2e '#{pane_pid}')" -x "$(basename "$E2E_BIN")"; }
 
 # Colours of the pane, a line a row and two hex digits a cell (text colour, then background) in
 # PC colour numbers, '-' for the terminal's default. Bold on a base text colour is its bright
@@ -173,3 +173,34 @@ e2e_expect_clean_end() {
     e2e_restored || e2e_fail "terminal not restored (alternate screen, cursor)"
     [[ -z $(ls -A "$E2E_DIR") ]] || e2e_fail "files written: $(ls -A "$E2E_DIR")"
 }
+
+# e2e_click ROW COLUMN pressed|released: button 1 at a cell of the pane (1-based), as a terminal
+# reports it to a program that has asked for mouse reports (the X10 encoding of kmous=\E[M).
+e2e_click() {
+    local button=20
+    [[ $3 == released ]] && button=23
+    e2e_tmux send-keys -t e2e -H 1b 5b 4d "$button" "$(printf '%x' $((32 + $2)))" \
+        "$(printf '%x' $((32 + $1)))"
+}
+
+# The program has asked for reports of mouse buttons.
+e2e_mouse_on() { [[ $(e2e_tmux display -p -t e2e '#{mouse_standard_flag}') == 1 ]]; }
+
+# The pane has rung the bell (the flag stays set while no client is attached).
+e2e_bell_rang() { [[ $(e2e_tmux display -p -t e2e '#{window_bell_flag}') == 1 ]]; }
+
+# e2e_cursor: the text cursor as "ROW COLUMN" (1-based), or "hidden".
+e2e_cursor() {
+    local x y visible
+    read -r x y visible <<<"$(e2e_tmux display -p -t e2e '#{cursor_x} #{cursor_y} #{cursor_flag}')"
+    if ((visible)); then echo "$((y + 1)) $((x + 1))"; else echo hidden; fi
+}
+
+# e2e_cpu_ticks PID: the processor time it has used, in clock ticks; e2e_wakes PID: how often it
+# has gone to sleep of its own accord.
+e2e_cpu_ticks() {
+    local -a stat
+    read -ra stat <"/proc/$1/stat"
+    echo $((stat[13] + stat[14]))
+}
+e2e_wakes() { sed -n 's/^voluntary_ctxt_switches:\s*//p' "/proc/$1/status"; }

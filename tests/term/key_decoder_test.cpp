@@ -10,10 +10,10 @@ namespace selva {
 namespace {
 
 RawKey character(std::uint32_t code) {
-    return {false, code};
+    return {false, code, std::nullopt};
 }
 RawKey function(std::uint32_t code) {
-    return {true, code};
+    return {true, code, std::nullopt};
 }
 
 // The presses that a burst of waiting raw keys decodes into.
@@ -44,9 +44,9 @@ TEST(KeyDecoder, ClassifiesTheKeysTheProgramKnows) {
         {character('A'), Press::letterA},   {character('\n'), Press::enter},
         {character('\r'), Press::enter},    {function(KEY_ENTER), Press::enter},
         {character(' '), Press::space},     {function(KEY_RESIZE), Press::resize},
-        {function(KEY_F(2)), Press::other}, {character('x'), Press::other},
-        {character(0x00E9), Press::other},  {function(KEY_DOWN), Press::other},
-        {function('a'), Press::other},
+        {function(KEY_MOUSE), Press::none}, {function(KEY_F(2)), Press::other},
+        {character('x'), Press::other},     {character(0x00E9), Press::other},
+        {function(KEY_DOWN), Press::other}, {function('a'), Press::other},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(decode({c.key}), std::vector<Press>{c.press})
@@ -65,9 +65,11 @@ TEST(KeyDecoder, EscWithAKeyRightBehindItIsAltAndThatKey) {
               (std::vector<Press>{Press::other, Press::esc}));
 }
 
-TEST(KeyDecoder, AResizeBehindAnEscLeavesTheEscAlone) {
+TEST(KeyDecoder, AResizeOrAMouseReportBehindAnEscLeavesTheEscAlone) {
     EXPECT_EQ(decode({character(27), function(KEY_RESIZE), character('x')}),
               (std::vector<Press>{Press::esc, Press::resize, Press::other}));
+    EXPECT_EQ(decode({character(27), function(KEY_MOUSE), character('x')}),
+              (std::vector<Press>{Press::esc, Press::none, Press::other}));
 }
 
 TEST(KeyDecoder, NothingWaitingDecodesToNothing) {

@@ -1,0 +1,83 @@
+#include "term/forms_terminal.hpp"
+
+#include <curses.h>
+#include <term.h>
+
+#include "term/mouse_click.hpp"
+#include "term/signals.hpp"
+
+namespace selva {
+
+namespace {
+
+// Terminals give Alt+Down a code of their own, which curses numbers when it reads the terminfo.
+std::optional<std::uint32_t> altDownCode() {
+    const char* sequence = tigetstr("kDN3");
+    if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) {
+        return std::nullopt;
+    }
+    const int code = key_defined(sequence);
+    if (code <= 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(code);
+}
+
+}  // namespace
+
+FormsTerminal::FormsTerminal(Tty& tty)
+    : tty_(tty), decoder_(altDownCode()), shown_(formsSize.rows) {}
+
+void FormsTerminal::present(const Canvas& screen, std::optional<CursorAt> cursor) {
+    tty_.keyboard().setMouse(true);
+    shown_ = screen;
+    cursor_ = cursor;
+    tty_.screen().present(shown_, cursor_);
+}
+
+Event FormsTerminal::nextEvent() {
+    tty_.keyboard().setMouse(true);
+    while (!ended_) {
+        const signals::Hold hold;
+        if (signals::pending() != 0) {
+            ended_ = true;
+            break;
+        }
+        if (const std::optional<Event> event = readEvent()) {
+            return *event;
+        }
+        if (tty_.keyboard().wait(-1, &hold.waitMask()) == Wait::ended) {
+            ended_ = true;
+        }
+    }
+    return Event{Event::Kind::quit, {}, {}};
+}
+
+std::optional<Event> FormsTerminal::readEvent() {
+    const FormsKeyDecoder::Read read = [this] { return tty_.keyboard().read(); };
+    while (const std::optional<FormsInput> input = decoder_.next(read)) {
+        switch (input->kind) {
+            case FormsInput::Kind::key:
+                return Event{Event::Kind::key, input->key, {}};
+            case FormsInput::Kind::resize:
+                tty_.screen().invalidate();
+                tty_.screen().present(shown_, cursor_);
+                return Event{Event::Kind::resize, {}, {}};
+            case FormsInput::Kind::mouse:
+                if (const std::optional<MouseClick> click =
+                        clickOn(formsSize, tty_.screen().size(), input->mouse)) {
+                    return Event{Event::Kind::mouse, {}, *click};
+                }
+                break;
+            case FormsInput::Kind::ignored:
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
+void FormsTerminal::beep() {
+    ::beep();
+}
+
+}  // namespace selva
