@@ -7,10 +7,10 @@ namespace selva {
 // A key as the forms see it. Typed characters arrive as code page 437 codes.
 struct KeyPress {
     enum class Code : std::uint8_t {
-        character,    // ch: the code page 437 code typed
-        unmappable,   // a typed character with no code page 437 code: refused with the tone
-        ctrl,         // ch: the letter 'A' to 'Z' held with Ctrl
-        alt,          // ch: the letter 'A' to 'Z' (or digit) held with Alt
+        character,   // ch: the code page 437 code typed
+        unmappable,  // a typed character with no code page 437 code: refused with the tone
+        ctrl,        // ch: the letter 'A' to 'Z' held with Ctrl
+        alt,         // ch: the letter 'A' to 'Z' (or digit) held with Alt
         enter,
         esc,
         tab,
@@ -23,8 +23,8 @@ struct KeyPress {
         down,
         home,
         end,
-        openList,     // Alt+Down, Esc then Down, or F4: opens a drop-down list
-        function,     // ch: the number of the F key, 1 to 12
+        openList,  // Alt+Down, Esc then Down, or F4: opens a drop-down list
+        function,  // ch: the number of the F key, 1 to 12
     };
     Code code = Code::character;
     std::uint8_t ch = 0;

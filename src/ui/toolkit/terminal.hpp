@@ -16,7 +16,7 @@ struct CursorAt {
 
 // What the forms need of a terminal: the real one over curses, or one in memory for tests.
 class Terminal {
-public:
+  public:
     virtual ~Terminal() = default;
 
     // Shows the 80 x 25 screen with the text cursor where given (hidden otherwise): one refresh.

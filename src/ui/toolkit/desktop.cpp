@@ -1,0 +1,311 @@
+#include "ui/toolkit/desktop.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "ui/toolkit/draw_form.hpp"
+#include "ui/toolkit/focus.hpp"
+#include "ui/toolkit/form_input.hpp"
+#include "ui/toolkit/menu_text.hpp"
+#include "ui/toolkit/message_box.hpp"
+#include "ui/toolkit/names.hpp"
+#include "ui/toolkit/ui.hpp"
+
+namespace selva {
+
+namespace {
+
+// A drop-down list closes when its window goes to the back.
+void closeList(FormState& form) {
+    if (form.focus >= 0) {
+        form.controls[static_cast<std::size_t>(form.focus)].listOpen = false;
+    }
+}
+
+}  // namespace
+
+Desktop::Desktop(Terminal& terminal) : terminal_(terminal), canvas_(25) {}
+
+void Desktop::add(FormDefinition definition) {
+    std::string key = nameKey(definition.table.name);
+    definitions_[key] = std::make_unique<FormDefinition>(std::move(definition));
+}
+
+FormState* Desktop::state(const std::string& key) {
+    const auto it = loaded_.find(key);
+    return it == loaded_.end() ? nullptr : it->second.get();
+}
+
+void Desktop::run() {
+    while (!quit_ && !stack_.empty()) {
+        step();
+    }
+}
+
+FormState& Desktop::load(std::string_view form) {
+    const std::string key = nameKey(form);
+    if (FormState* loaded = state(key)) {
+        return *loaded;
+    }
+    const auto definition = definitions_.find(key);
+    if (definition == definitions_.end()) {
+        throw std::out_of_range("no form named " + std::string(form));
+    }
+    loaded_[key] = std::make_unique<FormState>(loadState(*definition->second));
+    raise(key, Trigger::load, definition->second->table.name);
+    return *loaded_.at(key);
+}
+
+bool Desktop::isLoaded(std::string_view form) const {
+    return loaded_.contains(nameKey(form));
+}
+
+bool Desktop::isShown(std::string_view form) const {
+    return std::find(stack_.begin(), stack_.end(), nameKey(form)) != stack_.end();
+}
+
+std::string Desktop::activeForm() const {
+    return stack_.empty() ? std::string() : loaded_.at(stack_.back())->table().name;
+}
+
+void Desktop::show(std::string_view form, ShowMode mode) {
+    const std::string key = nameKey(form);
+    FormState& f = load(form);
+    menuForm_.reset();
+    f.modal = mode == ShowMode::modal;
+    if (f.focus < 0) {
+        moveFocus(f, firstInTabOrder(f), true);
+    }
+    if (!stack_.empty() && stack_.back() != key) {
+        closeList(*loaded_.at(stack_.back()));
+    }
+    std::erase(stack_, key);
+    stack_.push_back(key);
+    if (mode == ShowMode::modal) {
+        while (!quit_ && isShown(key)) {
+            step();
+        }
+    }
+}
+
+void Desktop::hide(std::string_view form) {
+    const std::string key = nameKey(form);
+    if (FormState* f = state(key)) {
+        f->modal = false;
+    }
+    std::erase(stack_, key);
+    if (menuForm_ == key) {
+        menuForm_.reset();
+    }
+}
+
+void Desktop::unload(std::string_view form) {
+    hide(form);
+    loaded_.erase(nameKey(form));
+}
+
+ControlState& Desktop::control(std::string_view form, std::string_view name) {
+    FormState& f = load(form);
+    const int index = f.find(name);
+    if (index < 0) {
+        throw std::out_of_range("no control named " + std::string(name) + " on form " +
+                                std::string(form));
+    }
+    return f.controls[static_cast<std::size_t>(index)];
+}
+
+void Desktop::focus(std::string_view form, std::string_view name) {
+    FormState& f = load(form);
+    control(form, name);
+    moveFocus(f, f.find(name), false);
+}
+
+void Desktop::messageBox(std::string_view text, std::string_view title) {
+    const std::string name = "message box " + std::to_string(++messageBoxes_);
+    add(messageBoxForm(name, text, title));
+    show(name, ShowMode::modal);
+    unload(name);
+    definitions_.erase(nameKey(name));
+}
+
+void Desktop::beep() {
+    terminal_.beep();
+}
+
+void Desktop::quit() {
+    quit_ = true;
+}
+
+void Desktop::step() {
+    render();
+    std::optional<CursorAt> cursor;
+    if (!menuForm_ && !stack_.empty()) {
+        cursor = textCursor(*loaded_.at(stack_.back()));
+    }
+    terminal_.present(canvas_, cursor);
+    dispatch(terminal_.nextEvent());
+}
+
+void Desktop::render() {
+    canvas_.clear();
+    for (const std::string& key : stack_) {
+        const FormState& f = *loaded_.at(key);
+        drawForm(canvas_, f, key == stack_.back());
+        if (f.hasMenu()) {
+            drawMenuBar(canvas_, f, menuForm_ == key ? &menu_ : nullptr);
+        }
+    }
+    if (stack_.empty()) {
+        return;
+    }
+    const FormState& top = *loaded_.at(stack_.back());
+    if (top.focus >= 0 && top.controls[static_cast<std::size_t>(top.focus)].listOpen) {
+        drawComboList(canvas_, top, top.focus);
+    }
+    if (menuForm_) {
+        drawMenuDrop(canvas_, *loaded_.at(*menuForm_), menu_);
+    }
+}
+
+void Desktop::dispatch(const Event& event) {
+    switch (event.kind) {
+        case Event::Kind::quit:
+            quit_ = true;
+            break;
+        case Event::Kind::key:
+            onKey(event.key);
+            break;
+        case Event::Kind::mouse:
+            if (event.mouse.released) {
+                onClick(event.mouse.row, event.mouse.column);
+            }
+            break;
+        case Event::Kind::resize:
+            break;
+    }
+}
+
+std::vector<std::string> Desktop::reachable() const {
+    std::vector<std::string> forms;
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+        forms.push_back(*it);
+        if (loaded_.at(*it)->modal) {
+            break;
+        }
+    }
+    return forms;
+}
+
+std::string Desktop::menuOwner() const {
+    for (const std::string& key : reachable()) {
+        if (loaded_.at(key)->hasMenu()) {
+            return key;
+        }
+    }
+    return {};
+}
+
+void Desktop::activateMenu(const std::string& form) {
+    menuForm_ = form;
+    menu_ = MenuState{};
+}
+
+void Desktop::afterMenu(const MenuOutcome& outcome) {
+    if (!outcome.close) {
+        return;
+    }
+    const std::string form = *menuForm_;
+    menuForm_.reset();
+    if (outcome.chosen >= 0) {
+        const FormState& f = *loaded_.at(form);
+        raise(form, Trigger::click, f.controls[static_cast<std::size_t>(outcome.chosen)].row->name);
+    }
+}
+
+// The menu bar sees a key before the active form, so that F10, Alt+letter and the Ctrl
+// shortcuts reach the main window while a modeless dialog has the focus.
+void Desktop::onKey(const KeyPress& key) {
+    if (stack_.empty()) {
+        return;
+    }
+    if (menuForm_) {
+        afterMenu(menuKey(*loaded_.at(*menuForm_), menu_, key));
+        return;
+    }
+    const std::string owner = menuOwner();
+    if (!owner.empty()) {
+        const FormState& f = *loaded_.at(owner);
+        const bool f10 = key.code == KeyPress::Code::function && key.ch == 10;
+        const bool alt = key.code == KeyPress::Code::alt;
+        const std::optional<char> letter = accessLetter(key);
+        if (f10 || (alt && letter && titleFor(f, *letter) >= 0)) {
+            activateMenu(owner);
+            if (alt) {
+                afterMenu(menuKey(f, menu_, key));
+            }
+            return;
+        }
+        const int item = shortcutItem(f, key);
+        if (item >= 0) {
+            raise(owner, Trigger::click, f.controls[static_cast<std::size_t>(item)].row->name);
+            return;
+        }
+    }
+    const std::string top = stack_.back();
+    const FormAction action = formKey(*loaded_.at(top), key);
+    if (action.beep) {
+        terminal_.beep();
+    }
+    if (action.click >= 0) {
+        raise(top, Trigger::click,
+              loaded_.at(top)->controls[static_cast<std::size_t>(action.click)].row->name);
+    }
+}
+
+void Desktop::onClick(int row, int column) {
+    if (menuForm_) {
+        afterMenu(menuClick(*loaded_.at(*menuForm_), menu_, row, column));
+        return;
+    }
+    for (const std::string& key : reachable()) {
+        FormState& f = *loaded_.at(key);
+        if (!formRect(f.table()).contains(row, column)) {
+            continue;
+        }
+        if (key != stack_.back()) {
+            closeList(*loaded_.at(stack_.back()));
+            std::erase(stack_, key);
+            stack_.push_back(key);
+        }
+        if (f.hasMenu() && row == f.table().top + 1) {
+            activateMenu(key);
+            afterMenu(menuClick(f, menu_, row, column));
+            return;
+        }
+        const FormAction action = formClick(f, row, column);
+        if (action.close) {
+            unload(key);
+        } else if (action.click >= 0) {
+            raise(key, Trigger::click,
+                  f.controls[static_cast<std::size_t>(action.click)].row->name);
+        }
+        return;
+    }
+}
+
+void Desktop::raise(const std::string& form, Trigger trigger, const std::string& control) {
+    const auto definition = definitions_.find(form);
+    if (definition == definitions_.end()) {
+        return;
+    }
+    for (const Binding& binding : definition->second->bindings) {
+        if (binding.trigger == trigger && sameName(binding.control, control)) {
+            const Procedure run = binding.run;
+            Ui ui(*this, definition->second->table.name);
+            run(ui);
+            return;
+        }
+    }
+}
+
+}  // namespace selva

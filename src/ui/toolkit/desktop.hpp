@@ -1,0 +1,79 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/toolkit/canvas.hpp"
+#include "ui/toolkit/event.hpp"
+#include "ui/toolkit/form_state.hpp"
+#include "ui/toolkit/form_table.hpp"
+#include "ui/toolkit/menu_bar.hpp"
+#include "ui/toolkit/terminal.hpp"
+
+namespace selva {
+
+enum class ShowMode : std::uint8_t { modeless, modal };
+
+// The screen of forms: the registered forms, the loaded ones, the window stack and the event
+// loop. Forms are found by name ignoring case.
+class Desktop {
+  public:
+    explicit Desktop(Terminal& terminal);
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    void add(FormDefinition definition);
+
+    // Serves events until no form is shown or input ends.
+    void run();
+    // Loads the form if need be and shows it on top; a modal show returns once it is hidden or
+    // unloaded, and meanwhile the forms under it take no input.
+    void show(std::string_view form, ShowMode mode);
+    void hide(std::string_view form);
+    void unload(std::string_view form);
+    // Loads the form (running its Load event) unless it is loaded.
+    FormState& load(std::string_view form);
+    bool isLoaded(std::string_view form) const;
+    bool isShown(std::string_view form) const;
+    // The form on top of the window stack, which has the keys; empty when none is shown.
+    std::string activeForm() const;
+
+    // A control of a form, loading the form first; throws std::out_of_range for an unknown name.
+    ControlState& control(std::string_view form, std::string_view name);
+    void focus(std::string_view form, std::string_view name);
+
+    void messageBox(std::string_view text, std::string_view title);
+    void beep();
+    // Leaves every loop: the program then ends.
+    void quit();
+    bool quitting() const { return quit_; }
+
+  private:
+    void step();
+    void render();
+    void dispatch(const Event& event);
+    void onKey(const KeyPress& key);
+    void onClick(int row, int column);
+    void afterMenu(const MenuOutcome& outcome);
+    void activateMenu(const std::string& form);
+    void raise(const std::string& form, Trigger trigger, const std::string& control);
+    std::vector<std::string> reachable() const;  // top first: the forms that take input
+    std::string menuOwner() const;
+    FormState* state(const std::string& key);
+
+    Terminal& terminal_;
+    std::map<std::string, std::unique_ptr<FormDefinition>> definitions_;
+    std::map<std::string, std::unique_ptr<FormState>> loaded_;
+    std::vector<std::string> stack_;  // bottom first
+    std::optional<std::string> menuForm_;
+    MenuState menu_;
+    Canvas canvas_;
+    int messageBoxes_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace selva

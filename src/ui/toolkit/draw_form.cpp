@@ -1,0 +1,167 @@
+#include "ui/toolkit/draw_form.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "ui/toolkit/combo.hpp"
+#include "ui/toolkit/paint.hpp"
+#include "ui/toolkit/wrap.hpp"
+
+namespace selva {
+
+namespace {
+
+constexpr int screenRows = 25;
+
+std::string fitted(std::string_view text, int width) {
+    std::string out(text.substr(0, static_cast<std::size_t>(std::max(width, 0))));
+    out.resize(static_cast<std::size_t>(std::max(width, 0)), ' ');
+    return out;
+}
+
+// What a container shows of a control that overhangs it.
+Rect clipped(Rect r, const Rect& limit) {
+    r.width = std::min(r.width, limit.column + limit.width - r.column);
+    r.height = std::min(r.height, limit.row + limit.height - r.row);
+    return r;
+}
+
+Rect inside(const Rect& r) {
+    return {r.row + 1, r.column + 1, r.height - 2, r.width - 2};
+}
+
+void drawLines(Canvas& canvas, const Rect& area, std::string_view text, Colours colours) {
+    const std::vector<std::string> lines = wrapText(text, area.width);
+    const int shown = std::min(static_cast<int>(lines.size()), area.height);
+    for (int i = 0; i < shown; ++i) {
+        putText(canvas, area.row + i, area.column, lines[static_cast<std::size_t>(i)], colours);
+    }
+}
+
+void drawControl(Canvas& canvas, const FormState& form, int index, bool focused) {
+    const ControlState& c = form.controls[static_cast<std::size_t>(index)];
+    const ControlRow& row = *c.row;
+    const Rect r = clipped(controlRect(form, index), containerInside(form, row.container));
+    const Colours colours{row.fg, row.bg};
+    switch (row.kind) {
+        case ControlKind::label:
+            fill(canvas, r, colours);
+            if (row.flags & bordered) {
+                drawBorder(canvas, r, 1, colours);
+                drawLines(canvas, inside(r), c.text, colours);
+            } else {
+                drawLines(canvas, r, c.text, colours);
+            }
+            break;
+        case ControlKind::frame:
+            fill(canvas, r, colours);
+            drawBorder(canvas, r, 1, colours);
+            borderCaption(canvas, r, c.text, false, colours);
+            break;
+        case ControlKind::textBox: {
+            const std::string_view text(c.text);
+            const std::string shown = fitted(
+                text.substr(std::min<std::size_t>(static_cast<std::size_t>(c.scroll), text.size())),
+                r.width);
+            putText(canvas, r.row, r.column, shown, colours);
+            if (focused && c.allSelected) {
+                const int selected = std::min(static_cast<int>(text.size()) - c.scroll, r.width);
+                putText(canvas, r.row, r.column,
+                        shown.substr(0, static_cast<std::size_t>(selected)), colours.inverse());
+            }
+            break;
+        }
+        case ControlKind::button: {
+            fill(canvas, r, colours);
+            drawBorder(canvas, r, (row.flags & defaultButton) ? 2 : 1, colours);
+            const Rect face = inside(r);
+            const int middle = r.row + r.height / 2;
+            const int pad = std::max((face.width - static_cast<int>(c.text.size())) / 2, 0);
+            putText(canvas, middle, face.column,
+                    fitted(std::string(static_cast<std::size_t>(pad), ' ') + c.text, face.width),
+                    focused ? colours.inverse() : colours);
+            break;
+        }
+        case ControlKind::checkBox: {
+            const std::string mark = c.value ? "[X] " : "[ ] ";
+            putText(canvas, r.row, r.column, fitted(mark + c.text, r.width), colours);
+            const int captionWidth = std::min(static_cast<int>(c.text.size()), r.width - 4);
+            putText(canvas, r.row, r.column + 4, fitted(c.text, captionWidth),
+                    focused ? colours.inverse() : colours);
+            break;
+        }
+        case ControlKind::comboBox:
+            putText(canvas, r.row, r.column, fitted(selectedText(c), r.width - 1),
+                    focused ? colours.inverse() : colours);
+            putText(canvas, r.row, r.column + r.width - 1, "\x19", colours.inverse());
+            break;
+        case ControlKind::menuItem:
+            break;
+    }
+}
+
+}  // namespace
+
+Rect controlBoxRect(const FormTable& form) {
+    return {form.top, form.left + 1, 1, 3};
+}
+
+void drawForm(Canvas& canvas, const FormState& form, bool active) {
+    const FormTable& table = form.table();
+    const Rect outer = formRect(table);
+    const Colours colours{table.fg, table.bg};
+    fill(canvas, outer, colours);
+    drawBorder(canvas, outer, table.borderStyle, colours);
+    borderCaption(canvas, outer, table.caption, true, colours);
+    if (table.controlBox) {
+        const Rect box = controlBoxRect(table);
+        putText(canvas, box.row, box.column, "[\xFE]", colours);
+    }
+    // Frames first, so that what they contain is drawn over them.
+    for (const bool frames : {true, false}) {
+        for (std::size_t i = 0; i < form.controls.size(); ++i) {
+            if ((form.controls[i].row->kind == ControlKind::frame) == frames) {
+                const int index = static_cast<int>(i);
+                drawControl(canvas, form, index, active && form.focus == index);
+            }
+        }
+    }
+}
+
+Rect comboListRect(const FormState& form, int combo) {
+    const ControlState& c = form.controls[static_cast<std::size_t>(combo)];
+    const Rect box = controlRect(form, combo);
+    const int height = std::min(static_cast<int>(c.items.size()), listRows) + 2;
+    const int below = box.row + 1;
+    const int row = below + height <= screenRows ? below : std::max(box.row - height, 0);
+    return {row, box.column, height, box.width};
+}
+
+void drawComboList(Canvas& canvas, const FormState& form, int combo) {
+    const ControlState& c = form.controls[static_cast<std::size_t>(combo)];
+    const Rect list = comboListRect(form, combo);
+    const Colours colours{c.row->fg, c.row->bg};
+    fill(canvas, list, colours);
+    drawBorder(canvas, list, 1, colours);
+    const int top = listTop(c);
+    for (int i = 0; i < list.height - 2; ++i) {
+        const int item = top + i;
+        putText(canvas, list.row + 1 + i, list.column + 1,
+                fitted(c.items[static_cast<std::size_t>(item)], list.width - 2),
+                item == c.highlight ? colours.inverse() : colours);
+    }
+}
+
+std::optional<CursorAt> textCursor(const FormState& form) {
+    if (form.focus < 0) {
+        return std::nullopt;
+    }
+    const ControlState& c = form.controls[static_cast<std::size_t>(form.focus)];
+    if (c.row->kind != ControlKind::textBox) {
+        return std::nullopt;
+    }
+    const Rect r = controlRect(form, form.focus);
+    return CursorAt{r.row, r.column + c.cursor - c.scroll};
+}
+
+}  // namespace selva

@@ -1,0 +1,111 @@
+#include "ui/toolkit/form_input.hpp"
+
+#include "ui/toolkit/combo.hpp"
+#include "ui/toolkit/draw_form.hpp"
+#include "ui/toolkit/focus.hpp"
+#include "ui/toolkit/geometry.hpp"
+#include "ui/toolkit/text_edit.hpp"
+
+namespace selva {
+
+namespace {
+
+int buttonWith(const FormState& form, unsigned flag) {
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        const ControlRow& row = *form.controls[i].row;
+        if (row.kind == ControlKind::button && (row.flags & flag)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+FormAction toggle(ControlState& check, int index) {
+    check.value = check.value ? 0 : 1;
+    return {index};
+}
+
+}  // namespace
+
+FormAction formKey(FormState& form, const KeyPress& key) {
+    using Code = KeyPress::Code;
+    ControlState* focused =
+        form.focus >= 0 ? &form.controls[static_cast<std::size_t>(form.focus)] : nullptr;
+    const ControlKind kind = focused ? focused->row->kind : ControlKind::label;
+    if (focused && kind == ControlKind::comboBox && focused->listOpen) {
+        comboKey(*focused, key);
+        return {};
+    }
+    switch (key.code) {
+        case Code::tab:
+        case Code::backTab:
+            moveFocus(form, nextInTabOrder(form, form.focus, key.code == Code::backTab), true);
+            return {};
+        case Code::enter:
+            return {kind == ControlKind::button ? form.focus : buttonWith(form, defaultButton)};
+        case Code::esc:
+            return {buttonWith(form, cancelButton)};
+        default:
+            break;
+    }
+    if (!focused) {
+        return {};
+    }
+    const bool space = key.code == Code::character && key.ch == ' ';
+    switch (kind) {
+        case ControlKind::textBox: {
+            const EditOutcome outcome = editText(*focused, key, focused->row->width);
+            return {-1, outcome == EditOutcome::refused};
+        }
+        case ControlKind::button:
+            return {space ? form.focus : -1};
+        case ControlKind::checkBox:
+            return space ? toggle(*focused, form.focus) : FormAction{};
+        case ControlKind::comboBox:
+            comboKey(*focused, key);
+            return {};
+        default:
+            return {};
+    }
+}
+
+FormAction formClick(FormState& form, int row, int column) {
+    if (form.focus >= 0) {
+        ControlState& focused = form.controls[static_cast<std::size_t>(form.focus)];
+        if (focused.row->kind == ControlKind::comboBox && focused.listOpen) {
+            const Rect list = comboListRect(form, form.focus);
+            if (list.contains(row, column) && row > list.row && row < list.row + list.height - 1) {
+                selectItem(focused, listTop(focused) + row - list.row - 1);
+            }
+            focused.listOpen = false;
+            return {};
+        }
+    }
+    if (form.table().controlBox && controlBoxRect(form.table()).contains(row, column)) {
+        return {-1, false, true};
+    }
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        const int index = static_cast<int>(i);
+        ControlState& control = form.controls[i];
+        if (!takesFocus(control.row->kind) || !controlRect(form, index).contains(row, column)) {
+            continue;
+        }
+        moveFocus(form, index, false);
+        switch (control.row->kind) {
+            case ControlKind::button:
+                return {index};
+            case ControlKind::textBox:
+                placeCursor(control, column - controlRect(form, index).column);
+                return {};
+            case ControlKind::checkBox:
+                return toggle(control, index);
+            default:
+                control.listOpen = true;
+                control.highlight = control.selected < 0 ? 0 : control.selected;
+                return {};
+        }
+    }
+    return {};
+}
+
+}  // namespace selva

@@ -1,0 +1,49 @@
+#include "ui/toolkit/menu_text.hpp"
+
+namespace selva {
+
+namespace {
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+}  // namespace
+
+MenuText parseMenuText(std::string_view caption) {
+    MenuText out;
+    const std::size_t tab = caption.find('\t');
+    const std::string_view label = caption.substr(0, tab);
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if (label[i] == '&' && i + 1 < label.size()) {
+            ++i;
+            if (label[i] != '&' && !out.access) {
+                out.access = upper(label[i]);
+                out.accessAt = static_cast<int>(out.text.size());
+            }
+        }
+        out.text += label[i];
+    }
+    if (tab != std::string_view::npos) {
+        out.shortcutText = caption.substr(tab + 1);
+        constexpr std::string_view ctrl = "Ctrl+";
+        if (out.shortcutText.size() == ctrl.size() + 1 && out.shortcutText.starts_with(ctrl)) {
+            const char letter = upper(out.shortcutText.back());
+            if (letter >= 'A' && letter <= 'Z') {
+                out.shortcut = KeyPress{KeyPress::Code::ctrl, static_cast<std::uint8_t>(letter)};
+            }
+        }
+    }
+    return out;
+}
+
+std::optional<char> accessLetter(const KeyPress& key) {
+    if (key.code != KeyPress::Code::character && key.code != KeyPress::Code::alt) {
+        return std::nullopt;
+    }
+    const char c = upper(static_cast<char>(key.ch));
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+        return c;
+    }
+    return std::nullopt;
+}
+
+}  // namespace selva

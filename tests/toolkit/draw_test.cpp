@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "toolkit/desktop_fixture.hpp"
+
+namespace selva::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class Drawing : public DesktopTest {
+  protected:
+    // The form as it first appears, cut out of the screen.
+    Lines firstScreen(const std::string& form) {
+        desktop.show(form, ShowMode::modeless);
+        desktop.run();
+        const FormTable& t = desktop.load(form).table();
+        return terminal.region(t.top, t.left, t.height, t.width);
+    }
+};
+
+TEST_F(Drawing, SingleBorderFrameLabelsTextBoxesAndButtons) {
+    EXPECT_EQ(firstScreen("Penv"),
+              (Lines{
+                  "┌[■]──Antibiotic parameters─────┐", "│                               │",
+                  "│   Peak level     : 1000       │", "│                               │",
+                  "│ ┌100% kill levels───────────┐ │", "│ │ Normal bugs    : 20       │ │",
+                  "│ │                           │ │", "│ └───────────────────────────┘ │",
+                  "│                               │", "│                               │",
+                  "│                               │", "│                               │",
+                  "│                               │", "│                               │",
+                  "│                               │", "│  ╔══════╗  ┌──────┐  ┌──────┐ │",
+                  "│  ║  OK  ║  │Cancel│  │ Help │ │", "│  ╚══════╝  └──────┘  └──────┘ │",
+                  "└───────────────────────────────┘",
+              }));
+    // The form's border in its foreground, the frame's in its own grey; the focused OK lit.
+    EXPECT_EQ(terminal.colourRegion(6, 23, 1, 3)[0], "f78787");
+    EXPECT_EQ(terminal.colourRegion(18, 25, 1, 8)[0], "0770707070707007");
+    EXPECT_EQ(terminal.colourRegion(18, 35, 1, 8)[0], "0707070707070707");
+}
+
+TEST_F(Drawing, DoubleBorderAndCheckBox) {
+    EXPECT_EQ(firstScreen("Interval"), (Lines{
+                                           "╔[■]════Output file════════╗",
+                                           "║                          ║",
+                                           "║  [ ] Output file enable  ║",
+                                           "║                          ║",
+                                           "║  Interval secs:          ║",
+                                           "║                          ║",
+                                           "║  ╔════════╗  ┌────────┐  ║",
+                                           "║  ║   OK   ║  │  Help  │  ║",
+                                           "║  ╚════════╝  └────────┘  ║",
+                                           "╚══════════════════════════╝",
+                                       }));
+    // The check box has the focus: its caption is lit, its mark is not.
+    EXPECT_EQ(terminal.colourRegion(9, 28, 1, 6)[0], "070707077070");
+}
+
+TEST_F(Drawing, ComboBoxesShowTheSelectedItemAndTheirButton) {
+    const Lines seed = firstScreen("Seed");
+    EXPECT_EQ(Lines(seed.begin() + 7, seed.begin() + 11),
+              (Lines{
+                  "│  Lifespan : Medium                ↓  │",
+                  "│                                      │",
+                  "│                                      │",
+                  "│  Resistant: No     ↓                 │",
+              }));
+    EXPECT_EQ(terminal.colourRegion(11, 56, 1, 2)[0], "0770");
+}
+
+TEST_F(Drawing, BorderedLabelAndWideButton) {
+    EXPECT_EQ(firstScreen("Intro"), (Lines{
+                                        "┌[■]─────────────────────────────────────────┐",
+                                        "│            ┌─────────────────┐             │",
+                                        "│            │ ☻ Selvagorium ☻ │             │",
+                                        "│            └─────────────────┘             │",
+                                        "│                                            │",
+                                        "│        ┌───────────────────────────┐       │",
+                                        "│        │ Press <ENTER> to continue │       │",
+                                        "│        └───────────────────────────┘       │",
+                                        "└────────────────────────────────────────────┘",
+                                    }));
+    EXPECT_EQ(terminal.colourRegion(4, 28, 1, 2)[0], "e3e3");
+}
+
+TEST_F(Drawing, MenuBarUnderTheTopBorderAndNoControlBox) {
+    const Lines main = firstScreen("Main");
+    EXPECT_EQ(Lines(main.begin(), main.begin() + 2),
+              (Lines{
+                  "┌─────────────────── ☻ Main ☻ ────────────────────┐",
+                  "│ Parameters  Run  Help                           │",
+              }));
+    // The client area starts under the bar: row 14 of the form's 15 is the prompt line.
+    EXPECT_EQ(main[16], "│Press <alt> to activate menu bar...              │");
+    EXPECT_EQ(main[6], "│             Normal bacteria    : Θ              │");
+    // Access letters stand out on the bar.
+    EXPECT_EQ(terminal.colourRegion(4, 14, 1, 3)[0], "074707");
+}
+
+TEST(DrawingClipped, AControlThatOverhangsItsContainerIsCutAtTheBorder) {
+    Log log;
+    FormDefinition penv = antibioticForm(log);
+    penv.table.controls[1].width = 40;  // Label1, in Frame1
+    penv.table.controls[1].caption = std::string(40, 'x');
+    MemoryTerminal terminal;
+    Desktop desktop{terminal};
+    desktop.add(std::move(penv));
+    desktop.show("Penv", ShowMode::modeless);
+    desktop.run();
+    // The label starts a column in; the text box over it is drawn after it.
+    EXPECT_EQ(terminal.region(7, 24, 1, 31)[0], "│ " + std::string(17, 'x') + "20      x│ │");
+}
+
+TEST_F(Drawing, WindowsAreDrawnInStackOrderOnBlack) {
+    desktop.show("Main", ShowMode::modeless);
+    desktop.show("Interval", ShowMode::modeless);
+    desktop.run();
+    EXPECT_EQ(terminal.region(7, 10, 3, 20), (Lines{
+                                                 "   │           ╔[■]═",
+                                                 "   │           ║    ",
+                                                 "   │           ║  [ ",
+                                             }));
+    EXPECT_EQ(terminal.colourRegion(0, 0, 1, 2)[0], "7070");
+}
+
+}  // namespace
+}  // namespace selva::testing

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "toolkit/desktop_fixture.hpp"
+
+namespace selva::testing {
+namespace {
+
+using Code = KeyPress::Code;
+
+class Mouse : public DesktopTest {};
+
+TEST_F(Mouse, AButtonIsPressedWhereTheButtonIsReleased) {
+    terminal.events.push_back({Event::Kind::mouse, {}, {18, 28, false}});  // on OK
+    terminal.events.push_back({Event::Kind::mouse, {}, {18, 38, true}});   // on Cancel
+    desktop.show("Penv", ShowMode::modal);
+    EXPECT_EQ(log, (Log{"Load Penv", "Click cancel"}));
+    terminal.click(18, 28);
+    desktop.show("Penv", ShowMode::modal);
+    EXPECT_EQ(log, (Log{"Load Penv", "Click cancel", "Load Penv", "Click ok", "peak=1000"}));
+}
+
+TEST_F(Mouse, AClickOnATextBoxPutsTheCursorUnderIt) {
+    terminal.click(4, 45).type("5").click(4, 50).type("6").key(Code::enter);
+    desktop.show("Penv", ShowMode::modal);
+    // The second click is past the end of the text: the cursor goes to its end.
+    EXPECT_EQ(log, (Log{"Load Penv", "Click ok", "peak=105006"}));
+}
+
+TEST_F(Mouse, AClickTogglesTheCheckBox) {
+    terminal.click(9, 30).click(9, 45).click(9, 30).click(14, 30);
+    desktop.show("Interval", ShowMode::modal);
+    EXPECT_EQ(log, (Log{"Load Interval", "Click Command1", "enabled=1 interval="}));
+}
+
+TEST_F(Mouse, AClickOpensAListAndChoosesAnItem) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> clicks;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"open, then the third item", {{11, 40}, {15, 40}}, "Short"},
+        {"open, then the first item", {{11, 56}, {13, 36}}, "Long"},
+        {"open, then outside the list", {{11, 40}, {8, 30}}, "Medium"},
+        {"open and close on the box", {{11, 40}, {11, 40}}, "Medium"},
+        {"a click on the list's border", {{11, 40}, {16, 40}}, "Medium"},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        for (const auto& [row, column] : c.clicks) {
+            terminal.click(row, column);
+        }
+        terminal.key(Code::enter);
+        desktop.show("Seed", ShowMode::modal);
+        ASSERT_EQ(log.size(), 3u) << c.what;
+        EXPECT_EQ(log[2], std::string("13,40,") + c.chosen + ",No") << c.what;
+        terminal.events.clear();
+    }
+}
+
+TEST_F(Mouse, AClickOpensAMenuAndChoosesItsItem) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> clicks;
+        Log clicked;
+    };
+    const Case cases[] = {
+        {"title, then item", {{4, 27}, {6, 30}}, {"Click ccolony"}},
+        {"title, another title, item", {{4, 27}, {4, 15}, {7, 20}}, {"Click cseed", "Load Seed"}},
+        {"title twice closes it", {{4, 27}, {4, 27}, {6, 30}}, {}},
+        {"a click elsewhere closes it", {{4, 27}, {15, 15}, {6, 30}}, {}},
+    };
+    for (const Case& c : cases) {
+        Desktop d{terminal};
+        for (FormDefinition& form : allForms(log)) {
+            d.add(std::move(form));
+        }
+        for (const auto& [row, column] : c.clicks) {
+            terminal.click(row, column);
+        }
+        d.show("Main", ShowMode::modeless);
+        log.clear();
+        d.run();
+        EXPECT_EQ(log, c.clicked) << c.what;
+    }
+}
+
+TEST_F(Mouse, AClickRaisesAModelessWindowButNotPastAModalOne) {
+    terminal.click(18, 15).ctrl('R');
+    desktop.show("Main", ShowMode::modeless);
+    desktop.show("Seed", ShowMode::modeless);
+    desktop.run();
+    EXPECT_EQ(desktop.activeForm(), "Main");
+    EXPECT_EQ(log, (Log{"Load Main", "Load Seed", "Click ccolony"}));
+
+    Desktop d{terminal};
+    for (FormDefinition& form : allForms(log)) {
+        d.add(std::move(form));
+    }
+    log.clear();
+    terminal.click(4, 27).click(18, 15).key(Code::esc);
+    d.show("Main", ShowMode::modeless);
+    d.show("Penv", ShowMode::modal);
+    EXPECT_EQ(log, (Log{"Load Main", "Load Penv", "Click cancel"}));
+}
+
+TEST_F(Mouse, TheControlBoxClosesTheForm) {
+    terminal.click(4, 23);
+    desktop.show("Seed", ShowMode::modal);
+    EXPECT_FALSE(desktop.isLoaded("Seed"));
+    EXPECT_EQ(log, (Log{"Load Seed"}));
+}
+
+}  // namespace
+}  // namespace selva::testing

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/toolkit/form_table.hpp"
+
+namespace selva::testing {
+
+// What the test forms' procedures did, in order: "Load Seed", "Click Command1".
+using Log = std::vector<std::string>;
+
+// Test-only forms shaped like the program's: a main window with a menu bar, a modal dialog
+// with a frame, a modeless dialog with combo boxes, a double-bordered one with a check box and
+// no cancel button, and an intro with a bordered label.
+FormDefinition mainForm(Log& log);
+FormDefinition antibioticForm(Log& log);
+FormDefinition seedForm(Log& log);
+FormDefinition outputForm(Log& log);
+FormDefinition introForm(Log& log);
+
+std::vector<FormDefinition> allForms(Log& log);
+
+}  // namespace selva::testing

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "toolkit/desktop_fixture.hpp"
+
+namespace selva::testing {
+namespace {
+
+using Code = KeyPress::Code;
+
+class Windows : public DesktopTest {};
+
+TEST_F(Windows, LoadRunsBeforeTheFormFirstShows) {
+    desktop.show("Penv", ShowMode::modeless);
+    EXPECT_EQ(log, (Log{"Load Penv"}));
+    desktop.run();
+    EXPECT_EQ(terminal.region(4, 43, 1, 4, 0)[0], "1000");
+}
+
+TEST_F(Windows, AModalShowReturnsOnlyOnceTheFormIsUnloaded) {
+    terminal.key(Code::tab).type("5").key(Code::esc).type("x");
+    desktop.show("Penv", ShowMode::modal);
+    EXPECT_EQ(log, (Log{"Load Penv", "Click cancel"}));
+    EXPECT_FALSE(desktop.isLoaded("Penv"));
+    EXPECT_EQ(terminal.events.size(), 1u);   // the loop ended at the Esc
+    EXPECT_EQ(terminal.screens.size(), 3u);  // one present for each event read
+}
+
+TEST_F(Windows, AModelessShowReturnsAtOnce) {
+    terminal.key(Code::esc);
+    desktop.show("Main", ShowMode::modeless);
+    desktop.show("Seed", ShowMode::modeless);
+    EXPECT_EQ(terminal.events.size(), 1u);
+    EXPECT_EQ(desktop.activeForm(), "Seed");
+    desktop.run();
+    EXPECT_EQ(log, (Log{"Load Main", "Load Seed", "Click Command2"}));
+    EXPECT_EQ(desktop.activeForm(), "Main");
+}
+
+TEST_F(Windows, HideKeepsTheFormLoadedAndUnloadForgetsIt) {
+    control("Penv", "peak").setText("77");
+    desktop.show("Penv", ShowMode::modeless);
+    desktop.hide("Penv");
+    EXPECT_TRUE(desktop.isLoaded("Penv"));
+    EXPECT_FALSE(desktop.isShown("Penv"));
+    desktop.show("Penv", ShowMode::modeless);
+    EXPECT_EQ(control("Penv", "peak").text(), "77");
+    desktop.unload("Penv");
+    EXPECT_FALSE(desktop.isShown("Penv"));
+    EXPECT_EQ(control("Penv", "peak").text(), "1000");
+    EXPECT_EQ(log, (Log{"Load Penv", "Load Penv"}));
+}
+
+TEST_F(Windows, TouchingAControlLoadsItsFormWithoutShowingIt) {
+    control("interval", "TEXT1").setText("30");
+    EXPECT_EQ(log, (Log{"Load Interval"}));
+    EXPECT_TRUE(desktop.isLoaded("Interval"));
+    EXPECT_FALSE(desktop.isShown("Interval"));
+    terminal.key(Code::enter);
+    desktop.show("Interval", ShowMode::modal);
+    EXPECT_EQ(log, (Log{"Load Interval", "Click Command1", "enabled=0 interval=30"}));
+}
+
+TEST_F(Windows, UnknownFormsAndControlsAreProgrammingErrors) {
+    EXPECT_THROW(desktop.show("Nowhere", ShowMode::modeless), std::out_of_range);
+    EXPECT_THROW(control("Penv", "nothing").text(), std::out_of_range);
+}
+
+TEST_F(Windows, AModalDialogTakesTheKeysUntilItCloses) {
+    // Ctrl+R belongs to Main's menu, which the modal dialog over it blocks; after the dialog
+    // closes the shortcut works again and the procedure that showed the dialog goes on.
+    terminal.ctrl('G').ctrl('R').fkey(10).key(Code::esc).ctrl('R');
+    desktop.show("Main", ShowMode::modeless);
+    desktop.run();
+    EXPECT_EQ(log, (Log{"Load Main", "Click cgenes", "Load Penv", "Click cancel", "Penv closed",
+                        "Click ccolony"}));
+}
+
+TEST_F(Windows, AModelessDialogTakesTheKeysWhileTheMainWindowKeepsItsMenu) {
+    terminal.ctrl('S').key(Code::tab).type("9").ctrl('R').key(Code::enter);
+    desktop.show("Main", ShowMode::modeless);
+    desktop.run();
+    EXPECT_EQ(log, (Log{"Load Main", "Click cseed", "Load Seed", "Click ccolony", "Click Command1",
+                        "9,40,Medium,No"}));
+    EXPECT_EQ(desktop.activeForm(), "Main");
+}
+
+TEST_F(Windows, TheEndOfInputLeavesEveryLoop) {
+    terminal.ctrl('G');
+    desktop.show("Main", ShowMode::modeless);
+    desktop.run();
+    EXPECT_TRUE(desktop.quitting());
+    EXPECT_TRUE(desktop.isShown("Penv"));
+    EXPECT_EQ(log, (Log{"Load Main", "Click cgenes", "Load Penv", "Penv closed"}));
+}
+
+TEST_F(Windows, AProcedureCanEndTheProgram) {
+    terminal.ctrl('X').ctrl('R');
+    desktop.show("Main", ShowMode::modeless);
+    desktop.run();
+    EXPECT_EQ(log, (Log{"Load Main", "Click cexit"}));
+    EXPECT_EQ(terminal.events.size(), 1u);
+}
+
+TEST_F(Windows, TheIntroUnloadsItselfAndShowsTheMainWindow) {
+    terminal.key(Code::enter);
+    desktop.show("Intro", ShowMode::modeless);
+    desktop.run();
+    EXPECT_EQ(log, (Log{"Load Intro", "Click Command1", "Load Main"}));
+    EXPECT_FALSE(desktop.isLoaded("Intro"));
+    EXPECT_EQ(desktop.activeForm(), "Main");
+    EXPECT_EQ(terminal.region(3, 13, 1, 3)[0], "┌──");
+}
+
+}  // namespace
+}  // namespace selva::testing
