@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/census.hpp"
+#include "ui/forms/program.hpp"
+#include "ui/toolkit/form_table.hpp"
+
+namespace selva {
+
+// Percentages of the living per gene variant (indices are variant - 1), and with and without
+// resistance.
+struct GeneShares {
+    std::array<int, 3> lifespan{};
+    std::array<int, 3> breeder{};
+    std::array<int, 3> motility{};
+    int resistant = 0;
+    int notResistant = 0;
+
+    bool operator==(const GeneShares&) const = default;
+};
+
+GeneShares geneShares(int alive, const Census& counts);
+
+struct Caption {
+    std::string control;
+    std::string text;
+
+    bool operator==(const Caption&) const = default;
+};
+
+// What the analysis form's load step writes into its labels, from the colony the last run left.
+std::vector<Caption> resultCaptions(const Program& program);
+
+// The analysis form `Result`, shown modally after each run; its OK puts the seed back into
+// colony entry 1.
+FormDefinition resultForm(Program& program);
+
+}  // namespace selva
