@@ -1,9 +1,9 @@
 #include "term/forms_terminal.hpp"
 
 #include <curses.h>
-#include <term.h>
 
 #include "term/mouse_click.hpp"
+#include "term/session.hpp"
 #include "term/signals.hpp"
 
 namespace selva {
@@ -12,8 +12,8 @@ namespace {
 
 // Terminals give Alt+Down a code of their own, which curses numbers when it reads the terminfo.
 std::optional<std::uint32_t> altDownCode() {
-    const char* sequence = tigetstr("kDN3");
-    if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) {
+    const char* sequence = terminfoString("kDN3");
+    if (sequence == nullptr) {
         return std::nullopt;
     }
     const int code = key_defined(sequence);

@@ -51,7 +51,7 @@ std::optional<Press> KeyDecoder::next(const Read& read) {
         return Press::esc;
     }
     const Press next = classify(*behind);
-    if (next == Press::resize || next == Press::none) {
+    if (next == Press::resize || next == Press::none || next == Press::esc) {
         held_ = behind;
         return Press::esc;
     }

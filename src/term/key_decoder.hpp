@@ -23,8 +23,8 @@ class KeyDecoder {
     std::optional<Press> next(const Read& read);
 
   private:
-    // A resize or a mouse report that came straight after an Esc: not part of it, so it waits
-    // its turn.
+    // An Esc, a resize or a mouse report that came straight after an Esc: not part of it, so it
+    // waits its turn.
     std::optional<RawKey> held_;
 };
 

@@ -2,13 +2,13 @@
 
 #include <curses.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "term/colour_map.hpp"
 #include "term/glyph_fallback.hpp"
 #include "ui/toolkit/cp437.hpp"
+#include "ui/toolkit/wrap.hpp"
 
 namespace selva {
 
@@ -59,22 +59,6 @@ chtype alternateChar(LineShape shape) {
     return ' ';
 }
 
-std::vector<std::string> wrap(const std::string& text, int width) {
-    std::vector<std::string> lines;
-    std::istringstream words(text);
-    std::string word;
-    std::string line;
-    while (words >> word) {
-        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
-            lines.push_back(line);
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-    }
-    lines.push_back(line);
-    return lines;
-}
-
 }  // namespace
 
 Screen::Screen(bool utf8) : utf8_(utf8), colours_(has_colors() ? COLORS : 0) {
@@ -98,7 +82,7 @@ void Screen::present(const Canvas& canvas, std::optional<CursorAt> cursor) {
     const TerminalSize need{Canvas::columns, canvas.rows()};
     const bool fit = fits(have, need);
     if (!fit) {
-        if (messageFor_ != have) {
+        if (messageFor_ != TooSmall{need, have}) {
             showTooSmall(need, have);
         }
     } else {
@@ -170,11 +154,11 @@ void Screen::showTooSmall(TerminalSize need, TerminalSize have) {
     werase(stdscr);
     shown_.reset();
     const std::vector<std::string> lines =
-        wrap(sizeMessage(need, have) + " Enlarge the window to go on.", have.columns);
+        wrapText(sizeMessage(need, have) + " Enlarge the window to go on.", have.columns);
     for (int i = 0; i < static_cast<int>(lines.size()) && i < have.rows; ++i) {
         mvwaddnstr(stdscr, i, 0, lines[static_cast<std::size_t>(i)].c_str(), have.columns);
     }
-    messageFor_ = have;
+    messageFor_ = TooSmall{need, have};
 }
 
 }  // namespace selva

@@ -31,7 +31,13 @@ class Screen {
     std::optional<Canvas> shown_;  // what the terminal shows, at top_ and left_
     int top_ = 0;
     int left_ = 0;
-    std::optional<TerminalSize> messageFor_;  // the size the too-small message names
+    // The sizes the too-small message names: the canvas's and the terminal's.
+    struct TooSmall {
+        TerminalSize need;
+        TerminalSize have;
+        friend bool operator==(const TooSmall&, const TooSmall&) = default;
+    };
+    std::optional<TooSmall> messageFor_;
     bool cursorVisible_ = false;
 };
 

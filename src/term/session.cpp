@@ -70,9 +70,15 @@ Session::~Session() {
     }
 }
 
-void Session::sendCapability(const char* name) {
+const char* terminfoString(const char* name) {
     const char* sequence = tigetstr(name);
-    if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) {
+    // -1: the name is not of a string capability.
+    return sequence == reinterpret_cast<const char*>(-1) ? nullptr : sequence;
+}
+
+void Session::sendCapability(const char* name) {
+    const char* sequence = terminfoString(name);
+    if (sequence == nullptr) {
         return;
     }
     capabilityOut = out_;

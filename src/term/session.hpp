@@ -14,6 +14,9 @@ class TerminalError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A string capability of the terminal's terminfo entry; nullptr when it has none.
+const char* terminfoString(const char* name);
+
 // Curses in raw mode for as long as this lives: every way out, an exception too, restores the
 // terminal. Output goes to the terminal even when stdout is redirected.
 class Session {

@@ -14,9 +14,6 @@ namespace {
 constexpr std::string_view resizeRequest = "\033[8;50;80t";
 constexpr double resizeGraceSeconds = 0.3;
 
-// Blocking waits wake this often: a signal that lands just before poll() is not missed for long.
-constexpr int longestSleepMs = 250;
-
 int millisecondsUntil(double deadline, double now) {
     return static_cast<int>(std::ceil((deadline - now) * 1000.0));
 }
@@ -53,8 +50,8 @@ int TerminalConsole::drain() {
     return presses;
 }
 
-Wait TerminalConsole::waitForTerminal(int timeoutMs) {
-    const Wait wait = tty_.keyboard().wait(timeoutMs);
+Wait TerminalConsole::waitForTerminal(int timeoutMs, const sigset_t* mask) {
+    const Wait wait = tty_.keyboard().wait(timeoutMs, mask);
     if (wait == Wait::ended) {
         queue_.endInput();
     }
@@ -124,12 +121,16 @@ void TerminalConsole::messageBox(std::string_view text) {
     drawMessageBox(canvas_, text);
     present();
     while (!queue_.ended()) {
+        // Held from the check in nextPress() to the wait, so a signal between them still wakes it.
+        const signals::Hold hold;
         while (const std::optional<Press> press = nextPress()) {
             if (*press == Press::enter || *press == Press::esc || *press == Press::space) {
                 return;
             }
         }
-        waitForTerminal(longestSleepMs);
+        if (!queue_.ended()) {
+            waitForTerminal(-1, &hold.waitMask());
+        }
     }
 }
 

@@ -43,8 +43,9 @@ class TerminalConsole final : public Console {
     std::optional<Press> nextPress();
     // Moves every waiting press into the queue; how many came.
     int drain();
-    // A hangup or the end of the input ends the run's input: from then on it reads Esc.
-    Wait waitForTerminal(int timeoutMs);
+    // A hangup or the end of the input ends the run's input: from then on it reads Esc. With a
+    // mask, the wait is under it (see signals::Hold).
+    Wait waitForTerminal(int timeoutMs, const sigset_t* mask = nullptr);
 
     Tty& tty_;
     KeyDecoder decoder_;

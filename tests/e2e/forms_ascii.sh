@@ -13,10 +13,13 @@ demo_keys "key alt P" M-p
 demo_keys "key openList" M-Down
 demo_keys "key function 10" F10
 # Curses reads no character from bytes the locale cannot decode: they are no key, and no hangup.
-# Apart, so that each wakes the wait on its own.
+# Apart, so that each wakes the wait on its own: the next is sent once the demo sleeps again.
+pid=$(e2e_pid)
+slept_since() { (($(e2e_wakes "$pid") > $1)); }
 for _ in 1 2 3 4; do
+    wakes=$(e2e_wakes "$pid")
     e2e_tmux send-keys -t e2e -l é
-    sleep 0.1
+    e2e_wait slept_since "$wakes"
 done
 demo_keys "key character 97" a
 demo_click 5 10 pressed

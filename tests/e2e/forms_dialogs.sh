@@ -8,15 +8,19 @@ e2e_wait_for "Press <ENTER> to continue"
 e2e_tmux send-keys -t e2e Enter
 e2e_wait_for "Press <alt> to activate menu bar"
 
+# The first title's leading blank (screen row 4, column 14, counted from 0): lit while the bar is
+# active.
+title_lit() { [[ $(e2e_colour 5 15) == 70 ]]; }
+title_normal() { [[ $(e2e_colour 5 15) == 07 ]]; }
+
 e2e_tmux send-keys -t e2e F10 Down
 e2e_wait_for "Seed   Ctrl+S"
-# Esc closes the menu, a second Esc leaves the bar. Keys typed straight after an Esc would
-# read as Alt+key, so each waits for the screen.
+title_lit || e2e_fail "the menu bar's first title is not lit"
+# Esc leaves the whole menu bar. A key typed straight after an Esc would read as Alt+key, so the
+# next waits for the bar to show it has gone.
 e2e_tmux send-keys -t e2e Escape
-e2e_wait eval '! e2e_shows "Seed   Ctrl+S"'
-e2e_tmux send-keys -t e2e Escape
-e2e_wait e2e_mouse_on
-sleep 0.1
+e2e_wait title_normal
+! e2e_shows "Seed   Ctrl+S" || e2e_fail "the menu is still open"
 
 # Ctrl+S: the modeless Seed dialog, focus on OK; Tab selects the row, typing replaces it.
 e2e_tmux send-keys -t e2e C-s

@@ -61,8 +61,14 @@ TEST(KeyDecoder, EscWithAKeyRightBehindItIsAltAndThatKey) {
     EXPECT_EQ(decode({character(27), character('a')}), std::vector<Press>{Press::other});
     EXPECT_EQ(decode({character('x'), character(27)}),
               (std::vector<Press>{Press::other, Press::esc}));
+}
+
+TEST(KeyDecoder, EscBehindAnEscIsAPressOfItsOwn) {
+    EXPECT_EQ(decode({character(27), character(27)}), (std::vector<Press>{Press::esc, Press::esc}));
     EXPECT_EQ(decode({character(27), character(27), character(27)}),
-              (std::vector<Press>{Press::other, Press::esc}));
+              (std::vector<Press>{Press::esc, Press::esc, Press::esc}));
+    EXPECT_EQ(decode({character(27), character(27), character('x')}),
+              (std::vector<Press>{Press::esc, Press::other}));
 }
 
 TEST(KeyDecoder, AResizeOrAMouseReportBehindAnEscLeavesTheEscAlone) {

@@ -27,6 +27,7 @@ TEST(Wrap, BreaksAtBlanksAndAtCarriageReturns) {
         {"one\r\ntwo\n", 10, {"one", "two"}},
         {"ends with a break\r", 40, {"ends with a break"}},
         {"  leading blanks stay", 40, {"  leading blanks stay"}},
+        {"ab   cd", 3, {"ab", " cd"}},  // only the blank at the break goes
         {"", 10, {}},
     };
     for (const Case& c : cases) {

@@ -58,6 +58,16 @@ TEST_F(Mouse, AClickOpensAListAndChoosesAnItem) {
     }
 }
 
+TEST_F(Mouse, AnItemOfAListHangingBelowItsFormCanBeClicked) {
+    for (const char* name : {"Tiny", "Ultra", "Vast", "Wide", "Zero"}) {
+        control("Seed", "Combo1").addItem(name);
+    }
+    // Seed ends on row 19; the eight items show on rows 13 to 20.
+    terminal.click(11, 40).click(20, 40).key(Code::enter);
+    desktop.show("Seed", ShowMode::modal);
+    EXPECT_EQ(log, (Log{"Load Seed", "Click Command1", "13,40,Zero,No"}));
+}
+
 TEST_F(Mouse, AClickOpensAMenuAndChoosesItsItem) {
     struct Case {
         const char* what;

@@ -45,6 +45,9 @@ TEST(TextBox, EditsAtTheCursor) {
     const Case cases[] = {
         {"ab|c", false, {ch('x')}, "abx|c"},
         {"|", false, {ch('1'), ch('2')}, "12|"},
+        // Code page 437 glyphs below 32 are characters too: the smiling face, a triangle.
+        {"a|", false, {ch('\x02'), ch('\x1F')}, "a\x02\x1F|"},
+        {"12|", true, {ch('\x01')}, "\x01|"},
         {"ab|c", false, {{Code::backspace}}, "a|c"},
         {"|abc", false, {{Code::backspace}}, "|abc"},
         {"ab|c", false, {{Code::del}}, "ab|"},
@@ -114,6 +117,16 @@ TEST_F(TextBoxOnAForm, TheSelectionIsShownLitAndTheViewScrolls) {
     EXPECT_EQ(terminal.region(7, 43, 1, 8)[0], "3456789 ");
     EXPECT_EQ(terminal.cursors.back(), (CursorAt{7, 50}));
     EXPECT_EQ(control("Penv", "zapnorm").text(), "123456789");
+}
+
+TEST_F(TextBoxOnAForm, ArrivingByTabScrollsALongTextSoTheCursorStaysInTheBox) {
+    control("Penv", "peak").setText("123456789012");
+    terminal.key(Code::tab);
+    desktop.show("Penv", ShowMode::modeless);
+    desktop.run();
+    // peak is 8 wide: the cursor after the text takes its last cell.
+    EXPECT_EQ(terminal.region(4, 43, 1, 8)[0], "6789012 ");
+    EXPECT_EQ(terminal.cursors.back(), (CursorAt{4, 50}));
 }
 
 TEST_F(TextBoxOnAForm, AnUnmappableCharacterSoundsTheToneAndIsNotTyped) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "toolkit/desktop_fixture.hpp"
 
 namespace selva::testing {
@@ -109,6 +111,25 @@ TEST_F(Windows, TheIntroUnloadsItselfAndShowsTheMainWindow) {
     EXPECT_FALSE(desktop.isLoaded("Intro"));
     EXPECT_EQ(desktop.activeForm(), "Main");
     EXPECT_EQ(terminal.region(3, 13, 1, 3)[0], "┌──");
+}
+
+TEST_F(Windows, ALoadProcedureThatUnloadsItsOwnFormIsAClearError) {
+    desktop.add({{"Gone", "Gone", 5, 5, 5, 20, 1, 7, 0, false, {}},
+                 {{"Gone", Trigger::load, [](Ui& ui) { ui.unload(); }}}});
+    for (const bool showing : {false, true}) {
+        try {
+            if (showing) {
+                desktop.show("Gone", ShowMode::modeless);
+            } else {
+                desktop.load("Gone");
+            }
+            ADD_FAILURE() << "no error, showing " << showing;
+        } catch (const std::logic_error& error) {
+            EXPECT_STREQ(error.what(), "the Load procedure of form Gone unloaded it");
+        }
+        EXPECT_FALSE(desktop.isLoaded("Gone"));
+        EXPECT_FALSE(desktop.isShown("Gone"));
+    }
 }
 
 }  // namespace

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "ui/toolkit/names.hpp"
+
 namespace selva {
 
 namespace {
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto low = [](char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; };
-        return static_cast<unsigned char>(low(x)) < static_cast<unsigned char>(low(y));
+        return static_cast<unsigned char>(lowerCase(x)) < static_cast<unsigned char>(lowerCase(y));
     });
 }
 
@@ -44,7 +45,7 @@ int listTop(const ControlState& combo) {
     return std::clamp(combo.highlight - listRows + 1, 0, std::max(count(combo) - listRows, 0));
 }
 
-bool comboKey(ControlState& combo, const KeyPress& key) {
+void comboKey(ControlState& combo, const KeyPress& key) {
     using Code = KeyPress::Code;
     const int last = count(combo) - 1;
     if (!combo.listOpen) {
@@ -52,34 +53,35 @@ bool comboKey(ControlState& combo, const KeyPress& key) {
             case Code::openList:
                 combo.listOpen = true;
                 combo.highlight = std::max(combo.selected, 0);
-                return true;
+                break;
             case Code::up:
                 selectItem(combo, std::max(combo.selected - 1, 0));
-                return true;
+                break;
             case Code::down:
                 selectItem(combo, std::min(combo.selected + 1, last));
-                return true;
+                break;
             default:
-                return false;
+                break;
         }
+        return;
     }
     switch (key.code) {
         case Code::up:
             combo.highlight = std::max(combo.highlight - 1, 0);
-            return true;
+            break;
         case Code::down:
             combo.highlight = std::clamp(combo.highlight + 1, 0, std::max(last, 0));
-            return true;
+            break;
         case Code::enter:
             selectItem(combo, combo.highlight);
             combo.listOpen = false;
-            return true;
+            break;
         case Code::esc:
         case Code::openList:
             combo.listOpen = false;
-            return true;
+            break;
         default:
-            return true;  // an open list keeps the keys to itself
+            break;
     }
 }
 

@@ -18,7 +18,7 @@ inline constexpr int listRows = 8;
 // The first item the open list shows, so that the highlight stays in view.
 int listTop(const ControlState& combo);
 
-// One key on a combo box; false when the key is not the box's.
-bool comboKey(ControlState& combo, const KeyPress& key);
+// One key on a combo box; an open list keeps every key to itself.
+void comboKey(ControlState& combo, const KeyPress& key);
 
 }  // namespace selva

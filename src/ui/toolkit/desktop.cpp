@@ -51,9 +51,13 @@ FormState& Desktop::load(std::string_view form) {
     if (definition == definitions_.end()) {
         throw std::out_of_range("no form named " + std::string(form));
     }
+    const std::string name = definition->second->table.name;
     loaded_[key] = std::make_unique<FormState>(loadState(*definition->second));
-    raise(key, Trigger::load, definition->second->table.name);
-    return *loaded_.at(key);
+    raise(key, Trigger::load, name);
+    if (FormState* loaded = state(key)) {
+        return *loaded;
+    }
+    throw std::logic_error("the Load procedure of form " + name + " unloaded it");
 }
 
 bool Desktop::isLoaded(std::string_view form) const {
@@ -263,8 +267,17 @@ void Desktop::onKey(const KeyPress& key) {
 }
 
 void Desktop::onClick(int row, int column) {
+    if (stack_.empty()) {
+        return;
+    }
     if (menuForm_) {
         afterMenu(menuClick(*loaded_.at(*menuForm_), menu_, row, column));
+        return;
+    }
+    // An open drop-down list may hang below its form: the click is its own, wherever it lands.
+    if (FormState& top = *loaded_.at(stack_.back());
+        top.focus >= 0 && top.controls[static_cast<std::size_t>(top.focus)].listOpen) {
+        formClick(top, row, column);
         return;
     }
     for (const std::string& key : reachable()) {

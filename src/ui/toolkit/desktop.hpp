@@ -35,7 +35,8 @@ class Desktop {
     void show(std::string_view form, ShowMode mode);
     void hide(std::string_view form);
     void unload(std::string_view form);
-    // Loads the form (running its Load event) unless it is loaded.
+    // Loads the form (running its Load event) unless it is loaded; throws std::logic_error when
+    // the Load event unloads the form again.
     FormState& load(std::string_view form);
     bool isLoaded(std::string_view form) const;
     bool isShown(std::string_view form) const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/toolkit/text_edit.hpp"
+
 namespace selva {
 
 namespace {
@@ -57,6 +59,7 @@ void moveFocus(FormState& form, int control, bool byKeyboard) {
     if (byKeyboard && now.row->kind == ControlKind::textBox) {
         now.allSelected = !now.text.empty();
         now.cursor = static_cast<int>(now.text.size());
+        keepCursorInView(now, now.row->width);
     }
 }
 

@@ -1,12 +1,8 @@
 #include "ui/toolkit/menu_text.hpp"
 
-namespace selva {
+#include "ui/toolkit/names.hpp"
 
-namespace {
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-}  // namespace
+namespace selva {
 
 MenuText parseMenuText(std::string_view caption) {
     MenuText out;
@@ -16,7 +12,7 @@ MenuText parseMenuText(std::string_view caption) {
         if (label[i] == '&' && i + 1 < label.size()) {
             ++i;
             if (label[i] != '&' && !out.access) {
-                out.access = upper(label[i]);
+                out.access = upperCase(label[i]);
                 out.accessAt = static_cast<int>(out.text.size());
             }
         }
@@ -26,7 +22,7 @@ MenuText parseMenuText(std::string_view caption) {
         out.shortcutText = caption.substr(tab + 1);
         constexpr std::string_view ctrl = "Ctrl+";
         if (out.shortcutText.size() == ctrl.size() + 1 && out.shortcutText.starts_with(ctrl)) {
-            const char letter = upper(out.shortcutText.back());
+            const char letter = upperCase(out.shortcutText.back());
             if (letter >= 'A' && letter <= 'Z') {
                 out.shortcut = KeyPress{KeyPress::Code::ctrl, static_cast<std::uint8_t>(letter)};
             }
@@ -39,7 +35,7 @@ std::optional<char> accessLetter(const KeyPress& key) {
     if (key.code != KeyPress::Code::character && key.code != KeyPress::Code::alt) {
         return std::nullopt;
     }
-    const char c = upper(static_cast<char>(key.ch));
+    const char c = upperCase(static_cast<char>(key.ch));
     if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
         return c;
     }

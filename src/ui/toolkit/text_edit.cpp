@@ -4,16 +4,6 @@
 
 namespace selva {
 
-namespace {
-
-void keepCursorInView(ControlState& box, int width) {
-    const int visible = std::max(width, 1);
-    box.scroll = std::clamp(box.scroll, box.cursor - visible + 1, box.cursor);
-    box.scroll = std::max(box.scroll, 0);
-}
-
-}  // namespace
-
 EditOutcome editText(ControlState& box, const KeyPress& key, int width) {
     using Code = KeyPress::Code;
     const int size = static_cast<int>(box.text.size());
@@ -23,7 +13,8 @@ EditOutcome editText(ControlState& box, const KeyPress& key, int width) {
         case Code::unmappable:
             return EditOutcome::refused;
         case Code::character:
-            if (key.ch < 32) {
+            // Codes 1 to 31 are code page 437 glyphs too (2 is a smiling face); 0 is none.
+            if (key.ch == 0) {
                 return EditOutcome::notMine;
             }
             if (replacing) {
@@ -68,6 +59,12 @@ EditOutcome editText(ControlState& box, const KeyPress& key, int width) {
     box.allSelected = false;
     keepCursorInView(box, width);
     return EditOutcome::handled;
+}
+
+void keepCursorInView(ControlState& box, int width) {
+    const int visible = std::max(width, 1);
+    box.scroll = std::clamp(box.scroll, box.cursor - visible + 1, box.cursor);
+    box.scroll = std::max(box.scroll, 0);
 }
 
 void setText(ControlState& box, std::string text) {

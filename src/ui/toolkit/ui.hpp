@@ -39,7 +39,6 @@ class Ui {
   public:
     Ui(Desktop& desktop, std::string form);
 
-    const std::string& form() const { return form_; }
     Desktop& desktop() { return *desktop_; }
 
     ControlRef control(std::string_view name);

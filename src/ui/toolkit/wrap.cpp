@@ -25,10 +25,8 @@ void wrapParagraph(std::string_view paragraph, std::size_t width, std::vector<st
             line.remove_suffix(1);
         }
         out.emplace_back(line);
+        // Only the blank at the break goes: blanks after it indent the next line on purpose.
         paragraph.remove_prefix(next);
-        while (!paragraph.empty() && paragraph.front() == ' ') {
-            paragraph.remove_prefix(1);
-        }
     }
 }
 
