@@ -1,8 +1,8 @@
 #!/bin/bash
 # A terminal that goes away ends the run, even with SIGHUP ignored: the program must not spin.
-source "$(dirname "$0")/lib.sh"
-E2E_PRELUDE="trap '' HUP; " e2e_start 80 50
-e2e_wait_for "Seconds:"
+source "$(dirname "$0")/program_lib.sh"
+E2E_PRELUDE="trap '' HUP; " program_start 80 50
+program_run
 pid=$(e2e_pid)
 # Ignoring SIGHUP, the pane's shell (and a program that fails here) would outlive the server.
 E2E_KILL=("$pid" "$(e2e_tmux display -p -t e2e '#{pane_pid}')")

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Shrinking the terminal mid-run shows why nothing is drawn; enlarging it brings the run back.
-source "$(dirname "$0")/lib.sh"
-E2E_PRELUDE="echo before the run; " e2e_start 80 50
+source "$(dirname "$0")/program_lib.sh"
+E2E_PRELUDE="echo before the run; " program_start 80 50
+program_run
 e2e_wait e2e_seconds_reach 1
 seconds=$(e2e_number 50 75 5)
 
@@ -18,8 +19,7 @@ e2e_wait centred_seconds
 e2e_expect "$(e2e_field 53 1 10)" "          " "black surround"
 [[ $(e2e_colour 53 11) == f4 ]] || e2e_fail "status colours after resize $(e2e_colour 53 11)"
 
-e2e_tmux send-keys -t e2e Escape
-e2e_expect_clean_end 0
+program_end_run
+program_exit
 # tmux carries painted lines of a resized alternate screen over to the normal one.
-e2e_expect "$(e2e_screen | head -n 2 | cut -c1-7)" "before 
-Births:" "screen after the run"
+e2e_expect "$(e2e_screen | head -n 1 | cut -c1-7)" "before " "screen after the program"

@@ -1,8 +1,8 @@
 #!/bin/bash
 # The bug-world at 80 x 50: the status line, the seed, the clock, and Esc to end.
-source "$(dirname "$0")/lib.sh"
-E2E_PRELUDE="echo before the run; " e2e_start 80 50 TERM="${2:-tmux-256color}"
-e2e_wait_for "Seconds:"
+source "$(dirname "$0")/program_lib.sh"
+E2E_PRELUDE="echo before the run; " program_start 80 50 TERM="${2:-tmux-256color}"
+program_run
 
 e2e_expect "$(e2e_field 50 1 37)" "<F1> a/biotic; <ESC> to end │ Alive: " "status, columns 1-37"
 e2e_expect "$(e2e_field 50 38 6)" "    1 " "alive, columns 38-42"
@@ -38,8 +38,7 @@ e2e_wait e2e_seconds_reach $((seconds + 1))
 # Yellow after a tick that waited; light cyan only if this machine stalled a whole tick.
 [[ $(e2e_colour 50 75) == [eb]4 ]] || e2e_fail "seconds colours $(e2e_colour 50 75)"
 
-e2e_tmux send-keys -t e2e Escape
-e2e_expect_clean_end 0
-# The screen from before the run is back, and the end state follows it.
-e2e_expect "$(e2e_screen | head -n 2)" "before the run
-Births: 1, alive: 1, natural deaths: 0, antibiotic deaths: 0" "screen after the run"
+program_end_run
+program_exit
+# The screen from before the program is back.
+e2e_expect "$(e2e_screen | head -n 1)" "before the run" "screen after the program"

@@ -1,13 +1,12 @@
 #!/bin/bash
 # A termination signal or a crash during a run: the terminal is restored, its modes included,
 # and the program dies of the signal.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/program_lib.sh"
 signal=${2:?signal name} status=${3:?expected exit status}
 modes="$E2E_SCRATCH/modes"
 E2E_PRELUDE="ulimit -c 0; stty -g > $modes.before; " E2E_AFTER="stty -g > $modes.after; " \
-    e2e_start 80 50
-e2e_wait_for "Seconds:"
+    program_start 80 50
+program_run
 kill -s "$signal" "$(e2e_pid)"
-e2e_expect_clean_end "$status"
-! e2e_shows "Births:" || e2e_fail "end state printed after $signal"
+program_expect_end "$status"
 e2e_expect "$(cat "$modes.after")" "$(cat "$modes.before")" "terminal modes"

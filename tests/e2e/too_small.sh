@@ -1,8 +1,11 @@
 #!/bin/bash
-# A terminal of 80 x 40 cannot hold the bug-world: no run, a message, exit status 1.
-source "$(dirname "$0")/lib.sh"
-e2e_start 80 40
-e2e_expect_clean_end 1
-e2e_shows "Selvagorium needs a terminal of at least 80 x 50; this one is 80 x 40." ||
-    e2e_fail "no size message"
+# A terminal of 80 x 40 holds the forms but not the bug-world: Run Colony says so and no run
+# starts.
+source "$(dirname "$0")/program_lib.sh"
+program_start 80 40
+e2e_tmux send-keys -t e2e C-r
+e2e_wait_for "needs a terminal of at least 80 x 50; this one is 80 x 40."
+e2e_tmux send-keys -t e2e Enter
+e2e_wait eval '! e2e_shows "needs a terminal"'
 ! e2e_shows "Seconds:" || e2e_fail "the run started"
+program_exit

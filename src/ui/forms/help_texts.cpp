@@ -1,0 +1,37 @@
+#include "ui/forms/help_texts.hpp"
+
+namespace selva {
+
+const char* const aboutTitle = "About this program";
+
+const char* const aboutText =
+    "This program simulates the growth of a colony of single cell bacteria, and the effect of "
+    "an antibiotic. Each member of the colony is allowed to behave independently, as would "
+    "happen in a biological situation. "
+    "Any emergent behaviour of the colony as a whole stems from an evolutionary process, "
+    "based on the ideas of mutation, exchange of genetic material and natural selection. A "
+    "full description should accompany this software; if missing, contact the author."
+    "\r\r"
+    "Selvagorium 0.1 (2026). This program may be copied and shared freely for teaching."
+    "\r";
+
+const char* const usingTitle = "Using this program";
+
+const char* const usingText =
+    "This program generally follows 'MS Windows' conventions. Mouse support is provided, but "
+    "is disabled when the actual simulation is running. The <TAB> key is used to move between "
+    "data entry fields, control buttons etc. "
+    "If a control button is highlighted, then it may be operated by pressing <ENTER> or "
+    "<RETURN>. The menu bar is accessed with the <ALT> key. Highlighted characters indicate "
+    "quick access by simply pressing the appropriate key. "
+    "There are also <CONTROL> key short cuts - these are shown on the drop down menus. Toggle "
+    "on/off with the <SPACE> bar. "
+    "Drop-down selection lists may be activated by holding the <ALT> key and pressing <DOWN "
+    "ARROW>. The arrow keys may then be used to highlight the desired item, followed by "
+    "<ENTER> to select it. "
+    "When the simulation is runnning, the <F1> key is used to start the antibiotic regimen. "
+    "The <ESC> key ends the simulation. All default parameter settings may be restored by "
+    "selecting the default option from the 'Parameters' menu."
+    "\r";
+
+}  // namespace selva

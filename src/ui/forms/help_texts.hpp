@@ -1,0 +1,11 @@
+#pragma once
+
+namespace selva {
+
+// The two help boxes of the main window's Help menu; character 13 breaks a line.
+extern const char* const aboutTitle;
+extern const char* const aboutText;
+extern const char* const usingTitle;
+extern const char* const usingText;
+
+}  // namespace selva

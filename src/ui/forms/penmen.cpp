@@ -1,0 +1,122 @@
+#include "ui/forms/penmen.hpp"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "model/file_error.hpp"
+#include "model/run_check.hpp"
+#include "sim/run_colony.hpp"
+#include "store/param_file.hpp"
+#include "ui/forms/forms_console.hpp"
+#include "ui/forms/help_texts.hpp"
+#include "ui/toolkit/ui.hpp"
+
+namespace selva {
+
+namespace {
+
+using enum ControlKind;
+
+const char* const outputPath = "output.dat";
+
+void load(Ui& ui, Program& program) {
+    openParameterFile(program.paramFile, "param.dat");
+    loadParameters(program.paramFile, program.params, program.colony);
+    program.output.reset(std::fopen(outputPath, "w"));
+    if (!program.output) {
+        throw FileError(outputPath, errno);
+    }
+    program.params.outputEnabled = 0;
+    program.params.outputIntervalTicks = 0;
+    ui.control("Interval", "TEXT1").setText("30");
+}
+
+void runColonyCommand(Ui& ui, Program& program, RunHost& host) {
+    if (const auto error = runPreconditionError(program.params, program.colony[1])) {
+        ui.messageBox(*error);
+        return;
+    }
+    RunScreen screen = host.openRun();
+    if (!screen.console) {
+        ui.messageBox(screen.refusal);
+        return;
+    }
+    ui.hide();
+    FormsConsole console{*screen.console, ui.desktop()};
+    Run run{program.params, program.colony, program.state,
+            program.random, console,        RunLog{program.output.get(), outputPath}};
+    runColony(run);
+    console.setScreen(25);
+    screen.console.reset();
+    ui.show("penmen");
+    ui.show("Result", ShowMode::modal);
+}
+
+void exitCommand(Ui& ui, Program& program) {
+    saveParameters(program.paramFile, program.params, program.colony);
+    ui.quit();
+}
+
+}  // namespace
+
+FormDefinition penmenForm(Program& program, RunHost& host) {
+    // name, caption, top, left, height, width, border style, back, fore, control box
+    FormTable table{"penmen", " \x02 Selvagorium \x02 ", 3, 13, 18, 51, 1, 1, 14, false, {}};
+    table.controls = {
+        // kind, name, index, container, row, column, height, width, tab, back, fore, caption
+        {label, "Label1", 1, "", 4, 12, 1, 21, 0, 0, 7, " Normal bacteria    :"},
+        {label, "Label2", 2, "", 6, 12, 1, 21, 0, 0, 7, " Asexual division 1 :"},
+        {label, "Label3", 3, "", 7, 12, 1, 21, 0, 0, 7, " Asexual division 2 :"},
+        {label, "Label4", 4, "", 8, 12, 1, 21, 0, 0, 7, " Asexual division 3 :"},
+        {label, "Label5", 5, "", 5, 12, 1, 21, 0, 0, 7, " Resistant bacteria :"},
+        {label, "Label6", 6, "", 9, 12, 1, 21, 0, 0, 7, " Conjugation        :"},
+        {label, "Label7", 7, "", 10, 12, 1, 21, 0, 0, 7, " Death - natural    :"},
+        {label, "Label8", 8, "", 11, 12, 1, 21, 0, 0, 7, " Death - lysis      :"},
+        {label, "Label9", 9, "", 5, 33, 1, 3, 0, 0, 14, " o"},
+        {label, "Label10", 10, "", 9, 33, 1, 3, 0, 0, 4, " \x02"},
+        {label, "Label11", 11, "", 4, 33, 1, 3, 0, 0, 7, " o"},
+        {label, "Label12", 12, "", 6, 33, 1, 3, 0, 0, 7, " 0"},
+        {label, "Label13", 13, "", 7, 33, 1, 3, 0, 0, 7, " \xE9"},
+        {label, "Label14", 14, "", 8, 33, 1, 3, 0, 0, 7, " 8"},
+        {label, "Label15", 15, "", 10, 33, 1, 3, 0, 0, 7, " *"},
+        {label, "Label16", 16, "", 11, 33, 1, 3, 0, 0, 7, " \xEE"},
+        // 49 wide, the whole client area.
+        {label, "Label18", 17, "", 14, 0, 1, 49, 0, 6, 15, "Press <alt> to activate menu bar..."},
+        {label, "Label19", 18, "", 2, 12, 2, 24, 0, 0, 15,
+         "   Key to bug symbols       "
+         "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD "},
+        {menuItem, "cparameters", 19, "", 0, 0, 1, 1, 0, 7, 0, "&Parameters"},
+        {menuItem, "cgenes", 20, "cparameters", 0, 0, 1, 1, 0, 7, 0, "&Genes\tCtrl+G"},
+        {menuItem, "cseed", 21, "cparameters", 0, 0, 1, 1, 0, 7, 0, "&Seed\tCtrl+S"},
+        {menuItem, "canti", 22, "cparameters", 0, 0, 1, 1, 0, 7, 0, "&Antibiotic\tCtrl+A"},
+        {menuItem, "cother", 23, "cparameters", 0, 0, 1, 1, 0, 7, 0, "&Other\tCtrl+O"},
+        {menuItem, "cdefault", 24, "cparameters", 0, 0, 1, 1, 0, 7, 0, "&Default\tCtrl+D"},
+        {menuItem, "crun", 25, "", 0, 0, 1, 1, 0, 7, 0, "&Run"},
+        {menuItem, "ccolony", 26, "crun", 0, 0, 1, 1, 0, 7, 0, "Run &Colony\tCtrl+R"},
+        {menuItem, "coutput", 27, "crun", 0, 0, 1, 1, 0, 7, 0, "&Output File"},
+        {menuItem, "cexit", 28, "crun", 0, 0, 1, 1, 0, 7, 0, "E&xit\tCtrl+X"},
+        {menuItem, "chelp", 29, "", 0, 0, 1, 1, 0, 7, 0, "&Help"},
+        {menuItem, "cusing", 30, "chelp", 0, 0, 1, 1, 0, 7, 0, "&Using this program"},
+        {menuItem, "cabout", 31, "chelp", 0, 0, 1, 1, 0, 7, 0, "&About this program"},
+    };
+    // The parameter dialogs come with the next change; their items are bound already.
+    const Procedure dialogToCome = [](Ui&) {};
+    std::vector<Binding> events = {
+        {"penmen", Trigger::load, [&program](Ui& ui) { load(ui, program); }},
+        {"cgenes", Trigger::click, dialogToCome},
+        {"cseed", Trigger::click, dialogToCome},
+        {"canti", Trigger::click, dialogToCome},
+        {"cother", Trigger::click, dialogToCome},
+        {"cdefault", Trigger::click,
+         [&program](Ui&) { applyDefaults(program.params, program.colony); }},
+        {"ccolony", Trigger::click,
+         [&program, &host](Ui& ui) { runColonyCommand(ui, program, host); }},
+        {"coutput", Trigger::click, [](Ui& ui) { ui.show("Interval"); }},
+        {"cexit", Trigger::click, [&program](Ui& ui) { exitCommand(ui, program); }},
+        {"cusing", Trigger::click, [](Ui& ui) { ui.messageBox(usingText, usingTitle); }},
+        {"cabout", Trigger::click, [](Ui& ui) { ui.messageBox(aboutText, aboutTitle); }},
+    };
+    return {std::move(table), std::move(events)};
+}
+
+}  // namespace selva

@@ -1,0 +1,34 @@
+#!/bin/bash
+# A first start in a directory with an old run log: the log is emptied and param.dat created
+# before the main window shows; a run ended at once is analysed as the seed alone; Exit writes
+# the 17 records; a second start reads a hand-edited file back.
+source "$(dirname "$0")/program_lib.sh"
+echo "an old run log" >"$E2E_DIR/output.dat"
+program_start 80 50
+e2e_expect "$(stat -c %s "$E2E_DIR/output.dat") $(stat -c %s "$E2E_DIR/param.dat")" "0 0" \
+    "output.dat and param.dat at the main window"
+
+e2e_tmux send-keys -t e2e C-r Escape
+e2e_wait_for "Total births: 1"
+for line in "Total living: 1" "Three score and ten : 100%" "Longevity           : 0%" \
+    "Quickfader          : 0%" "Normal              : 100%" "Rambler             : 100%" \
+    "No : 100%" "Yes: 0%" "Natural : 0" "A/biotic: 0"; do
+    e2e_shows "$line" || e2e_fail "analysis without: $line"
+done
+e2e_tmux send-keys -t e2e Enter
+e2e_wait_for "Press <alt> to activate menu bar"
+program_exit
+e2e_expect "$(stat -c %s "$E2E_DIR/param.dat")" 408 "param.dat size"
+e2e_expect "$(head -c 10 "$E2E_DIR/param.dat" | od -An -tx1 | tr -d ' \n')" \
+    "01000000537065656479" "record 1: odds 1, an unused 0, then the name"
+
+# Lifespan variant 2 renamed by hand (record 8, name at byte 7 * 24 + 4).
+printf 'Methuselah          ' |
+    dd of="$E2E_DIR/param.dat" bs=1 seek=$((7 * 24 + 4)) conv=notrunc status=none
+e2e_tmux kill-server
+program_start 80 50
+e2e_tmux send-keys -t e2e C-r Escape
+e2e_wait_for "Methuselah          : 100%"
+e2e_tmux send-keys -t e2e Enter
+e2e_wait_for "Press <alt> to activate menu bar"
+program_exit

@@ -1,0 +1,549 @@
+#include "ui/forms/penmen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/file_error.hpp"
+#include "support/memory_terminal.hpp"
+#include "support/recording_console.hpp"
+#include "ui/forms/help_texts.hpp"
+#include "ui/forms/interval.hpp"
+#include "ui/forms/result.hpp"
+#include "ui/toolkit/desktop.hpp"
+#include "ui/toolkit/form_check.hpp"
+#include "ui/toolkit/ui.hpp"
+
+namespace selva::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Code = KeyPress::Code;
+using Lines = std::vector<std::string>;
+
+// A fresh directory made the current one for as long as it lives.
+class TempDirectory {
+  public:
+    TempDirectory() : previous_(fs::current_path()) {
+        std::random_device seed;
+        path_ = fs::temp_directory_path() / ("selva-penmen-" + std::to_string(seed()));
+        fs::create_directories(path_);
+        fs::current_path(path_);
+    }
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+    ~TempDirectory() {
+        fs::current_path(previous_);
+        fs::remove_all(path_);
+    }
+
+  private:
+    fs::path previous_;
+    fs::path path_;
+};
+
+void writeFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
+// The width of a UTF-8 line in cells.
+int cells(const std::string& line) {
+    int n = 0;
+    for (const char c : line) {
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return n;
+}
+
+std::string readFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Lends the host's recording console to one run, and says when the run gives it back.
+class LentConsole final : public Console {
+  public:
+    LentConsole(RecordingConsole& to, std::function<void()> onRelease)
+        : to_(to), onRelease_(std::move(onRelease)) {}
+    LentConsole(const LentConsole&) = delete;
+    LentConsole& operator=(const LentConsole&) = delete;
+    ~LentConsole() override {
+        if (onRelease_) {
+            onRelease_();
+        }
+    }
+
+    void setScreen(int rows) override { to_.setScreen(rows); }
+    void put(int row, int column, std::string_view text, Pen pen) override {
+        to_.put(row, column, text, pen);
+    }
+    void present() override { to_.present(); }
+    Key readKey(std::int32_t tick) override { return to_.readKey(tick); }
+    bool escNext() override { return to_.escNext(); }
+    void setF1Trap(bool armed) override { to_.setF1Trap(armed); }
+    bool takeF1(std::int32_t tick, Boundary at) override { return to_.takeF1(tick, at); }
+    double clock() override { return to_.clock(); }
+    void waitForInput(double deadline) override { to_.waitForInput(deadline); }
+    void messageBox(std::string_view text) override { to_.messageBox(text); }
+    std::uint64_t runSeed() override { return to_.runSeed(); }
+
+  private:
+    RecordingConsole& to_;
+    std::function<void()> onRelease_;
+};
+
+// Lends its console to every run, unless it is told to refuse.
+class FakeHost final : public RunHost {
+  public:
+    RecordingConsole console;
+    std::string refusal;
+    std::function<void()> onRelease;
+    int opened = 0;
+
+    FakeHost() { console.keys = {Key::esc}; }
+
+    RunScreen openRun() override {
+        ++opened;
+        if (!refusal.empty()) {
+            return {nullptr, refusal};
+        }
+        return {std::make_unique<LentConsole>(console, onRelease), {}};
+    }
+};
+
+// The main window with the forms it opens, on a desktop over the memory terminal; the files
+// go to the current directory.
+struct Session {
+    Session() {
+        desktop.add(penmenForm(program, host));
+        desktop.add(intervalForm(program));
+        desktop.add(resultForm(program));
+    }
+
+    void start() { desktop.show("penmen", ShowMode::modeless); }
+    // Plays the scripted keys until they run out or the program ends.
+    void play() { desktop.run(); }
+
+    std::string text(const std::string& form, const std::string& name) {
+        return ControlRef(desktop, form, name).text();
+    }
+    // The last screen on which the text shows, or -1.
+    int screenWith(const std::string& text) const {
+        for (int i = static_cast<int>(terminal.screens.size()) - 1; i >= 0; --i) {
+            for (const std::string& line :
+                 textLines(terminal.screens[static_cast<std::size_t>(i)])) {
+                if (line.find(text) != std::string::npos) {
+                    return i;
+                }
+            }
+        }
+        return -1;
+    }
+    bool showed(const std::string& text) const { return screenWith(text) >= 0; }
+
+    MemoryTerminal terminal;
+    Program program;
+    FakeHost host;
+    Desktop desktop{terminal};
+};
+
+class MainWindow : public ::testing::Test {
+  protected:
+    TempDirectory directory;
+    Session session;
+};
+
+TEST(MainWindowTable, HoldsTogether) {
+    Program program;
+    FakeHost host;
+    EXPECT_EQ(checkForm(penmenForm(program, host)), Lines{});
+}
+
+TEST_F(MainWindow, ShowsTheKeyToTheBugSymbols) {
+    session.start();
+    session.play();
+    EXPECT_EQ(session.terminal.region(3, 13, 18, 51),
+              (Lines{
+                  "┌──────────────── ☻ Selvagorium ☻ ────────────────┐",
+                  "│ Parameters  Run  Help                           │",
+                  "│                                                 │",
+                  "│                                                 │",
+                  "│               Key to bug symbols                │",
+                  "│               ══════════════════                │",
+                  "│             Normal bacteria    : o              │",
+                  "│             Resistant bacteria : o              │",
+                  "│             Asexual division 1 : 0              │",
+                  "│             Asexual division 2 : Θ              │",
+                  "│             Asexual division 3 : 8              │",
+                  "│             Conjugation        : ☻              │",
+                  "│             Death - natural    : *              │",
+                  "│             Death - lysis      : ε              │",
+                  "│                                                 │",
+                  "│                                                 │",
+                  "│Press <alt> to activate menu bar...              │",
+                  "└─────────────────────────────────────────────────┘",
+              }));
+    // Each description grey on black, its symbol in the bacterium's colour; the title bright
+    // white; the prompt bright white on brown.
+    EXPECT_EQ(session.terminal.colourRegion(7, 26, 1, 24)[0],
+              "f0f0f0f0f0f0f0f0f0f0f0f0f0f0f0f0f0f0f0f0f0f0f0f0");
+    const Lines key = session.terminal.colourRegion(9, 26, 8, 24);
+    const std::string grey = "707070707070707070707070707070707070707070";
+    const std::string white = "707070";
+    const Lines expected = {
+        grey + white, grey + "e0e0e0", grey + white, grey + white,
+        grey + white, grey + "404040", grey + white, grey + white,
+    };
+    EXPECT_EQ(key, expected);
+    EXPECT_EQ(session.terminal.colourRegion(19, 14, 1, 2)[0], "f6f6");
+    EXPECT_EQ(session.terminal.colourRegion(19, 62, 1, 1)[0], "f6");
+}
+
+TEST_F(MainWindow, DropDownMenusShowTheirShortcuts) {
+    struct Case {
+        char menu;
+        int column;
+        Lines drop;
+    };
+    const Case cases[] = {
+        {'P',
+         14,
+         {
+             "┌────────────────────┐",
+             "│ Genes       Ctrl+G │",
+             "│ Seed        Ctrl+S │",
+             "│ Antibiotic  Ctrl+A │",
+             "│ Other       Ctrl+O │",
+             "│ Default     Ctrl+D │",
+             "└────────────────────┘",
+         }},
+        {'R',
+         26,
+         {
+             "┌─────────────────────┐",
+             "│ Run Colony   Ctrl+R │",
+             "│ Output File         │",
+             "│ Exit         Ctrl+X │",
+             "└─────────────────────┘",
+         }},
+        {'H',
+         31,
+         {
+             "┌─────────────────────┐",
+             "│ Using this program  │",
+             "│ About this program  │",
+             "└─────────────────────┘",
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        Session s;
+        s.terminal.alt(c.menu);
+        s.start();
+        s.play();
+        EXPECT_EQ(s.terminal.region(5, c.column, static_cast<int>(c.drop.size()), cells(c.drop[0])),
+                  c.drop);
+    }
+}
+
+// What a session did, in a fixed order.
+Lines effects(const Session& s) {
+    Lines seen;
+    if (s.host.opened > 0) {
+        seen.push_back("run");
+    }
+    if (s.program.params.peakLevel == 10000) {
+        seen.push_back("defaults");
+    }
+    if (fs::file_size("param.dat") == 408) {
+        seen.push_back("saved");
+    }
+    if (s.desktop.isShown("Interval")) {
+        seen.push_back("output file dialog");
+    }
+    if (s.showed("This program generally follows")) {
+        seen.push_back("using");
+    }
+    if (s.showed("This program simulates the growth")) {
+        seen.push_back("about");
+    }
+    return seen;
+}
+
+TEST_F(MainWindow, MenuItemsByAccessLetterShortcutAndMouse) {
+    struct Case {
+        const char* what;
+        std::function<void(MemoryTerminal&)> keys;
+        Lines effects;
+    };
+    const auto alt = [](char menu, char item) {
+        return [=](MemoryTerminal& t) { t.alt(menu).type(std::string(1, item)); };
+    };
+    const auto ctrl = [](char letter) { return [=](MemoryTerminal& t) { t.ctrl(letter); }; };
+    const Case cases[] = {
+        {"Alt+P, D", alt('P', 'd'), {"defaults"}},
+        {"Ctrl+D", ctrl('D'), {"defaults"}},
+        {"F10, P, D", [](MemoryTerminal& t) { t.fkey(10).type("pd"); }, {"defaults"}},
+        {"Alt+R, C", alt('R', 'c'), {"run"}},
+        {"Ctrl+R", ctrl('R'), {"run"}},
+        {"Alt+R, O", alt('R', 'o'), {"output file dialog"}},
+        {"Alt+R, X", alt('R', 'x'), {"saved"}},
+        {"Ctrl+X, and nothing after it counts",
+         [](MemoryTerminal& t) { t.ctrl('X').ctrl('D'); },
+         {"saved"}},
+        {"Alt+H, U", alt('H', 'u'), {"using"}},
+        {"Alt+H, A", alt('H', 'a'), {"about"}},
+        {"a click on Help, then on its second item",
+         [](MemoryTerminal& t) { t.click(4, 32).click(7, 33); },
+         {"about"}},
+        // The dialogs come with the next change: their items do nothing yet.
+        {"Alt+P, G / S / A / O",
+         [](MemoryTerminal& t) {
+             for (const char item : {'g', 's', 'a', 'o'}) {
+                 t.alt('P').type(std::string(1, item));
+             }
+         },
+         {}},
+        {"Ctrl+G / S / A / O and no shortcut for the help texts",
+         [](MemoryTerminal& t) { t.ctrl('G').ctrl('S').ctrl('A').ctrl('O').ctrl('U').ctrl('H'); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory fresh;
+        Session s;
+        s.host.refusal = "no run in this test";
+        s.start();
+        s.program.params.peakLevel = 1;
+        c.keys(s.terminal);
+        s.play();
+        EXPECT_EQ(effects(s), c.effects);
+        EXPECT_TRUE(s.desktop.isShown("penmen"));
+    }
+}
+
+TEST_F(MainWindow, LoadStepCreatesParamDatEmptiesOutputDatAndPresetsTheOutputDialog) {
+    writeFile("output.dat", "an old run log\r\n");
+    session.program.params.outputEnabled = 1;
+    session.program.params.outputIntervalTicks = 50;
+    session.start();
+    EXPECT_TRUE(fs::exists("param.dat"));
+    EXPECT_EQ(fs::file_size("param.dat"), 0u) << "only Exit writes it";
+    EXPECT_EQ(fs::file_size("output.dat"), 0u);
+    EXPECT_NE(session.program.output, nullptr);
+    EXPECT_EQ(session.program.params.peakLevel, 10000) << "an empty file gives the defaults";
+    EXPECT_EQ(session.program.colony[1].genome, 2220);
+    EXPECT_EQ(session.program.params.outputEnabled, 0);
+    EXPECT_EQ(session.program.params.outputIntervalTicks, 0);
+    EXPECT_TRUE(session.desktop.isLoaded("Interval"));
+    EXPECT_FALSE(session.desktop.isShown("Interval"));
+    EXPECT_EQ(session.text("Interval", "Text1"), "30");
+}
+
+TEST_F(MainWindow, ExitWritesParamDatThatTheNextStartReadsBack) {
+    session.start();
+    session.program.params.peakLevel = 1234;
+    session.terminal.ctrl('X').ctrl('D');
+    session.play();
+    EXPECT_EQ(fs::file_size("param.dat"), 408u);
+    EXPECT_EQ(fs::file_size("output.dat"), 0u) << "the run log was never enabled";
+    EXPECT_EQ(session.program.params.peakLevel, 1234) << "nothing runs after Exit";
+    EXPECT_TRUE(session.desktop.quitting());
+
+    Session next;
+    next.start();
+    EXPECT_EQ(next.program.params.peakLevel, 1234);
+}
+
+TEST_F(MainWindow, AFileThatCannotBeOpenedStopsTheLoadStep) {
+    struct Case {
+        const char* directory;  // where a file is expected: it cannot be opened as one
+        const char* oldLog;     // what output.dat holds afterwards
+    };
+    const Case cases[] = {{"param.dat", "old"}, {"output.dat", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.directory);
+        TempDirectory fresh;
+        fs::create_directory(c.directory);
+        if (c.oldLog) {
+            writeFile("output.dat", c.oldLog);
+        }
+        Session s;
+        try {
+            s.start();
+            ADD_FAILURE() << "no FileError";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.path(), c.directory);
+            EXPECT_EQ(error.error(), EISDIR);
+        }
+        if (c.oldLog) {
+            EXPECT_EQ(readFile("output.dat"), c.oldLog) << "param.dat comes first";
+        }
+    }
+}
+
+TEST_F(MainWindow, RunColonyThenTheAnalysisOfTheColonyItLeft) {
+    bool shownDuringRun = true;
+    session.host.onRelease = [&] { shownDuringRun = session.desktop.isShown("penmen"); };
+    session.start();
+    session.terminal.ctrl('R');
+    session.play();
+    EXPECT_EQ(session.host.opened, 1);
+    EXPECT_FALSE(shownDuringRun) << "the main window is hidden while the colony runs";
+    EXPECT_EQ(session.host.console.rows, 25) << "back to the forms' screen";
+    EXPECT_EQ(session.desktop.activeForm(), "Result");
+    EXPECT_TRUE(session.desktop.isShown("penmen"));
+    const Lines captions = {
+        session.text("Result", "Label16"), session.text("Result", "Label17"),
+        session.text("Result", "Label5"),  session.text("Result", "Label6"),
+        session.text("Result", "Label7"),  session.text("Result", "Label14"),
+    };
+    EXPECT_EQ(captions, (Lines{"1", "1", "Longevity           : 0%", "Three score and ten : 100%",
+                               "Quickfader          : 0%", "Yes: 0%"}));
+}
+
+TEST_F(MainWindow, ClosingTheAnalysisPutsTheSeedBackForTheNextRun) {
+    session.start();
+    // A seed that moves at every tick, so that the run leaves entry 1 elsewhere.
+    Colony& colony = session.program.colony;
+    colony[1].genome = colony[seedSlot].genome = 1220;
+    std::int16_t positionAfterRun = 0;
+    session.host.onRelease = [&] { positionAfterRun = colony[1].position; };
+    session.host.console.keys = {Key::other, Key::esc};
+    session.terminal.ctrl('R').key(Code::enter);
+    session.play();
+    EXPECT_NE(positionAfterRun, colony[seedSlot].position);
+    EXPECT_EQ(colony[1].position, colony[seedSlot].position);
+    EXPECT_EQ(colony[1].genome, 1220);
+    EXPECT_FALSE(session.desktop.isLoaded("Result"));
+    EXPECT_EQ(session.desktop.activeForm(), "penmen");
+}
+
+TEST_F(MainWindow, TheRunLogGoesToOutputDatOnlyWithAnInterval) {
+    struct Case {
+        std::int16_t intervalTicks;
+        std::size_t lines;
+    };
+    for (const Case c : {Case{0, 0}, Case{5, 2}}) {
+        SCOPED_TRACE(c.intervalTicks);
+        TempDirectory fresh;
+        Session s;
+        s.start();
+        s.program.params.outputEnabled = 1;
+        s.program.params.outputIntervalTicks = c.intervalTicks;
+        s.host.console.keys = {Key::other, Key::esc};
+        s.terminal.ctrl('R');
+        s.play();
+        std::fflush(s.program.output.get());
+        const std::string log = readFile("output.dat");
+        EXPECT_EQ(static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n')), c.lines)
+            << log;
+    }
+}
+
+TEST_F(MainWindow, ARunThatCannotStartSaysWhyAndLeavesEverythingAsItWas) {
+    struct Case {
+        const char* what;
+        std::string paramDat;
+        std::string refusal;
+        std::string message;
+        int opened;
+    };
+    const Case cases[] = {
+        {"a terminal too small", "", "The terminal is 80 x 24; the run needs 80 x 50.",
+         "The terminal is 80 x 24; the run needs 80 x 50.", 1},
+        {"a hand-edited param.dat of zeros", std::string(408, '\0'), "",
+         "motility 1 odds is 0; it must be at least 1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory fresh;
+        writeFile("param.dat", c.paramDat);
+        Session s;
+        s.host.refusal = c.refusal;
+        s.start();
+        s.terminal.ctrl('R');
+        s.play();
+        EXPECT_TRUE(s.showed(c.message));
+        EXPECT_EQ(s.host.opened, c.opened);
+        EXPECT_EQ(s.host.console.screenSwitches, 0);
+        EXPECT_EQ(s.program.state.births, 0);
+        EXPECT_FALSE(s.desktop.isLoaded("Result"));
+        EXPECT_TRUE(s.desktop.isShown("penmen"));
+    }
+}
+
+TEST_F(MainWindow, TheBirthsLimitMessageIsAMessageBoxOfTheForms) {
+    session.start();
+    Parameters& p = session.program.params;
+    p.breederPool[1] = {2, 3, makeName("Fast")};
+    p.lifespanPool[1] = {32000, 32767, makeName("Long")};
+    p.stage1End = 1;
+    p.stage2End = 2;
+    p.stage3End = 3;
+    session.host.console.keys = {};
+    session.terminal.ctrl('R').key(Code::enter);
+    session.play();
+    const std::string message = "Total births cannot exceed 20,000";
+    const int box = session.screenWith(message);
+    ASSERT_GE(box, 0);
+    EXPECT_EQ(session.terminal.screens[static_cast<std::size_t>(box)].rows(), 25);
+    EXPECT_TRUE(session.host.console.messages.empty());
+    EXPECT_EQ(session.desktop.activeForm(), "Result") << "Enter dismissed the box";
+    EXPECT_EQ(session.text("Result", "Label16"), "20000");
+}
+
+TEST_F(MainWindow, HelpTexts) {
+    const std::string about =
+        "This program simulates the growth of a colony of single cell bacteria, and the effect "
+        "of an antibiotic. Each member of the colony is allowed to behave independently, as "
+        "would happen in a biological situation. Any emergent behaviour of the colony as a "
+        "whole stems from an evolutionary process, based on the ideas of mutation, exchange of "
+        "genetic material and natural selection. A full description should accompany this "
+        "software; if missing, contact the author.\r\r";
+    const std::string shown = aboutText;
+    EXPECT_EQ(shown.substr(0, about.size()), about);
+    EXPECT_EQ(shown.find('\r', about.size()), shown.size() - 1)
+        << "the closing paragraph, then one line break";
+    EXPECT_EQ(aboutTitle, std::string("About this program"));
+
+    const Lines paragraphs = {
+        "This program generally follows 'MS Windows' conventions. Mouse support is provided, "
+        "but is disabled when the actual simulation is running. The <TAB> key is used to move "
+        "between data entry fields, control buttons etc. ",
+        "If a control button is highlighted, then it may be operated by pressing <ENTER> or "
+        "<RETURN>. The menu bar is accessed with the <ALT> key. Highlighted characters "
+        "indicate quick access by simply pressing the appropriate key. ",
+        "There are also <CONTROL> key short cuts - these are shown on the drop down menus. "
+        "Toggle on/off with the <SPACE> bar. ",
+        "Drop-down selection lists may be activated by holding the <ALT> key and pressing "
+        "<DOWN ARROW>. The arrow keys may then be used to highlight the desired item, followed "
+        "by <ENTER> to select it. ",
+        "When the simulation is runnning, the <F1> key is used to start the antibiotic "
+        "regimen. The <ESC> key ends the simulation. All default parameter settings may be "
+        "restored by selecting the default option from the 'Parameters' menu.",
+    };
+    std::string using_;
+    for (const std::string& paragraph : paragraphs) {
+        using_ += paragraph;
+    }
+    EXPECT_EQ(usingText, using_ + "\r");
+    EXPECT_EQ(usingTitle, std::string("Using this program"));
+
+    session.start();
+    session.terminal.alt('H').type("a");
+    session.play();
+    EXPECT_TRUE(session.showed("─ About this program ─"));
+    EXPECT_TRUE(session.showed("This program simulates the growth"));
+}
+
+}  // namespace
+}  // namespace selva::testing
