@@ -9,4 +9,6 @@ E2E_PRELUDE="ulimit -c 0; stty -g > $modes.before; " E2E_AFTER="stty -g > $modes
 program_run
 kill -s "$signal" "$(e2e_pid)"
 program_expect_end "$status"
+# Only Exit writes the parameters.
+e2e_expect "$(stat -c %s "$E2E_DIR/param.dat")" 0 "param.dat after $signal"
 e2e_expect "$(cat "$modes.after")" "$(cat "$modes.before")" "terminal modes"

@@ -15,9 +15,13 @@
 #include "model/file_error.hpp"
 #include "support/memory_terminal.hpp"
 #include "support/recording_console.hpp"
+#include "ui/forms/genes.hpp"
 #include "ui/forms/help_texts.hpp"
 #include "ui/forms/interval.hpp"
+#include "ui/forms/other.hpp"
+#include "ui/forms/penv.hpp"
 #include "ui/forms/result.hpp"
+#include "ui/forms/seed.hpp"
 #include "ui/toolkit/desktop.hpp"
 #include "ui/toolkit/form_check.hpp"
 #include "ui/toolkit/ui.hpp"
@@ -124,6 +128,10 @@ class FakeHost final : public RunHost {
 struct Session {
     Session() {
         desktop.add(penmenForm(program, host));
+        desktop.add(genesForm(program));
+        desktop.add(seedForm(program));
+        desktop.add(penvForm(program));
+        desktop.add(otherForm(program));
         desktop.add(intervalForm(program));
         desktop.add(resultForm(program));
     }
@@ -266,8 +274,10 @@ Lines effects(const Session& s) {
     if (fs::file_size("param.dat") == 408) {
         seen.push_back("saved");
     }
-    if (s.desktop.isShown("Interval")) {
-        seen.push_back("output file dialog");
+    for (const char* dialog : {"Genes", "Seed", "Penv", "Other", "Interval"}) {
+        if (s.desktop.isShown(dialog)) {
+            seen.push_back(dialog);
+        }
     }
     if (s.showed("This program generally follows")) {
         seen.push_back("using");
@@ -294,7 +304,7 @@ TEST_F(MainWindow, MenuItemsByAccessLetterShortcutAndMouse) {
         {"F10, P, D", [](MemoryTerminal& t) { t.fkey(10).type("pd"); }, {"defaults"}},
         {"Alt+R, C", alt('R', 'c'), {"run"}},
         {"Ctrl+R", ctrl('R'), {"run"}},
-        {"Alt+R, O", alt('R', 'o'), {"output file dialog"}},
+        {"Alt+R, O", alt('R', 'o'), {"Interval"}},
         {"Alt+R, X", alt('R', 'x'), {"saved"}},
         {"Ctrl+X, and nothing after it counts",
          [](MemoryTerminal& t) { t.ctrl('X').ctrl('D'); },
@@ -304,17 +314,19 @@ TEST_F(MainWindow, MenuItemsByAccessLetterShortcutAndMouse) {
         {"a click on Help, then on its second item",
          [](MemoryTerminal& t) { t.click(4, 32).click(7, 33); },
          {"about"}},
-        // The dialogs come with the next change: their items do nothing yet.
-        {"Alt+P, G / S / A / O",
-         [](MemoryTerminal& t) {
-             for (const char item : {'g', 's', 'a', 'o'}) {
-                 t.alt('P').type(std::string(1, item));
-             }
-         },
-         {}},
-        {"Ctrl+G / S / A / O and no shortcut for the help texts",
-         [](MemoryTerminal& t) { t.ctrl('G').ctrl('S').ctrl('A').ctrl('O').ctrl('U').ctrl('H'); },
-         {}},
+        // The modal dialogs are still open when the script runs out.
+        {"Alt+P, G", alt('P', 'g'), {"Genes"}},
+        {"Ctrl+G", ctrl('G'), {"Genes"}},
+        {"Alt+P, S", alt('P', 's'), {"Seed"}},
+        {"Ctrl+S", ctrl('S'), {"Seed"}},
+        {"Alt+P, A", alt('P', 'a'), {"Penv"}},
+        {"Ctrl+A", ctrl('A'), {"Penv"}},
+        {"Alt+P, O", alt('P', 'o'), {"Other"}},
+        {"Ctrl+O", ctrl('O'), {"Other"}},
+        {"the modeless Seed leaves the menus usable",
+         [](MemoryTerminal& t) { t.ctrl('S').ctrl('D'); },
+         {"defaults", "Seed"}},
+        {"no shortcut for the help texts", [](MemoryTerminal& t) { t.ctrl('U').ctrl('H'); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -478,6 +490,29 @@ TEST_F(MainWindow, ARunThatCannotStartSaysWhyAndLeavesEverythingAsItWas) {
         EXPECT_EQ(s.program.state.births, 0);
         EXPECT_FALSE(s.desktop.isLoaded("Result"));
         EXPECT_TRUE(s.desktop.isShown("penmen"));
+    }
+}
+
+// Whatever param.dat holds, Run Colony either refuses with a message or runs and shows the
+// analysis: never a crash or undefined behaviour (the sanitizer build checks the latter).
+TEST_F(MainWindow, AnyParamDatEitherRunsOrIsRefused) {
+    std::mt19937 bytes(2026);
+    for (const std::size_t size : {1u, 23u, 24u, 100u, 240u, 407u, 408u, 408u, 408u, 1000u}) {
+        std::string contents(size, '\0');
+        for (char& c : contents) {
+            c = static_cast<char>(bytes() & 0xFF);
+        }
+        SCOPED_TRACE(size);
+        TempDirectory fresh;
+        writeFile("param.dat", contents);
+        Session s;
+        s.start();
+        s.terminal.ctrl('R');
+        s.terminal.key(Code::enter);
+        s.play();
+        EXPECT_TRUE(s.showed("it must") || s.showed("is not a valid") ||
+                    s.showed("is outside the world") || s.showed("must increase") ||
+                    s.showed("Total births"));
     }
 }
 

@@ -99,14 +99,12 @@ FormDefinition penmenForm(Program& program, RunHost& host) {
         {menuItem, "cusing", 30, "chelp", 0, 0, 1, 1, 0, 7, 0, "&Using this program"},
         {menuItem, "cabout", 31, "chelp", 0, 0, 1, 1, 0, 7, 0, "&About this program"},
     };
-    // The parameter dialogs come with the next change; their items are bound already.
-    const Procedure dialogToCome = [](Ui&) {};
     std::vector<Binding> events = {
         {"penmen", Trigger::load, [&program](Ui& ui) { load(ui, program); }},
-        {"cgenes", Trigger::click, dialogToCome},
-        {"cseed", Trigger::click, dialogToCome},
-        {"canti", Trigger::click, dialogToCome},
-        {"cother", Trigger::click, dialogToCome},
+        {"cgenes", Trigger::click, [](Ui& ui) { ui.show("Genes", ShowMode::modal); }},
+        {"cseed", Trigger::click, [](Ui& ui) { ui.show("Seed"); }},
+        {"canti", Trigger::click, [](Ui& ui) { ui.show("Penv", ShowMode::modal); }},
+        {"cother", Trigger::click, [](Ui& ui) { ui.show("Other", ShowMode::modal); }},
         {"cdefault", Trigger::click,
          [&program](Ui&) { applyDefaults(program.params, program.colony); }},
         {"ccolony", Trigger::click,
