@@ -40,3 +40,28 @@ program_exit() {
     e2e_tmux send-keys -t e2e C-x
     program_expect_end 0
 }
+
+# program_expect_seed ROW COLUMN COLOURS: early in a run, the seed alone on the bug-world, in
+# its colours, near the cell it started from. It may step one cell a tick; at tick 0 the seconds
+# are still written in the seed's colours, and it has moved at most once.
+program_expect_seed() {
+    local start_row=$1 start_column=$2 colours=$3
+    local seconds reach row column line
+    seconds=$(e2e_number 50 75 5)
+    reach=$((5 * (seconds + 1)))
+    [[ $(e2e_colour 50 75) == "$colours" ]] && reach=1
+    local -a world found=()
+    mapfile -t world < <(e2e_screen | head -n 49)
+    for ((row = 1; row <= ${#world[@]}; row++)); do
+        line=${world[row - 1]}
+        for ((column = 1; column <= ${#line}; column++)); do
+            [[ ${line:column-1:1} == o ]] && found+=("$row $column")
+        done
+    done
+    ((${#found[@]} == 1)) || e2e_fail "expected the seed alone, found: ${found[*]}"
+    read -r row column <<<"${found[0]}"
+    ((row - start_row <= reach && start_row - row <= reach && column - start_column <= reach &&
+        start_column - column <= reach)) ||
+        e2e_fail "seed at $row, $column: too far from $start_row, $start_column after $seconds s"
+    e2e_expect "$(e2e_colour "$row" "$column")" "$colours" "seed colours"
+}

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/memory_terminal.hpp"
-#include "ui/toolkit/desktop.hpp"
+#include "dialog_session.hpp"
 
 namespace selva::testing {
 namespace {
@@ -84,10 +83,7 @@ class Bench {
 
     ControlRef control(const std::string& name) { return {desktop, "Checks", name}; }
 
-    std::string focused() {
-        const FormState& form = desktop.load("Checks");
-        return form.controls.at(static_cast<std::size_t>(form.focus)).row->name;
-    }
+    std::string focused() { return focusedName(desktop, "Checks"); }
 
     ShownList shown() const {
         const Texts messages = {tooLong, blank, invalid, outOfRange, notPercent, notHigher};

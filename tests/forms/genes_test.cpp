@@ -8,10 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/memory_terminal.hpp"
-#include "ui/toolkit/desktop.hpp"
+#include "dialog_session.hpp"
 #include "ui/toolkit/form_check.hpp"
-#include "ui/toolkit/ui.hpp"
 
 namespace selva::testing {
 namespace {
@@ -64,12 +62,9 @@ std::string pools(const Parameters& p) {
 }
 
 // The dialog on the defaults, on a desktop over the memory terminal, driven by keys.
-class Dialog {
+class Dialog : public DialogSession {
   public:
-    Dialog() {
-        applyDefaults(program.params, program.colony);
-        desktop.add(genesForm(program));
-    }
+    Dialog() : DialogSession("Genes", genesForm) {}
 
     // Plays the scripted keys until the dialog closes or they run out.
     void open() { desktop.show("Genes", ShowMode::modal); }
@@ -77,10 +72,7 @@ class Dialog {
     // Tabs from the focused control to the field, which selects its text, and types over it.
     Dialog& enter(const std::string& field, const std::string& text) {
         tabTo(field);
-        if (text.empty()) {
-            terminal.key(Code::backspace);
-        }
-        terminal.type(text);
+        typeOver(text);
         return *this;
     }
     void tabTo(const std::string& control) {
@@ -94,43 +86,15 @@ class Dialog {
     void focusedOn(const std::string& control) {
         at_ = std::find(tabOrder.begin(), tabOrder.end(), control) - tabOrder.begin();
     }
-    // Enter presses OK, and then closes each message box that follows.
-    Dialog& ok(std::size_t messages = 0) {
-        for (std::size_t i = 0; i <= messages; ++i) {
-            terminal.key(Code::enter);
-        }
-        return *this;
-    }
 
     // A field's text; after the dialog closed, as the next opening shows it.
-    std::string text(const std::string& field) {
-        return ControlRef(desktop, "Genes", field).text();
-    }
-
-    std::string focused() {
-        const FormState& form = desktop.load("Genes");
-        return form.controls.at(static_cast<std::size_t>(form.focus)).row->name;
-    }
+    std::string text(const std::string& field) { return control(field).text(); }
 
     // The check messages shown, in order.
     Lines messages() const {
-        Lines shown;
-        for (const Canvas& screen : terminal.screens) {
-            for (const std::string& line : textLines(screen)) {
-                for (const std::string& m :
-                     {blank, longName, invalid, outOfRange, percentRange, highLow, tooLong}) {
-                    if (line.find(m) != std::string::npos) {
-                        shown.push_back(m);
-                    }
-                }
-            }
-        }
-        return shown;
+        return DialogSession::messages(
+            {blank, longName, invalid, outOfRange, percentRange, highLow, tooLong});
     }
-
-    MemoryTerminal terminal;
-    Program program;
-    Desktop desktop{terminal};
 
   private:
     std::ptrdiff_t at_ = 0;  // the dialog opens with the focus on OK

@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/memory_terminal.hpp"
-#include "ui/toolkit/desktop.hpp"
+#include "dialog_session.hpp"
 #include "ui/toolkit/form_check.hpp"
-#include "ui/toolkit/ui.hpp"
 
 namespace selva::testing {
 namespace {
@@ -20,18 +18,10 @@ const std::string invalid = "Invalid characters have been entered into an intege
 const std::string outOfRange = "Numeric data must have a value between 1 and 32,000";
 const std::string tooLong = "Interval must not exceed 6,553 seconds";
 
-std::string blackOnWhite(int cells) {
-    std::string colours;
-    for (int i = 0; i < cells; ++i) {
-        colours += "07";
-    }
-    return colours;
-}
-
-// The dialog on a desktop over the memory terminal.
-class Dialog {
+// The dialog on a desktop over the memory terminal; the parameters stay as constructed.
+class Dialog : public DialogSession {
   public:
-    Dialog() { desktop.add(intervalForm(program)); }
+    Dialog() : DialogSession("Interval", intervalForm, Start::asConstructed) {}
 
     // What the main window's load step does to the dialog.
     void startUp() { control("TEXT1").setText("30"); }
@@ -42,37 +32,11 @@ class Dialog {
     // From the check box, Tab selects the interval, so typing replaces it.
     void enterInterval(const std::string& text) {
         terminal.key(Code::tab);
-        if (text.empty()) {
-            terminal.key(Code::backspace);
-        }
-        terminal.type(text);
-    }
-
-    ControlRef control(const std::string& name) { return {desktop, "Interval", name}; }
-
-    std::string focused() {
-        const FormState& form = desktop.load("Interval");
-        return form.controls.at(static_cast<std::size_t>(form.focus)).row->name;
+        typeOver(text);
     }
 
     // The check messages shown, in order.
-    Lines messages() const {
-        Lines shown;
-        for (const Canvas& screen : terminal.screens) {
-            for (const std::string& line : textLines(screen)) {
-                for (const std::string& m : {invalid, outOfRange, tooLong}) {
-                    if (line.find(m) != std::string::npos) {
-                        shown.push_back(m);
-                    }
-                }
-            }
-        }
-        return shown;
-    }
-
-    MemoryTerminal terminal;
-    Program program;
-    Desktop desktop{terminal};
+    Lines messages() const { return DialogSession::messages({invalid, outOfRange, tooLong}); }
 };
 
 TEST(IntervalDialog, TableHoldsTogether) {

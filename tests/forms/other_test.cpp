@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "dialog_session.hpp"
 #include "model/parameters.hpp"
-#include "support/memory_terminal.hpp"
-#include "ui/toolkit/desktop.hpp"
 #include "ui/toolkit/form_check.hpp"
-#include "ui/toolkit/ui.hpp"
 
 namespace selva::testing {
 namespace {
@@ -33,21 +31,10 @@ const Fields defaultFields = {"4", "4", "4", "4", "50", "1"};
 using Stored = std::array<std::int16_t, 6>;
 const Stored defaultsStored = {20, 20, 40, 60, 2, 100};
 
-std::string blackOnWhite(int cells) {
-    std::string colours;
-    for (int i = 0; i < cells; ++i) {
-        colours += "07";
-    }
-    return colours;
-}
-
 // The dialog over the memory terminal, with the parameters at their defaults.
-class Dialog {
+class Dialog : public DialogSession {
   public:
-    Dialog() {
-        applyDefaults(program.params, program.colony);
-        desktop.add(otherForm(program));
-    }
+    Dialog() : DialogSession("Other", otherForm) {}
 
     // Plays the scripted keys until the dialog closes or they run out.
     void open() { desktop.show("Other", ShowMode::modal); }
@@ -56,20 +43,9 @@ class Dialog {
     void enter(const Fields& fields) {
         for (const std::string& text : fields) {
             terminal.key(Code::tab);
-            if (text.empty()) {
-                terminal.key(Code::backspace);
-            }
-            terminal.type(text);
+            typeOver(text);
         }
     }
-    // Enter presses OK; one more Enter closes each message box it brings.
-    void ok(std::size_t messages = 0) {
-        for (std::size_t i = 0; i <= messages; ++i) {
-            terminal.key(Code::enter);
-        }
-    }
-
-    ControlRef control(const std::string& name) { return {desktop, "Other", name}; }
 
     // Loads the dialog anew when it is closed.
     Fields shown() {
@@ -92,30 +68,10 @@ class Dialog {
                 p.stage3End,        p.conjugationOdds, p.mutationOdds};
     }
 
-    std::string focused() {
-        const FormState& form = desktop.load("Other");
-        return form.controls.at(static_cast<std::size_t>(form.focus)).row->name;
-    }
-
     // The messages shown, in order.
     Lines messages() const {
-        Lines shown;
-        for (const Canvas& screen : terminal.screens) {
-            for (const std::string& line : textLines(screen)) {
-                for (const std::string& m :
-                     {invalid, outOfRange, badPercent, tooLong, stagesTooLong}) {
-                    if (line.find(m) != std::string::npos) {
-                        shown.push_back(m);
-                    }
-                }
-            }
-        }
-        return shown;
+        return DialogSession::messages({invalid, outOfRange, badPercent, tooLong, stagesTooLong});
     }
-
-    MemoryTerminal terminal;
-    Program program;
-    Desktop desktop{terminal};
 };
 
 TEST(OtherDialog, TableHoldsTogether) {

@@ -8,11 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "dialog_session.hpp"
 #include "model/parameters.hpp"
-#include "support/memory_terminal.hpp"
-#include "ui/toolkit/desktop.hpp"
 #include "ui/toolkit/form_check.hpp"
-#include "ui/toolkit/ui.hpp"
 
 namespace selva::testing {
 namespace {
@@ -41,12 +39,9 @@ Regimen regimen(const Parameters& p) {
 
 // The dialog over the memory terminal, with the default parameters. Keys are scripted first;
 // open() then shows the dialog modally and plays them until it closes or they run out.
-class Dialog {
+class Dialog : public DialogSession {
   public:
-    Dialog() {
-        applyDefaults(program.params, program.colony);
-        desktop.add(penvForm(program));
-    }
+    Dialog() : DialogSession("Penv", penvForm) {}
 
     void open() { desktop.show("Penv", ShowMode::modal); }
 
@@ -55,10 +50,7 @@ class Dialog {
     void fill(const Texts& texts) {
         for (const std::string& text : texts) {
             terminal.key(Code::tab);
-            if (text.empty()) {
-                terminal.key(Code::backspace);
-            }
-            terminal.type(text);
+            typeOver(text);
         }
     }
 
@@ -72,34 +64,13 @@ class Dialog {
     Texts texts() {
         Texts shown;
         for (std::size_t i = 0; i < fieldNames.size(); ++i) {
-            shown[i] = ControlRef(desktop, "Penv", fieldNames[i]).text();
+            shown[i] = control(fieldNames[i]).text();
         }
         return shown;
-    }
-
-    std::string focused() {
-        const FormState& form = desktop.load("Penv");
-        return form.controls.at(static_cast<std::size_t>(form.focus)).row->name;
     }
 
     // The check messages shown, in order.
-    Lines messages() const {
-        Lines shown;
-        for (const Canvas& screen : terminal.screens) {
-            for (const std::string& line : textLines(screen)) {
-                for (const std::string& m : {invalid, outOfRange, tooLong}) {
-                    if (line.find(m) != std::string::npos) {
-                        shown.push_back(m);
-                    }
-                }
-            }
-        }
-        return shown;
-    }
-
-    MemoryTerminal terminal;
-    Program program;
-    Desktop desktop{terminal};
+    Lines messages() const { return DialogSession::messages({invalid, outOfRange, tooLong}); }
 };
 
 TEST(PenvDialog, TableHoldsTogether) {

@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/memory_terminal.hpp"
-#include "ui/toolkit/desktop.hpp"
+#include "dialog_session.hpp"
 #include "ui/toolkit/form_check.hpp"
-#include "ui/toolkit/ui.hpp"
 
 namespace selva::testing {
 namespace {
@@ -26,12 +24,9 @@ std::string full(std::string name) {
 }
 
 // The dialog over the memory terminal, with the default parameters.
-class Dialog {
+class Dialog : public DialogSession {
   public:
-    Dialog() {
-        applyDefaults(program.params, program.colony);
-        desktop.add(seedForm(program));
-    }
+    Dialog() : DialogSession("Seed", seedForm) {}
 
     void setSeed(std::int16_t position, std::int16_t genome) {
         for (const int entry : {1, seedSlot}) {
@@ -47,10 +42,7 @@ class Dialog {
     void enterPosition(const std::string& row, const std::string& column) {
         for (const std::string& text : {row, column}) {
             terminal.key(Code::tab);
-            if (text.empty()) {
-                terminal.key(Code::backspace);
-            }
-            terminal.type(text);
+            typeOver(text);
         }
     }
     // Picks entry k (0 = top) of the list `tabs` steps from OK, and goes back to OK.
@@ -72,7 +64,6 @@ class Dialog {
     static constexpr int motilityList = 5;
     static constexpr int resistanceList = 6;
 
-    ControlRef control(const std::string& name) { return {desktop, "Seed", name}; }
     Lines items(const std::string& list) {
         Lines all;
         for (int k = 0; k < control(list).itemCount(); ++k) {
@@ -84,27 +75,11 @@ class Dialog {
         return {control("Combo1").text(), control("Combo2").text(), control("Combo3").text(),
                 control("Combo4").text()};
     }
-    std::string focused() {
-        const FormState& form = desktop.load("Seed");
-        return form.controls.at(static_cast<std::size_t>(form.focus)).row->name;
-    }
     const Bacterium& start() const { return program.colony[1]; }
     const Bacterium& kept() const { return program.colony[seedSlot]; }
 
     // The row and column messages shown, in order.
-    Lines messages() const {
-        Lines shown;
-        for (const Canvas& screen : terminal.screens) {
-            for (const std::string& line : textLines(screen)) {
-                for (const std::string& m : {rowMessage, columnMessage}) {
-                    if (line.find(m) != std::string::npos) {
-                        shown.push_back(m);
-                    }
-                }
-            }
-        }
-        return shown;
-    }
+    Lines messages() const { return DialogSession::messages({rowMessage, columnMessage}); }
 
     // The first screen that shows the text, as a message box comes up.
     int screenShowing(const std::string& text) const {
@@ -117,10 +92,6 @@ class Dialog {
         }
         return -1;
     }
-
-    MemoryTerminal terminal;
-    Program program;
-    Desktop desktop{terminal};
 };
 
 TEST(SeedDialog, TableHoldsTogether) {
