@@ -22,7 +22,10 @@ FormDefinition messageBoxForm(const std::string& name, std::string_view text,
         lines.emplace_back();
     }
     lines.resize(std::min<std::size_t>(lines.size(), mostLines));
-    const std::string caption = title.empty() ? std::string() : " " + std::string(title) + " ";
+    std::string caption;
+    if (!title.empty()) {
+        caption.append(1, ' ').append(title).append(1, ' ');
+    }
     int inner = std::max(buttonWidth, static_cast<int>(caption.size()));
     std::string joined;
     for (const std::string& line : lines) {
