@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <memory>
 
 #include "app/batch_console.hpp"
 #include "model/file_error.hpp"
+#include "model/owned_file.hpp"
 #include "model/run_check.hpp"
 #include "sim/run_colony.hpp"
 #include "store/param_file.hpp"
@@ -15,11 +15,6 @@
 namespace selva {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using OwnedFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // "-" is standard output, which stays open.
 std::FILE* openOutput(const std::string& path, OwnedFile& owner, std::FILE* out) {

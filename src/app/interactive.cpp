@@ -8,15 +8,8 @@
 #include "term/session.hpp"
 #include "term/signals.hpp"
 #include "term/tty.hpp"
-#include "ui/forms/genes.hpp"
-#include "ui/forms/interval.hpp"
-#include "ui/forms/intro.hpp"
-#include "ui/forms/other.hpp"
-#include "ui/forms/penmen.hpp"
-#include "ui/forms/penv.hpp"
+#include "ui/forms/all_forms.hpp"
 #include "ui/forms/program.hpp"
-#include "ui/forms/result.hpp"
-#include "ui/forms/seed.hpp"
 #include "ui/toolkit/desktop.hpp"
 
 namespace selva {
@@ -28,14 +21,7 @@ int runInteractive() {
         FormsTerminal terminal{tty};
         Desktop desktop{terminal};
         TerminalRunHost host{tty};
-        desktop.add(introForm(program));
-        desktop.add(penmenForm(program, host));
-        desktop.add(genesForm(program));
-        desktop.add(seedForm(program));
-        desktop.add(penvForm(program));
-        desktop.add(otherForm(program));
-        desktop.add(intervalForm(program));
-        desktop.add(resultForm(program));
+        addProgramForms(desktop, program, host);
         desktop.show("Intro", ShowMode::modeless);
         desktop.run();
     } catch (const FileError& error) {

@@ -15,13 +15,8 @@
 #include "model/file_error.hpp"
 #include "support/memory_terminal.hpp"
 #include "support/recording_console.hpp"
-#include "ui/forms/genes.hpp"
+#include "ui/forms/all_forms.hpp"
 #include "ui/forms/help_texts.hpp"
-#include "ui/forms/interval.hpp"
-#include "ui/forms/other.hpp"
-#include "ui/forms/penv.hpp"
-#include "ui/forms/result.hpp"
-#include "ui/forms/seed.hpp"
 #include "ui/toolkit/desktop.hpp"
 #include "ui/toolkit/form_check.hpp"
 #include "ui/toolkit/ui.hpp"
@@ -126,15 +121,7 @@ class FakeHost final : public RunHost {
 // The main window with the forms it opens, on a desktop over the memory terminal; the files
 // go to the current directory.
 struct Session {
-    Session() {
-        desktop.add(penmenForm(program, host));
-        desktop.add(genesForm(program));
-        desktop.add(seedForm(program));
-        desktop.add(penvForm(program));
-        desktop.add(otherForm(program));
-        desktop.add(intervalForm(program));
-        desktop.add(resultForm(program));
-    }
+    Session() { addProgramForms(desktop, program, host); }
 
     void start() { desktop.show("penmen", ShowMode::modeless); }
     // Plays the scripted keys until they run out or the program ends.

@@ -1,0 +1,25 @@
+#include "ui/forms/all_forms.hpp"
+
+#include "ui/forms/genes.hpp"
+#include "ui/forms/interval.hpp"
+#include "ui/forms/intro.hpp"
+#include "ui/forms/other.hpp"
+#include "ui/forms/penmen.hpp"
+#include "ui/forms/penv.hpp"
+#include "ui/forms/result.hpp"
+#include "ui/forms/seed.hpp"
+
+namespace selva {
+
+void addProgramForms(Desktop& desktop, Program& program, RunHost& host) {
+    desktop.add(introForm(program));
+    desktop.add(penmenForm(program, host));
+    desktop.add(genesForm(program));
+    desktop.add(seedForm(program));
+    desktop.add(penvForm(program));
+    desktop.add(otherForm(program));
+    desktop.add(intervalForm(program));
+    desktop.add(resultForm(program));
+}
+
+}  // namespace selva
