@@ -50,18 +50,6 @@ void writeDump(const std::string& path, const Colony& colony, int births, std::F
     closeOutput(path, owner);
 }
 
-const char* endName(RunEnd end) {
-    switch (end) {
-        case RunEnd::esc:
-            return "esc";
-        case RunEnd::birthsLimit:
-            return "births-limit";
-        case RunEnd::lastTick:
-            return "last-tick";
-    }
-    return "";
-}
-
 // Decimal digits only: a sign or a value beyond 64 bits is refused, never wrapped.
 std::optional<std::uint64_t> parseSeed(const std::string& text) {
     std::uint64_t value = 0;
@@ -154,7 +142,7 @@ int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
         if (options.dump) {
             writeDump(*options.dump, colony, state.births, out);
         }
-        std::fprintf(out, "end=%s tick=%d births=%d alive=%d level=%d doses=%d\n", endName(end),
+        std::fprintf(out, "end=%s tick=%d births=%d alive=%d level=%d doses=%d\n", runEndName(end),
                      state.tick, state.births, state.alive, state.antibioticLevel,
                      state.dosesGiven);
         if (std::fflush(out) != 0) {

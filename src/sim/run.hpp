@@ -17,6 +17,15 @@ struct RunLog {
     std::string name;
 };
 
+struct Run;
+
+// Sees the colony at the end of every tick, after the run log: the recorders of a run.
+class TickObserver {
+  public:
+    virtual ~TickObserver() = default;
+    virtual void tickEnded(const Run& run) = 0;
+};
+
 // Everything one run touches, handed down to each step.
 struct Run {
     const Parameters& params;
@@ -25,6 +34,8 @@ struct Run {
     RandomSource& random;
     Console& console;
     RunLog log{};
+    TickObserver* observer = nullptr;
+    bool stopWhenExtinct = false;
     Pen pen{};  // the current colour
 };
 

@@ -106,6 +106,20 @@ void pace(Run& run, double start) {
 
 }  // namespace
 
+const char* runEndName(RunEnd end) {
+    switch (end) {
+        case RunEnd::esc:
+            return "esc";
+        case RunEnd::birthsLimit:
+            return "births-limit";
+        case RunEnd::lastTick:
+            return "last-tick";
+        case RunEnd::extinct:
+            return "extinct";
+    }
+    return "";
+}
+
 std::string numberField(int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%5d", value);
@@ -154,6 +168,13 @@ RunEnd runColony(Run& run) {
             writeRunLog(run);
         }
         serviceF1(run, Boundary::afterRunLog);
+        if (run.observer != nullptr) {
+            run.observer->tickEnded(run);
+        }
+        // Nothing can live again: the rest of the run would change nothing but the tick.
+        if (run.stopWhenExtinct && s.alive == 0) {
+            return RunEnd::extinct;
+        }
 
         console.present();
         pace(run, start);

@@ -4,11 +4,15 @@
 
 namespace selva {
 
-enum class RunEnd { esc, birthsLimit, lastTick };
+enum class RunEnd { esc, birthsLimit, lastTick, extinct };
+
+// "esc", "births-limit", "last-tick" or "extinct": how a run's end is written in its outputs.
+const char* runEndName(RunEnd end);
 
 inline constexpr double tickSeconds = 0.2;
 
-// One run from the seed in colony entry 1, until Esc, 20000 births or the last tick.
+// One run from the seed in colony entry 1, until Esc, 20000 births or the last tick, or
+// at the end of the tick that leaves no bacterium alive when the run stops then.
 RunEnd runColony(Run& run);
 
 // Updates entries 1 to births once, in index order; false when a division has brought the

@@ -74,6 +74,43 @@ TEST_F(RunLoop, TickZeroWritesItsSecondsInTheSeedsColour) {
     }
 }
 
+// Counts the ticks it sees end and keeps the alive count of the last one.
+struct TickCounter : TickObserver {
+    int ticks = 0;
+    std::int32_t lastTick = -1;
+    std::int32_t lastAlive = -1;
+    void tickEnded(const selva::Run& run) override {
+        ++ticks;
+        lastTick = run.state.tick;
+        lastAlive = run.state.alive;
+    }
+};
+
+TEST_F(RunLoop, AnExtinctColonyEndsTheRunOnlyWhenAskedTo) {
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop);
+        applyDefaults(params, colony);
+        // The seed dies of old age at tick 2 or 3, long before it could divide.
+        params.lifespanPool[1] = {2, 3, makeName("Brief")};
+        TickCounter counter;
+        real.observer = &counter;
+        real.stopWhenExtinct = stop;
+        const RunEnd end = runColony(real);
+        EXPECT_EQ(state.alive, 0);
+        EXPECT_EQ(counter.lastAlive, 0);
+        if (stop) {
+            EXPECT_EQ(end, RunEnd::extinct);
+            EXPECT_EQ(std::string(runEndName(end)), "extinct");
+            EXPECT_TRUE(state.tick == 2 || state.tick == 3) << state.tick;
+            EXPECT_EQ(counter.lastTick, state.tick) << "the last tick is seen before the end";
+            EXPECT_EQ(counter.ticks, state.tick + 1);
+        } else {
+            EXPECT_EQ(end, RunEnd::lastTick);
+            EXPECT_EQ(counter.ticks, lastTick + 1);
+        }
+    }
+}
+
 TEST_F(RunLoop, KeysTypedAheadAreReadOnePerTick) {
     console.keys = {Key::other, Key::other, Key::other, Key::esc};
     EXPECT_EQ(runColony(real), RunEnd::esc);

@@ -1,0 +1,234 @@
+#include "model/parameter_names.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace selva {
+
+namespace {
+
+enum class Part { low, high, name };
+
+// Where a public name's value lives: a scalar, a pool entry's part, or a seed field.
+struct Entry {
+    ParameterName name;
+    std::int16_t Parameters::*scalar = nullptr;
+    GenePool Parameters::*pool = nullptr;
+    std::size_t variant = 0;
+    Part part = Part::low;
+    // The seed lives in two colony entries: setting one sets both, reading takes seedSlot.
+    std::int16_t Bacterium::*seed = nullptr;
+};
+
+constexpr int int16Max = 32767;
+
+template <class P, class C>
+auto& numberIn(const Entry& e, P& parameters, C& colony) {
+    if (e.seed != nullptr) {
+        return colony[seedSlot].*e.seed;
+    }
+    if (e.scalar != nullptr) {
+        return parameters.*e.scalar;
+    }
+    auto& variant = (parameters.*e.pool)[e.variant];
+    return e.part == Part::high ? variant.high : variant.low;
+}
+
+template <class P>
+auto& nameIn(const Entry& e, P& parameters) {
+    return (parameters.*e.pool)[e.variant].name;
+}
+
+Entry scalar(const char* name, std::int16_t Parameters::*field) {
+    return {.name = {name, false, 1, int16Max}, .scalar = field};
+}
+
+Entry seedValue(const char* name, std::int16_t Bacterium::*field, int low, int high) {
+    return {.name = {name, false, low, high}, .seed = field};
+}
+
+void addPool(std::vector<Entry>& entries, const char* pool, GenePool Parameters::*member,
+             bool withHigh) {
+    for (std::size_t v = 0; v < 3; ++v) {
+        const std::string prefix = std::string(pool) + "." + std::to_string(v + 1) + ".";
+        // A range needs room above its low: low stops one short of the largest high.
+        entries.push_back({.name = {prefix + "low", false, 1, withHigh ? int16Max - 1 : int16Max},
+                           .pool = member,
+                           .variant = v});
+        if (withHigh) {
+            entries.push_back({.name = {prefix + "high", false, 2, int16Max},
+                               .pool = member,
+                               .variant = v,
+                               .part = Part::high});
+        }
+        entries.push_back(
+            {.name = {prefix + "name", true, 0, static_cast<int>(VariantName{}.size())},
+             .pool = member,
+             .variant = v,
+             .part = Part::name});
+    }
+}
+
+const std::vector<Entry>& entries() {
+    static const std::vector<Entry> table = [] {
+        std::vector<Entry> e{
+            seedValue("seedPosition", &Bacterium::position, positionCode(1, 1),
+                      positionCode(worldRows, worldColumns)),
+            seedValue("seedGenome", &Bacterium::genome, genomeCode(1, 1, 1, 0),
+                      genomeCode(3, 3, 3, 1)),
+            scalar("peakLevel", &Parameters::peakLevel),
+            scalar("killLevelNormal", &Parameters::killLevelNormal),
+            scalar("killLevelResistant", &Parameters::killLevelResistant),
+            scalar("riseTicks", &Parameters::riseTicks),
+            scalar("fallTicks", &Parameters::fallTicks),
+            scalar("doseIntervalTicks", &Parameters::doseIntervalTicks),
+            scalar("doseCount", &Parameters::doseCount),
+            scalar("stage1End", &Parameters::stage1End),
+            scalar("stage2End", &Parameters::stage2End),
+            scalar("stage3End", &Parameters::stage3End),
+            scalar("conjugationTicks", &Parameters::conjugationTicks),
+            scalar("conjugationOdds", &Parameters::conjugationOdds),
+            scalar("mutationOdds", &Parameters::mutationOdds),
+        };
+        addPool(e, "motilityPool", &Parameters::motilityPool, false);
+        addPool(e, "breederPool", &Parameters::breederPool, true);
+        addPool(e, "lifespanPool", &Parameters::lifespanPool, true);
+        return e;
+    }();
+    return table;
+}
+
+const Entry* findEntry(std::string_view name) {
+    const auto& table = entries();
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [name](const Entry& e) { return e.name.name == name; });
+    return found == table.end() ? nullptr : &*found;
+}
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Edits (insert, delete, replace, swap of neighbours) between two names, ignoring case.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) {
+        d[i][0] = i;
+    }
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        d[0][j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t cost = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) &&
+                lower(a[i - 2]) == lower(b[j - 1])) {
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+}  // namespace
+
+const std::vector<ParameterName>& parameterNames() {
+    static const std::vector<ParameterName> names = [] {
+        std::vector<ParameterName> list;
+        for (const Entry& e : entries()) {
+            list.push_back(e.name);
+        }
+        return list;
+    }();
+    return names;
+}
+
+const ParameterName* findParameterName(std::string_view name) {
+    const Entry* entry = findEntry(name);
+    return entry == nullptr ? nullptr : &entry->name;
+}
+
+std::vector<std::string> nearestParameterNames(std::string_view name) {
+    std::vector<std::pair<std::size_t, std::string>> scored;
+    for (const ParameterName& candidate : parameterNames()) {
+        scored.emplace_back(editDistance(name, candidate.name), candidate.name);
+    }
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Far-off names are no help: keep those within a third of the name's length.
+    const std::size_t limit = std::max<std::size_t>(3, name.size() / 3);
+    std::vector<std::string> nearest;
+    for (const auto& [distance, candidate] : scored) {
+        if (distance > limit || nearest.size() == 3) {
+            break;
+        }
+        nearest.push_back(candidate);
+    }
+    return nearest;
+}
+
+std::string parameterValue(const Parameters& parameters, const Colony& colony,
+                           const ParameterName& name) {
+    const Entry& entry = *findEntry(name.name);
+    if (entry.part == Part::name) {
+        return std::string(trimmedName(nameIn(entry, parameters)));
+    }
+    return std::to_string(numberIn(entry, parameters, colony));
+}
+
+std::optional<std::string> setParameter(Parameters& parameters, Colony& colony,
+                                        std::string_view name, std::string_view value) {
+    const Entry* entry = findEntry(name);
+    if (entry == nullptr) {
+        std::string message = "unknown parameter " + quoted(name);
+        const auto nearest = nearestParameterNames(name);
+        for (std::size_t i = 0; i < nearest.size(); ++i) {
+            message += (i == 0 ? "; did you mean " : i + 1 == nearest.size() ? " or " : ", ");
+            message += nearest[i];
+        }
+        return nearest.empty() ? message : message + "?";
+    }
+    const ParameterName& n = entry->name;
+    const std::string assignment = n.name + "=" + std::string(value);
+    if (entry->part == Part::name) {
+        if (value.size() > static_cast<std::size_t>(n.high)) {
+            return assignment + ": a variant's name has at most 20 characters";
+        }
+        const bool control = std::any_of(value.begin(), value.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        });
+        if (control) {
+            return n.name + ": a variant's name cannot hold control characters";
+        }
+        nameIn(*entry, parameters) = makeName(value);
+        return std::nullopt;
+    }
+    int number = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, number);
+    if (value.empty() || error != std::errc() || stop != end || number < n.low || number > n.high) {
+        return assignment + ": " + n.name + " must be a whole number from " +
+               std::to_string(n.low) + " to " + std::to_string(n.high);
+    }
+    numberIn(*entry, parameters, colony) = static_cast<std::int16_t>(number);
+    if (entry->seed != nullptr) {
+        colony[1].*entry->seed = colony[seedSlot].*entry->seed;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<std::string, std::string>> splitAssignment(std::string_view text) {
+    const auto at = text.find('=');
+    if (at == std::string_view::npos || at == 0) {
+        return std::nullopt;
+    }
+    return std::pair{std::string(text.substr(0, at)), std::string(text.substr(at + 1))};
+}
+
+}  // namespace selva
