@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace selva {
+
+// One varied parameter: its public name and its values, as texts that setParameter takes.
+struct Axis {
+    std::string name;
+    std::vector<std::string> values;
+};
+
+// An experiment file, read and checked: every name is a public name, no name is both set
+// and varied, no list is empty. Whether a value suits the run is checked per grid point.
+struct Experiment {
+    std::string text;                   // the file's bytes, copied into the output directory
+    std::optional<std::string> params;  // the base parameter file, relative to the working
+                                        // directory (the file names it relative to itself)
+    std::vector<std::pair<std::string, std::string>> set;  // in the file's order
+    std::vector<Axis> vary;                                 // by name, in byte order
+    std::int64_t replicates = 1;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::int32_t> until;
+    std::vector<std::int32_t> regimenAt;
+    std::int32_t interval = 5;
+    bool stopWhenExtinct = true;
+};
+
+// A file that is not a valid experiment; the message starts with "FILE:LINE:COLUMN: " where
+// the file shows the place.
+class ExperimentError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads and checks an experiment file; ExperimentError when it is not valid, FileError
+// when it cannot be read.
+Experiment readExperiment(const std::string& path);
+
+// The same for text already read; path names it in messages and anchors `params`.
+Experiment parseExperiment(std::string_view text, const std::string& path);
+
+}  // namespace selva
