@@ -3,7 +3,7 @@
 // build/release/bench/colony_bench.
 #include <benchmark/benchmark.h>
 
-#include "app/batch_console.hpp"
+#include "sim/batch_console.hpp"
 #include "model/draws.hpp"
 #include "sim/run_colony.hpp"
 #include "ui/toolkit/canvas.hpp"

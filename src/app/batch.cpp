@@ -5,7 +5,7 @@
 #include <charconv>
 #include <chrono>
 
-#include "app/batch_console.hpp"
+#include "sim/batch_console.hpp"
 #include "model/file_error.hpp"
 #include "model/owned_file.hpp"
 #include "model/run_check.hpp"

@@ -3,6 +3,7 @@
 
 #include "app/batch.hpp"
 #include "app/interactive.hpp"
+#include "app/sweep_command.hpp"
 
 int main(int argc, char** argv) {
     CLI::App app("Selvagorium: a colony of bacteria, natural selection and an antibiotic regimen",
@@ -10,6 +11,10 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", "selvagorium " SELVA_VERSION);
     selva::BatchOptions options;
     CLI::App& batch = selva::addBatchCommand(app, options);
+    selva::SweepCommandOptions sweepOptions;
+    CLI::App& sweep = selva::addSweepCommand(app, sweepOptions);
+    std::string mergeDir;
+    CLI::App& merge = selva::addMergeCommand(app, mergeDir);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -18,6 +23,12 @@ int main(int argc, char** argv) {
     }
     if (batch.parsed()) {
         return selva::runBatch(options, stdout, stderr);
+    }
+    if (sweep.parsed()) {
+        return selva::runSweepCommand(sweepOptions, stderr);
+    }
+    if (merge.parsed()) {
+        return selva::runMergeCommand(mergeDir, stderr);
     }
     return selva::runInteractive();
 }

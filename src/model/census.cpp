@@ -27,6 +27,8 @@ Census census(const Colony& colony, int births) {
             const int resistance = resistanceDigit(b.genome);
             counts.normal += resistance == 0;
             counts.resistant += resistance == 1;
+        } else {
+            ++counts.conjugating;
         }
     }
     return counts;

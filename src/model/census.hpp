@@ -15,6 +15,7 @@ struct Census {
     std::array<int, 3> motility{};
     int normal = 0;
     int resistant = 0;
+    int conjugating = 0;  // alive, but counted in no gene above
 };
 
 Census census(const Colony& colony, int births);

@@ -22,6 +22,7 @@ TEST(Census, CountsDeathsByCauseAndGenesOfTheFreeLiving) {
     EXPECT_EQ(counts.motility, (std::array<int, 3>{0, 1, 1}));
     EXPECT_EQ(counts.normal, 1);
     EXPECT_EQ(counts.resistant, 1);
+    EXPECT_EQ(counts.conjugating, 1);
 }
 
 TEST(Census, ALoneConjugatingBacteriumLeavesEveryGeneCountAtZero) {
@@ -30,6 +31,7 @@ TEST(Census, ALoneConjugatingBacteriumLeavesEveryGeneCountAtZero) {
     const Census counts = census(colony, 1);
     EXPECT_EQ(counts.lifespan, (std::array<int, 3>{}));
     EXPECT_EQ(counts.normal + counts.resistant, 0);
+    EXPECT_EQ(counts.conjugating, 1);
     EXPECT_EQ(counts.naturalDeaths + counts.antibioticDeaths, 0);
 }
 

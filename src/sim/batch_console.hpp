@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -9,10 +10,11 @@
 namespace selva {
 
 // No screen, no waiting: Esc at a given tick, F1 at given ticks after their level step.
+// A raised stop flag reads as Esc at once, so that a run can be abandoned.
 class BatchConsole final : public Console {
   public:
     BatchConsole(std::uint64_t seed, std::optional<std::int32_t> until,
-                 std::vector<std::int32_t> regimenTicks);
+                 std::vector<std::int32_t> regimenTicks, const std::atomic<bool>* stop = nullptr);
 
     void setScreen(int) override {}
     void put(int, int, std::string_view, Pen) override {}
@@ -30,6 +32,7 @@ class BatchConsole final : public Console {
     std::uint64_t seed_;
     std::optional<std::int32_t> until_;
     std::vector<std::int32_t> regimenTicks_;  // sorted
+    const std::atomic<bool>* stop_;
     double now_ = 0;
 };
 

@@ -1,0 +1,289 @@
+#include "app/sweep_command.hpp"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "experiment/experiment_file.hpp"
+#include "experiment/merge.hpp"
+#include "experiment/sweep.hpp"
+#include "experiment/tidy_csv.hpp"
+#include "model/file_error.hpp"
+#include "ui/toolkit/cp437.hpp"
+
+namespace selva {
+
+namespace {
+
+constexpr std::int64_t runLimit = 1'000'000;
+// Far beyond any sweep a machine finishes, and small enough for 64-bit run counts.
+constexpr std::int64_t forcedRunLimit = 2'147'483'647;
+
+// A signal handler can only set flags: these two are the sweep's only program-wide state.
+std::atomic<bool> stopRequested{false};
+std::atomic<int> stopSignal{0};
+
+extern "C" void requestStop(int signal) {
+    stopSignal = signal;
+    stopRequested = true;
+}
+
+struct StopOnSignals {
+    struct sigaction oldInt {};
+    struct sigaction oldTerm {};
+    StopOnSignals() {
+        struct sigaction action {};
+        action.sa_handler = requestStop;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &oldInt);
+        sigaction(SIGTERM, &action, &oldTerm);
+    }
+    ~StopOnSignals() {
+        sigaction(SIGINT, &oldInt, nullptr);
+        sigaction(SIGTERM, &oldTerm, nullptr);
+    }
+};
+
+std::optional<Shard> parseShard(const std::string& text) {
+    Shard shard;
+    const char* end = text.data() + text.size();
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto [k, e1] = std::from_chars(text.data(), text.data() + slash, shard.index);
+    const auto [n, e2] = std::from_chars(text.data() + slash + 1, end, shard.count);
+    if (e1 != std::errc() || e2 != std::errc() || k != text.data() + slash || n != end ||
+        shard.index < 1 || shard.count < 1 || shard.index > shard.count) {
+        return std::nullopt;
+    }
+    return shard;
+}
+
+std::string defaultOut(const std::string& experiment) {
+    const std::string_view suffix = ".toml";
+    std::string base = experiment;
+    if (base.ends_with(suffix)) {
+        base.resize(base.size() - suffix.size());
+    }
+    return base + ".out";
+}
+
+std::string clockText(double seconds) {
+    const auto whole = static_cast<long long>(seconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
+    return text;
+}
+
+// A bar redrawn in place on a terminal; a line every 5 % anywhere else.
+class ProgressReport {
+  public:
+    ProgressReport(std::FILE* err, bool quiet)
+        : err_(err), quiet_(quiet), terminal_(isatty(fileno(err)) == 1) {}
+
+    void operator()(std::int64_t done, std::int64_t total) {
+        if (quiet_ || total == 0) {
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!started_) {
+            started_ = true;
+            start_ = now;
+            firstDone_ = done;
+        }
+        const double elapsed = std::chrono::duration<double>(now - start_).count();
+        const std::int64_t percent = done * 100 / total;
+        const bool last = done == total;
+        std::string left = "?";
+        if (done > firstDone_) {
+            left = clockText(elapsed / static_cast<double>(done - firstDone_) *
+                             static_cast<double>(total - done));
+        }
+        if (done == firstDone_ && !last) {
+            return;
+        }
+        if (terminal_) {
+            if (!last && now - shown_ < std::chrono::milliseconds(100)) {
+                return;
+            }
+            shown_ = now;
+            constexpr int width = 30;
+            const auto filled = static_cast<int>(done * width / total);
+            std::fprintf(err_, "\r[%s%s] %lld/%lld runs  %s elapsed  %s left ",
+                         std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                         std::string(static_cast<std::size_t>(width - filled), '.').c_str(),
+                         static_cast<long long>(done), static_cast<long long>(total),
+                         clockText(elapsed).c_str(), left.c_str());
+            if (last) {
+                std::fputc('\n', err_);
+            }
+        } else if (percent / 5 != lastStep_ || last) {
+            lastStep_ = percent / 5;
+            std::fprintf(err_, "sweep: %lld/%lld runs (%lld%%), %s elapsed, %s left\n",
+                         static_cast<long long>(done), static_cast<long long>(total),
+                         static_cast<long long>(percent), clockText(elapsed).c_str(), left.c_str());
+        }
+        std::fflush(err_);
+    }
+
+    // A bar left unfinished by a stop gets its line end.
+    void interrupted() {
+        if (!quiet_ && terminal_ && started_) {
+            std::fputc('\n', err_);
+        }
+    }
+
+  private:
+    std::FILE* err_;
+    bool quiet_;
+    bool terminal_;
+    bool started_ = false;
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::time_point shown_;
+    std::int64_t firstDone_ = 0;
+    std::int64_t lastStep_ = -1;
+};
+
+std::uint64_t clockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+void closeFile(OwnedFile& file, const std::string& path) {
+    if (file && std::fclose(file.release()) != 0) {
+        throw FileError(path, errno);
+    }
+}
+
+}  // namespace
+
+CLI::App& addSweepCommand(CLI::App& app, SweepCommandOptions& options) {
+    CLI::App& sweep = *app.add_subcommand(
+        "sweep", "Run every grid point of an experiment file, with replicates, into tidy CSV");
+    sweep.add_option("experiment", options.experiment, "The experiment file (TOML)")
+        ->required()
+        ->type_name("EXPERIMENT.toml");
+    sweep
+        .add_option("--out", options.out,
+                    "Output directory (default: the experiment's name with .out for .toml)")
+        ->type_name("DIR");
+    sweep.add_option("--jobs", options.jobs, "Colonies run at once (default: every core)")
+        ->check(CLI::Range(1u, 4096u))
+        ->type_name("N");
+    sweep.add_option("--shard", options.shard, "Run only slice K of N of the runs")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return parseShard(text) ? std::string()
+                                        : "not a slice K/N with 1 <= K <= N: " + text;
+            },
+            ""))
+        ->type_name("K/N");
+    sweep.add_flag("--resume", options.resume, "Go on with an interrupted sweep in --out");
+    sweep.add_flag("--force", options.force,
+                   "Replace another experiment's files in --out; allow more than 1000000 runs");
+    sweep.add_flag("--quiet", options.quiet, "No progress report");
+    return sweep;
+}
+
+int runSweepCommand(const SweepCommandOptions& options, std::FILE* err) {
+    try {
+        Experiment experiment = readExperiment(options.experiment);
+        const auto runs = runCountWithin(experiment, options.force ? forcedRunLimit : runLimit);
+        if (!runs) {
+            std::fprintf(err,
+                         options.force ? "selvagorium: %s: the grid has more than %lld runs\n"
+                                       : "selvagorium: %s: the grid has more than %lld runs; "
+                                         "--force runs it all the same\n",
+                         options.experiment.c_str(),
+                         static_cast<long long>(options.force ? forcedRunLimit : runLimit));
+            return 1;
+        }
+        const std::optional<Shard> shard =
+            options.shard ? parseShard(*options.shard) : std::nullopt;
+        if (shard && !experiment.seed) {
+            std::fprintf(err,
+                         "selvagorium: --shard needs a fixed seed in the experiment's [run] "
+                         "table, so that every shard draws the same runs\n");
+            return 2;
+        }
+        const std::string dir = options.out.value_or(defaultOut(options.experiment));
+        const std::optional<SweepRecord> old = readSweepRecord(dir);
+        if (options.resume && old && old->experiment != experiment.text) {
+            std::fprintf(err,
+                         "selvagorium: %s holds another experiment's sweep; cannot resume it\n",
+                         dir.c_str());
+            return 1;
+        }
+        std::uint64_t baseSeed = 0;
+        if (experiment.seed) {
+            baseSeed = *experiment.seed;
+        } else if (options.resume && old) {
+            baseSeed = old->seed;
+        } else {
+            baseSeed = clockSeed();
+            std::fprintf(err, "seed: %llu\n", static_cast<unsigned long long>(baseSeed));
+        }
+
+        const SweepPlan plan = makeSweepPlan(std::move(experiment), baseSeed);
+        std::vector<std::string> varied;
+        for (const Axis& axis : plan.experiment.vary) {
+            varied.push_back(axis.name);
+        }
+        prepareSweepDirectory(dir, {plan.experiment.text, SELVA_VERSION, baseSeed, *runs},
+                              variantsTable(plan.base, cp437::toUtf8), options.force);
+        SweepFiles files =
+            openSweepFiles(dir, shard, runsHeader(varied), seriesHeader(), options.resume);
+
+        StopOnSignals signals;
+        ProgressReport progress(err, options.quiet);
+        SweepOptions sweepOptions;
+        sweepOptions.jobs =
+            options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+        sweepOptions.shard = shard;
+        const std::int64_t done =
+            runSweep(plan, sweepOptions, files, stopRequested, std::ref(progress));
+        closeFile(files.series, files.seriesPath);
+        closeFile(files.runs, files.runsPath);
+        const std::int64_t total = shard.value_or(Shard{}).runsOf(*runs);
+        if (stopRequested && done < total) {
+            progress.interrupted();
+            std::fprintf(err,
+                         "selvagorium: sweep stopped after %lld of %lld runs; --resume goes on\n",
+                         static_cast<long long>(done), static_cast<long long>(total));
+            return 128 + stopSignal.load();
+        }
+        return 0;
+    } catch (const ExperimentError& error) {
+        std::fprintf(err, "selvagorium: %s\n", error.what());
+    } catch (const SweepError& error) {
+        std::fprintf(err, "selvagorium: %s\n", error.what());
+    } catch (const FileError& error) {
+        std::fprintf(err, "selvagorium: %s\n", error.what());
+    }
+    return 1;
+}
+
+CLI::App& addMergeCommand(CLI::App& app, std::string& dir) {
+    CLI::App& merge = *app.add_subcommand(
+        "merge", "Join the shard files of a sweep directory into runs.csv and series.csv");
+    merge.add_option("dir", dir, "The sweep's output directory")->required()->type_name("DIR");
+    return merge;
+}
+
+int runMergeCommand(const std::string& dir, std::FILE* err) {
+    try {
+        mergeShards(dir);
+        return 0;
+    } catch (const SweepError& error) {
+        std::fprintf(err, "selvagorium: %s\n", error.what());
+    } catch (const FileError& error) {
+        std::fprintf(err, "selvagorium: %s\n", error.what());
+    }
+    return 1;
+}
+
+}  // namespace selva

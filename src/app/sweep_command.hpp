@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace selva {
+
+struct SweepCommandOptions {
+    std::string experiment;
+    std::optional<std::string> out;
+    unsigned jobs = 0;  // 0: every core
+    std::optional<std::string> shard;
+    bool resume = false;
+    bool force = false;
+    bool quiet = false;
+};
+
+CLI::App& addSweepCommand(CLI::App& app, SweepCommandOptions& options);
+int runSweepCommand(const SweepCommandOptions& options, std::FILE* err);
+
+CLI::App& addMergeCommand(CLI::App& app, std::string& dir);
+int runMergeCommand(const std::string& dir, std::FILE* err);
+
+}  // namespace selva

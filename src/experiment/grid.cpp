@@ -1,0 +1,71 @@
+#include "experiment/grid.hpp"
+
+namespace selva {
+
+std::int64_t Grid::points() const {
+    std::int64_t product = 1;
+    for (std::int64_t size : axisSizes) {
+        product *= size;
+    }
+    return product;
+}
+
+std::int64_t Grid::runs() const {
+    return points() * replicates;
+}
+
+std::int64_t Grid::pointOf(std::int64_t run) const {
+    return (run - 1) / replicates + 1;
+}
+
+std::int64_t Grid::replicateOf(std::int64_t run) const {
+    return (run - 1) % replicates + 1;
+}
+
+std::vector<std::size_t> Grid::valuesAt(std::int64_t point) const {
+    std::vector<std::size_t> indices(axisSizes.size());
+    std::int64_t rest = point - 1;
+    for (std::size_t a = axisSizes.size(); a-- > 0;) {
+        indices[a] = static_cast<std::size_t>(rest % axisSizes[a]);
+        rest /= axisSizes[a];
+    }
+    return indices;
+}
+
+Grid gridOf(const Experiment& experiment) {
+    Grid grid;
+    for (const Axis& axis : experiment.vary) {
+        grid.axisSizes.push_back(static_cast<std::int64_t>(axis.values.size()));
+    }
+    grid.replicates = experiment.replicates;
+    return grid;
+}
+
+std::optional<std::int64_t> runCountWithin(const Experiment& experiment, std::int64_t limit) {
+    std::int64_t count = experiment.replicates;
+    if (count > limit) {
+        return std::nullopt;
+    }
+    for (const Axis& axis : experiment.vary) {
+        const auto size = static_cast<std::int64_t>(axis.values.size());
+        // Both factors are within a limit below 2^31 here: the product fits in 64 bits.
+        if (size > limit || count * size > limit) {
+            return std::nullopt;
+        }
+        count *= size;
+    }
+    return count;
+}
+
+std::uint64_t runSeed(std::uint64_t baseSeed, std::int64_t run) {
+    std::uint64_t z = baseSeed + static_cast<std::uint64_t>(run) * 0x9E3779B97F4A7C15u;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+}
+
+std::int64_t Shard::runsOf(std::int64_t totalRuns) const {
+    return totalRuns < index ? 0 : (totalRuns - index) / count + 1;
+}
+
+}  // namespace selva

@@ -1,0 +1,275 @@
+#include "experiment/sweep_output.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <filesystem>
+#include <functional>
+
+#include "model/file_error.hpp"
+
+namespace selva {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* experimentName = "experiment.toml";
+constexpr const char* recordName = "sweep.txt";
+constexpr const char* variantsName = "variants.csv";
+
+std::string join(const std::string& dir, const std::string& name) {
+    return (fs::path(dir) / name).string();
+}
+
+std::string suffix(const std::optional<Shard>& shard) {
+    if (!shard) {
+        return {};
+    }
+    std::string text = ".";
+    text += std::to_string(shard->index);
+    text += "-of-";
+    text += std::to_string(shard->count);
+    return text;
+}
+
+std::string recordText(const SweepRecord& r) {
+    return "version=" + r.version + "\nseed=" + std::to_string(r.seed) +
+           "\nruns=" + std::to_string(r.runs) + "\n";
+}
+
+template <class Number>
+bool parseNumber(std::string_view text, Number& value) {
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && stop == text.data() + text.size() && !text.empty();
+}
+
+// Written beside its place, then renamed over it: readers see the old file or the new.
+void replaceFile(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".tmp" + std::to_string(getpid());
+    OwnedFile file(std::fopen(temporary.c_str(), "wb"));
+    if (!file) {
+        throw FileError(temporary, errno);
+    }
+    writeText(file.get(), temporary, text);
+    if (std::fclose(file.release()) != 0) {
+        throw FileError(temporary, errno);
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        throw FileError(path, errno);
+    }
+}
+
+bool isSweepOutput(const std::string& name) {
+    return name == recordName || name == variantsName ||
+           ((name.starts_with("runs") || name.starts_with("series")) && name.ends_with(".csv"));
+}
+
+// Reads whole lines from the start; keep says whether a line (without its LF) still
+// belongs. Returns the offset just past the last line kept.
+long keepWholeLines(std::FILE* file, const std::string& path,
+                    const std::function<bool(std::string_view)>& keep) {
+    std::string line;
+    long kept = 0;
+    long offset = 0;
+    char chunk[1 << 16];
+    for (;;) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
+        for (std::size_t i = 0; i < got; ++i) {
+            if (chunk[i] != '\n') {
+                line += chunk[i];
+                continue;
+            }
+            offset += static_cast<long>(line.size()) + 1;
+            if (!keep(line)) {
+                return kept;
+            }
+            kept = offset;
+            line.clear();
+        }
+        if (got < sizeof chunk) {
+            if (std::ferror(file)) {
+                throw FileError(path, errno);
+            }
+            return kept;
+        }
+    }
+}
+
+std::int64_t firstField(std::string_view line) {
+    std::int64_t value = -1;
+    const auto comma = line.find(',');
+    if (!parseNumber(line.substr(0, comma), value)) {
+        return -1;
+    }
+    return value;
+}
+
+OwnedFile openForUpdate(const std::string& path) {
+    OwnedFile file(std::fopen(path.c_str(), "r+b"));
+    if (!file) {
+        throw FileError(path, errno);
+    }
+    return file;
+}
+
+// Keeps the header and the rows that pass; the file is left positioned at its new end.
+void resumeFile(std::FILE* file, const std::string& path, const std::string& header,
+                const std::function<bool(std::string_view)>& keepRow) {
+    bool first = true;
+    const std::string expected = header.substr(0, header.size() - 1);
+    const long end = keepWholeLines(file, path, [&](std::string_view line) {
+        if (first) {
+            first = false;
+            if (line != expected) {
+                throw SweepError(path + " does not hold this sweep's columns; cannot resume it");
+            }
+            return true;
+        }
+        return keepRow(line);
+    });
+    if (first) {
+        writeText(file, path, header);
+    } else if (ftruncate(fileno(file), end) != 0 || std::fseek(file, end, SEEK_SET) != 0) {
+        throw FileError(path, errno);
+    }
+}
+
+}  // namespace
+
+void writeText(std::FILE* file, const std::string& path, const std::string& text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0) {
+        throw FileError(path, errno != 0 ? errno : EIO);
+    }
+}
+
+std::string readWholeFile(const std::string& path) {
+    OwnedFile file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        throw FileError(path, errno);
+    }
+    std::string text;
+    char chunk[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        text.append(chunk, got);
+    }
+    if (std::ferror(file.get())) {
+        throw FileError(path, errno);
+    }
+    return text;
+}
+
+std::optional<SweepRecord> readSweepRecord(const std::string& dir) {
+    const std::string experimentPath = join(dir, experimentName);
+    std::error_code ignored;
+    if (!fs::exists(experimentPath, ignored)) {
+        return std::nullopt;
+    }
+    SweepRecord record;
+    record.experiment = readWholeFile(experimentPath);
+    const std::string recordPath = join(dir, recordName);
+    const std::string text = readWholeFile(recordPath);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        const std::string_view line(text.data() + at,
+                                    (end == std::string::npos ? text.size() : end) - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        const auto equals = line.find('=');
+        const std::string_view key = line.substr(0, equals);
+        const std::string_view value =
+            equals == std::string_view::npos ? std::string_view{} : line.substr(equals + 1);
+        const bool ok = key == "version" ? (record.version = value, true)
+                        : key == "seed"  ? parseNumber(value, record.seed)
+                        : key == "runs"  ? parseNumber(value, record.runs)
+                                         : false;
+        if (!ok) {
+            throw SweepError(recordPath + ": not a sweep record: " + std::string(line));
+        }
+    }
+    return record;
+}
+
+void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
+                           const std::string& variants, bool force) {
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (error) {
+        throw FileError(dir, error.value());
+    }
+    const std::optional<SweepRecord> old = readSweepRecord(dir);
+    const bool ours = old && old->experiment == record.experiment;
+    if (!ours && !force) {
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            if (old || isSweepOutput(name)) {
+                throw SweepError(dir + " holds the files of another sweep (" + name +
+                                 "); choose another --out, or --force to replace them");
+            }
+        }
+    }
+    if (old && !ours) {
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            if (isSweepOutput(name) && !fs::remove(entry.path(), error)) {
+                throw FileError(entry.path().string(), error.value());
+            }
+        }
+    }
+    replaceFile(join(dir, recordName), recordText(record));
+    replaceFile(join(dir, variantsName), variants);
+    // Last, because its presence says that the rest is there.
+    replaceFile(join(dir, experimentName), record.experiment);
+}
+
+std::string runsFileName(const std::optional<Shard>& shard) {
+    return "runs" + suffix(shard) + ".csv";
+}
+
+std::string seriesFileName(const std::optional<Shard>& shard) {
+    return "series" + suffix(shard) + ".csv";
+}
+
+SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& shard,
+                          const std::string& runsHeader, const std::string& seriesHeader,
+                          bool resume) {
+    SweepFiles files;
+    files.runsPath = join(dir, runsFileName(shard));
+    files.seriesPath = join(dir, seriesFileName(shard));
+    std::error_code ignored;
+    if (!resume || !fs::exists(files.runsPath, ignored) || !fs::exists(files.seriesPath, ignored)) {
+        for (auto [file, path, header] :
+             {std::tuple{&files.runs, &files.runsPath, &runsHeader},
+              std::tuple{&files.series, &files.seriesPath, &seriesHeader}}) {
+            file->reset(std::fopen(path->c_str(), "wb"));
+            if (!*file) {
+                throw FileError(*path, errno);
+            }
+            writeText(file->get(), *path, *header);
+        }
+        return files;
+    }
+    files.runs = openForUpdate(files.runsPath);
+    files.series = openForUpdate(files.seriesPath);
+    const Shard slice = shard.value_or(Shard{});
+    std::int64_t lastRun = 0;
+    resumeFile(files.runs.get(), files.runsPath, runsHeader, [&](std::string_view row) {
+        const std::int64_t expected = slice.run(files.runsDone);
+        if (firstField(row) != expected) {
+            return false;
+        }
+        ++files.runsDone;
+        lastRun = expected;
+        return true;
+    });
+    resumeFile(files.series.get(), files.seriesPath, seriesHeader, [&](std::string_view row) {
+        const std::int64_t run = firstField(row);
+        return run >= 1 && run <= lastRun;
+    });
+    return files;
+}
+
+}  // namespace selva

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "experiment/grid.hpp"
+#include "model/owned_file.hpp"
+
+namespace selva {
+
+// A sweep that must not start or go on: another experiment's directory, a missing shard.
+class SweepError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the directory records of the sweep: its experiment, seed and size.
+struct SweepRecord {
+    std::string experiment;  // the experiment file's bytes
+    std::string version;
+    std::uint64_t seed = 0;
+    std::int64_t runs = 0;
+};
+
+// The record of a directory that holds a sweep; nothing for a new or empty directory.
+std::optional<SweepRecord> readSweepRecord(const std::string& dir);
+
+// Creates the directory when missing and writes experiment.toml, sweep.txt and
+// variants.csv, each whole or not at all, so that shards may start side by side. A directory
+// that holds another experiment's files is refused unless forced.
+void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
+                           const std::string& variants, bool force);
+
+// runs.csv and series.csv, or runs.K-of-N.csv and series.K-of-N.csv for a shard.
+struct SweepFiles {
+    std::string runsPath;
+    std::string seriesPath;
+    OwnedFile runs;
+    OwnedFile series;
+    std::int64_t runsDone = 0;  // whole runs already in the files, when resumed
+};
+
+std::string runsFileName(const std::optional<Shard>& shard);
+std::string seriesFileName(const std::optional<Shard>& shard);
+
+// Opens the files anew with their headers, or, resuming, keeps the runs that are whole in
+// both and cuts off whatever an interruption left after them.
+SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& shard,
+                          const std::string& runsHeader, const std::string& seriesHeader,
+                          bool resume);
+
+// Writes text whole or throws FileError naming the file.
+void writeText(std::FILE* file, const std::string& path, const std::string& text);
+
+// A file's whole content; FileError when it cannot be read.
+std::string readWholeFile(const std::string& path);
+
+}  // namespace selva

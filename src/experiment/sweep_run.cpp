@@ -1,0 +1,87 @@
+#include "experiment/sweep_run.hpp"
+
+#include "experiment/tidy_csv.hpp"
+#include "model/census.hpp"
+#include "sim/batch_console.hpp"
+#include "sim/run_colony.hpp"
+
+namespace selva {
+
+namespace {
+
+// Samples the run every interval ticks from tick 0, as the run log would.
+class SeriesRecorder final : public TickObserver {
+  public:
+    SeriesRecorder(std::int64_t run, std::int32_t interval, std::string& rows)
+        : run_(run), interval_(interval), rows_(rows) {}
+
+    void tickEnded(const Run& r) override {
+        if (r.state.tick % interval_ == 0) {
+            record(r.state, census(r.colony, r.state.births));
+        }
+    }
+
+    // The final state, unless the last sample already shows it.
+    void finish(const RunState& state, const Census& counts) {
+        if (lastTick_ != state.tick) {
+            record(state, counts);
+        }
+    }
+
+  private:
+    void record(const RunState& state, const Census& counts) {
+        appendSeriesRow(rows_, run_, state, counts);
+        lastTick_ = state.tick;
+    }
+
+    std::int64_t run_;
+    std::int32_t interval_;
+    std::string& rows_;
+    std::int32_t lastTick_ = -1;
+};
+
+}  // namespace
+
+RunRows runOne(const SweepPlan& plan, std::int64_t run, const std::atomic<bool>& stop) {
+    const Experiment& e = plan.experiment;
+    const std::int64_t point = plan.grid.pointOf(run);
+    Parameters params;
+    Colony colony = makeColony();
+    pointParameters(plan, point, params, colony);  // checked when the plan was made
+
+    const std::uint64_t seed = runSeed(plan.baseSeed, run);
+    RunRows rows;
+    SeriesRecorder recorder(run, e.interval, rows.series);
+    Xoshiro256 generator(0);
+    BatchConsole console(seed, e.until, e.regimenAt, &stop);
+    RunState state;
+    Run r{params, colony, state, generator, console};
+    r.observer = &recorder;
+    r.stopWhenExtinct = e.stopWhenExtinct;
+    const RunEnd end = runColony(r);
+
+    const Census counts = census(colony, state.births);
+    recorder.finish(state, counts);
+
+    std::string& row = rows.runs;
+    appendNumber(row, run);
+    appendNumber(row, point);
+    appendNumber(row, plan.grid.replicateOf(run));
+    row += ',' + std::to_string(seed);
+    const std::vector<std::size_t> values = plan.grid.valuesAt(point);
+    for (std::size_t a = 0; a < values.size(); ++a) {
+        appendField(row, e.vary[a].values[values[a]]);
+    }
+    appendField(row, runEndName(end));
+    for (std::int64_t value :
+         {std::int64_t{state.tick}, std::int64_t{state.births}, std::int64_t{state.alive},
+          std::int64_t{counts.naturalDeaths}, std::int64_t{counts.antibioticDeaths},
+          std::int64_t{state.dosesGiven}, std::int64_t{state.antibioticLevel}}) {
+        appendNumber(row, value);
+    }
+    appendCounts(row, counts);
+    row += '\n';
+    return rows;
+}
+
+}  // namespace selva

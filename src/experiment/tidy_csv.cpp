@@ -1,0 +1,108 @@
+#include "experiment/tidy_csv.hpp"
+
+#include <charconv>
+
+namespace selva {
+
+namespace {
+
+void separate(std::string& row) {
+    if (!row.empty() && row.back() != '\n') {
+        row += ',';
+    }
+}
+
+}  // namespace
+
+std::string countColumns() {
+    std::string columns;
+    for (const char* gene : {"lifespan", "breeder", "motility"}) {
+        for (int v = 1; v <= 3; ++v) {
+            separate(columns);
+            columns += std::string(gene) + "_" + std::to_string(v);
+        }
+    }
+    return columns + ",not_resistant,resistant,conjugating";
+}
+
+void appendField(std::string& row, std::string_view text) {
+    separate(row);
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        row += text;
+        return;
+    }
+    row += '"';
+    for (char c : text) {
+        row += c;
+        if (c == '"') {
+            row += '"';
+        }
+    }
+    row += '"';
+}
+
+void appendNumber(std::string& row, std::int64_t value) {
+    separate(row);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    row.append(digits, end);
+}
+
+void appendCounts(std::string& row, const Census& counts) {
+    for (const auto* group : {&counts.lifespan, &counts.breeder, &counts.motility}) {
+        for (int count : *group) {
+            appendNumber(row, count);
+        }
+    }
+    appendNumber(row, counts.normal);
+    appendNumber(row, counts.resistant);
+    appendNumber(row, counts.conjugating);
+}
+
+std::string runsHeader(const std::vector<std::string>& variedNames) {
+    std::string header = "run,point,replicate,seed";
+    for (const std::string& name : variedNames) {
+        appendField(header, name);
+    }
+    return header + ",end,tick,births,alive,natural_deaths,antibiotic_deaths,doses,level," +
+           countColumns() + "\n";
+}
+
+std::string seriesHeader() {
+    return "run,tick,seconds,alive,natural_deaths,antibiotic_deaths,level," + countColumns() + "\n";
+}
+
+std::string variantsTable(const Parameters& p, const NameText& nameText) {
+    std::string table = "column,gene,variant,name\n";
+    const std::pair<const char*, const GenePool*> genes[] = {
+        {"lifespan", &p.lifespanPool}, {"breeder", &p.breederPool}, {"motility", &p.motilityPool}};
+    for (const auto& [gene, pool] : genes) {
+        for (int v = 1; v <= 3; ++v) {
+            appendField(table, std::string(gene) + "_" + std::to_string(v));
+            appendField(table, gene);
+            appendNumber(table, v);
+            appendField(table, nameText(trimmedName(variantOf(*pool, v).name)));
+            table += '\n';
+        }
+    }
+    return table;
+}
+
+void appendSeriesRow(std::string& rows, std::int64_t run, const RunState& s, const Census& counts) {
+    appendNumber(rows, run);
+    appendNumber(rows, s.tick);
+    // Seconds as an exact decimal: ticks are fifths of a second.
+    appendNumber(rows, s.tick / 5);
+    if (s.tick % 5 != 0) {
+        rows += '.';
+        rows += static_cast<char>('0' + s.tick % 5 * 2);
+    }
+    appendNumber(rows, s.alive);
+    appendNumber(rows, counts.naturalDeaths);
+    appendNumber(rows, counts.antibioticDeaths);
+    appendNumber(rows, s.antibioticLevel);
+    appendCounts(rows, counts);
+    rows += '\n';
+}
+
+}  // namespace selva

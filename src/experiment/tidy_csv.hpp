@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/census.hpp"
+#include "model/parameters.hpp"
+#include "model/run_state.hpp"
+
+namespace selva {
+
+// Tidy CSV: RFC 4180, a header row, LF line ends, no padding. Column names never hold
+// user text: a variant is named by its gene and index, its name goes to variants.csv.
+
+// The gene counts of the living: each gene's three variants, then resistance, then those
+// in conjugation, which carry no gene count; each group adds up to alive.
+std::string countColumns();
+void appendCounts(std::string& row, const Census& counts);
+
+std::string runsHeader(const std::vector<std::string>& variedNames);
+std::string seriesHeader();
+// Names are held in code page 437; the caller says how they read as UTF-8.
+using NameText = std::function<std::string(std::string_view)>;
+std::string variantsTable(const Parameters& parameters, const NameText& nameText);
+
+// A field, quoted when it holds a comma, a quote or a line end.
+void appendField(std::string& row, std::string_view text);
+void appendNumber(std::string& row, std::int64_t value);
+
+// One row of series.csv: the run's state and census at the end of a tick.
+void appendSeriesRow(std::string& rows, std::int64_t run, const RunState& state,
+                     const Census& counts);
+
+}  // namespace selva

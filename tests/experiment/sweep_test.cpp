@@ -1,0 +1,272 @@
+#include "experiment/sweep.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "experiment/merge.hpp"
+#include "experiment/sweep_output.hpp"
+#include "experiment/tidy_csv.hpp"
+#include "model/file_error.hpp"
+#include "model/parameter_names.hpp"
+#include "sim/batch_console.hpp"
+#include "sim/run_colony.hpp"
+
+namespace selva {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small sweep (2 x 2 points, 3 replicates, short runs) in a scratch directory.
+struct SweepFixture : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() /
+                   ("selva-sweep-" + std::to_string(getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::atomic<bool> stop{false};
+
+    SweepFixture() { fs::remove_all(dir); }
+    ~SweepFixture() override { fs::remove_all(dir); }
+
+    static Experiment experiment() {
+        Experiment e;
+        e.text = "a test experiment\n";
+        e.set = {{"mutationOdds", "20"}};
+        e.vary = {{"doseCount", {"1", "3"}}, {"lifespanPool.2.low", {"300", "400"}}};
+        e.replicates = 3;
+        e.until = 1200;
+        e.regimenAt = {300};
+        e.interval = 50;
+        return e;
+    }
+
+    std::string out(const std::string& name) const { return (dir / name).string(); }
+
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    SweepPlan plan = makeSweepPlan(experiment(), 99);
+
+    // Runs the sweep (or one shard of it) into the scratch directory.
+    std::int64_t sweep(unsigned jobs, std::optional<Shard> shard = std::nullopt,
+                       bool resume = false) {
+        prepareSweepDirectory(dir.string(), {plan.experiment.text, "test", 99, plan.grid.runs()},
+                              "variants\n", false);
+        SweepFiles files = openSweepFiles(dir.string(), shard, runsHeader({"doseCount", "x"}),
+                                          seriesHeader(), resume);
+        return runSweep(plan, {jobs, shard}, files, stop, [](std::int64_t, std::int64_t) {});
+    }
+};
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        result.push_back(line);
+    }
+    return result;
+}
+
+std::vector<long> fields(const std::string& line) {
+    std::vector<long> values;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) {
+        values.push_back(std::atol(field.c_str()));
+    }
+    return values;
+}
+
+TEST_F(SweepFixture, EveryRunIsTheBatchRunWithItsValuesAndSeed) {
+    EXPECT_EQ(sweep(1), 12);
+    const auto rows = lines(read(out("runs.csv")));
+    ASSERT_EQ(rows.size(), 13u);
+    for (std::int64_t run : {1, 5, 12}) {
+        Parameters params;
+        Colony colony = makeColony();
+        applyDefaults(params, colony);
+        const auto point = plan.grid.pointOf(run);
+        const auto values = plan.grid.valuesAt(point);
+        ASSERT_FALSE(setParameter(params, colony, "mutationOdds", "20"));
+        ASSERT_FALSE(
+            setParameter(params, colony, "doseCount", plan.experiment.vary[0].values[values[0]]));
+        ASSERT_FALSE(setParameter(params, colony, "lifespanPool.2.low",
+                                  plan.experiment.vary[1].values[values[1]]));
+        Xoshiro256 generator(0);
+        BatchConsole console(runSeed(99, run), 1200, {300});
+        RunState state;
+        selva::Run r{params, colony, state, generator, console};
+        r.stopWhenExtinct = true;
+        const RunEnd end = runColony(r);
+        const std::string expected =
+            std::to_string(run) + "," + std::to_string(point) + "," +
+            std::to_string(plan.grid.replicateOf(run)) + "," + std::to_string(runSeed(99, run)) +
+            "," + plan.experiment.vary[0].values[values[0]] + "," +
+            plan.experiment.vary[1].values[values[1]] + "," + runEndName(end) + "," +
+            std::to_string(state.tick) + "," + std::to_string(state.births) + "," +
+            std::to_string(state.alive) + ",";
+        EXPECT_EQ(rows[static_cast<std::size_t>(run)].substr(0, expected.size()), expected);
+    }
+}
+
+TEST_F(SweepFixture, EachGroupOfCountsAddsUpToAlive) {
+    sweep(2);
+    const auto series = lines(read(out("series.csv")));
+    std::int64_t lastRun = 0;
+    for (std::size_t i = 1; i < series.size(); ++i) {
+        const auto v = fields(series[i]);
+        ASSERT_EQ(v.size(), 19u) << series[i];
+        const long alive = v[3];
+        EXPECT_EQ(v[7] + v[8] + v[9] + v[18], alive) << series[i];
+        EXPECT_EQ(v[10] + v[11] + v[12] + v[18], alive) << series[i];
+        EXPECT_EQ(v[13] + v[14] + v[15] + v[18], alive) << series[i];
+        EXPECT_EQ(v[16] + v[17] + v[18], alive) << series[i];
+        if (v[0] != lastRun) {
+            EXPECT_EQ(v[0], lastRun + 1) << "runs in order";
+            EXPECT_EQ(v[1], 0) << "each series starts at tick 0";
+            lastRun = v[0];
+        }
+    }
+    EXPECT_EQ(lastRun, 12);
+}
+
+TEST_F(SweepFixture, TheFilesAreTheSameForAnyNumberOfJobsAndForMergedShards) {
+    sweep(1);
+    const std::string runs = read(out("runs.csv"));
+    const std::string series = read(out("series.csv"));
+    for (unsigned jobs : {2u, 5u, 16u}) {
+        sweep(jobs);
+        EXPECT_EQ(read(out("runs.csv")), runs) << jobs;
+        EXPECT_EQ(read(out("series.csv")), series) << jobs;
+    }
+    fs::remove(out("runs.csv"));
+    fs::remove(out("series.csv"));
+    for (std::int64_t k = 1; k <= 5; ++k) {
+        EXPECT_EQ(sweep(2, Shard{k, 5}), Shard({k, 5}).runsOf(12));
+    }
+    mergeShards(dir.string());
+    EXPECT_EQ(read(out("runs.csv")), runs);
+    EXPECT_EQ(read(out("series.csv")), series);
+}
+
+TEST_F(SweepFixture, MergeRefusesAMissingOrIncompleteShardAndWritesNothing) {
+    for (std::int64_t k = 1; k <= 3; ++k) {
+        sweep(1, Shard{k, 3});
+    }
+    const std::string whole = read(out("series.2-of-3.csv"));
+    fs::rename(out("runs.2-of-3.csv"), out("kept.csv"));
+    EXPECT_THROW(
+        try { mergeShards(dir.string()); } catch (const SweepError& e) {
+            EXPECT_NE(std::string(e.what()).find("shard 2 of 3 is missing"), std::string::npos)
+                << e.what();
+            throw;
+        },
+        SweepError);
+    EXPECT_FALSE(fs::exists(out("runs.csv")));
+
+    // An interrupted shard: its last run row is gone.
+    const std::string rows = read(out("kept.csv"));
+    fs::remove(out("kept.csv"));
+    std::ofstream(out("runs.2-of-3.csv"), std::ios::binary)
+        << rows.substr(0, rows.rfind('\n', rows.size() - 2) + 1);
+    EXPECT_THROW(
+        try { mergeShards(dir.string()); } catch (const SweepError& e) {
+            EXPECT_NE(std::string(e.what()).find("shard 2 of 3 is incomplete: run 11"),
+                      std::string::npos)
+                << e.what();
+            throw;
+        },
+        SweepError);
+    EXPECT_FALSE(fs::exists(out("runs.csv")));
+    EXPECT_FALSE(fs::exists(out("series.csv")));
+    EXPECT_EQ(read(out("series.2-of-3.csv")), whole) << "merge never changes a shard";
+}
+
+TEST_F(SweepFixture, AResumedSweepCutsWhatAStopLeftAndEndsAsAWholeOne) {
+    sweep(3);
+    const std::string runs = read(out("runs.csv"));
+    const std::string series = read(out("series.csv"));
+    // As if stopped while writing: run 5's series cut in a line, and runs.csv cut in run 5's row.
+    const auto seriesCut = series.find("\n5,") + 10;
+    const auto runsCut = runs.find("\n5,") + 7;
+    std::ofstream(out("series.csv"), std::ios::binary) << series.substr(0, seriesCut);
+    std::ofstream(out("runs.csv"), std::ios::binary) << runs.substr(0, runsCut);
+    EXPECT_EQ(sweep(2, std::nullopt, true), 12);
+    EXPECT_EQ(read(out("runs.csv")), runs);
+    EXPECT_EQ(read(out("series.csv")), series);
+
+    // Nothing to do when it was whole; columns of another sweep are refused.
+    EXPECT_EQ(sweep(2, std::nullopt, true), 12);
+    EXPECT_EQ(read(out("series.csv")), series);
+    std::ofstream(out("runs.csv"), std::ios::binary) << "run,other\n";
+    EXPECT_THROW(sweep(2, std::nullopt, true), SweepError);
+}
+
+TEST_F(SweepFixture, AStopWritesNoMoreRowsAndEveryRowIsWhole) {
+    stop = true;
+    EXPECT_EQ(sweep(4), 0);
+    EXPECT_EQ(read(out("runs.csv")), runsHeader({"doseCount", "x"}));
+    EXPECT_EQ(read(out("series.csv")), seriesHeader());
+}
+
+TEST_F(SweepFixture, AWriteErrorStopsTheSweepAndNamesTheFile) {
+    prepareSweepDirectory(dir.string(), {"x", "test", 1, 1}, "", false);
+    SweepFiles files;
+    files.runsPath = out("runs.csv");
+    files.runs.reset(std::fopen(files.runsPath.c_str(), "wb"));
+    files.seriesPath = "/dev/full";
+    files.series.reset(std::fopen("/dev/full", "wb"));
+    try {
+        runSweep(plan, {4, std::nullopt}, files, stop, [](std::int64_t, std::int64_t) {});
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), "/dev/full");
+        EXPECT_EQ(e.error(), ENOSPC);
+    }
+    EXPECT_TRUE(stop);
+}
+
+TEST_F(SweepFixture, ADirectoryOfAnotherSweepIsRefusedUnlessForced) {
+    sweep(2);
+    const SweepRecord other{"another experiment\n", "test", 1, 3};
+    EXPECT_THROW(prepareSweepDirectory(dir.string(), other, "v\n", false), SweepError);
+    EXPECT_EQ(read(out("experiment.toml")), plan.experiment.text);
+    prepareSweepDirectory(dir.string(), other, "v\n", true);
+    EXPECT_EQ(read(out("experiment.toml")), other.experiment);
+    EXPECT_FALSE(fs::exists(out("runs.csv"))) << "the old sweep's rows are gone";
+    const auto record = readSweepRecord(dir.string());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->seed, 1u);
+    EXPECT_EQ(record->runs, 3);
+
+    // Files a sweep would overwrite, with no sweep record beside them.
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(out("runs.csv")) << "precious\n";
+    EXPECT_THROW(prepareSweepDirectory(dir.string(), other, "v\n", false), SweepError);
+    EXPECT_EQ(read(out("runs.csv")), "precious\n");
+}
+
+TEST(SweepPlan, APointTheRunCheckRefusesIsNamedWithItsValues) {
+    Experiment e;
+    e.vary = {{"stage1End", {"10", "50"}}, {"stage2End", {"40"}}};
+    try {
+        makeSweepPlan(e, 1);
+        FAIL() << "accepted";
+    } catch (const SweepError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "grid point 2 (stage1End=50, stage2End=40): division stage ends 50, 40, 60 "
+                  "must increase");
+    }
+    e.vary.clear();
+    e.set = {{"peakLevel", "0"}};
+    EXPECT_THROW(makeSweepPlan(e, 1), SweepError);
+}
+
+}  // namespace
+}  // namespace selva

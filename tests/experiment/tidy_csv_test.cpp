@@ -1,0 +1,68 @@
+#include "experiment/tidy_csv.hpp"
+
+#include <gtest/gtest.h>
+
+namespace selva {
+namespace {
+
+TEST(TidyCsv, FieldsAreQuotedOnlyWhenTheyMustBe) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Slow", "Slow"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"Three score and ten", "Three score and ten"},
+    };
+    for (const auto& [text, field] : cases) {
+        std::string row;
+        appendField(row, text);
+        EXPECT_EQ(row, field);
+    }
+    std::string row;
+    appendNumber(row, -3);
+    appendField(row, "x");
+    appendNumber(row, 9223372036854775807);
+    EXPECT_EQ(row, "-3,x,9223372036854775807");
+}
+
+TEST(TidyCsv, ASeriesRowShowsSecondsAsAnExactDecimal) {
+    Census counts;
+    counts.naturalDeaths = 2;
+    counts.antibioticDeaths = 1;
+    counts.lifespan = {1, 2, 3};
+    counts.conjugating = 4;
+    RunState state;
+    state.alive = 10;
+    state.antibioticLevel = 150;
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {0, "0"}, {1, "0.2"}, {7, "1.4"}, {25, "5"}, {32001, "6400.2"}};
+    for (const auto& [tick, seconds] : cases) {
+        state.tick = tick;
+        std::string rows;
+        appendSeriesRow(rows, 12, state, counts);
+        EXPECT_EQ(rows, "12," + std::to_string(tick) + "," + seconds +
+                            ",10,2,1,150,1,2,3,0,0,0,0,0,0,0,0,4\n");
+    }
+}
+
+TEST(TidyCsv, HeadersNameEveryColumnWithoutUserText) {
+    EXPECT_EQ(seriesHeader(),
+              "run,tick,seconds,alive,natural_deaths,antibiotic_deaths,level,lifespan_1,"
+              "lifespan_2,lifespan_3,breeder_1,breeder_2,breeder_3,motility_1,motility_2,"
+              "motility_3,not_resistant,resistant,conjugating\n");
+    EXPECT_EQ(runsHeader({"doseCount", "peakLevel"}).substr(0, 60),
+              "run,point,replicate,seed,doseCount,peakLevel,end,tick,births");
+    Parameters p;
+    Colony colony = makeColony();
+    applyDefaults(p, colony);
+    p.breederPool[0].name = makeName("Slow, steady");
+    const std::string table =
+        variantsTable(p, [](std::string_view name) { return "<" + std::string(name) + ">"; });
+    EXPECT_NE(table.find("\nbreeder_1,breeder,1,\"<Slow, steady>\"\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("\nmotility_3,motility,3,<Snail>\n"), std::string::npos) << table;
+    EXPECT_EQ(table.substr(0, 25), "column,gene,variant,name\n");
+}
+
+}  // namespace
+}  // namespace selva
