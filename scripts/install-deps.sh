@@ -2,7 +2,7 @@
 # machine lacks. Sourced by run.sh and test.sh.
 selva_install_deps() {
     local packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev
-        libbenchmark-dev libcli11-dev tmux "$@")
+        libbenchmark-dev libcli11-dev libtomlplusplus-dev tmux "$@")
     local missing=()
     local p
     for p in "${packages[@]}"; do

@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "model/nearest_names.hpp"
+
 namespace selva {
 
 namespace {
@@ -106,32 +108,6 @@ const Entry* findEntry(std::string_view name) {
     return found == table.end() ? nullptr : &*found;
 }
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Edits (insert, delete, replace, swap of neighbours) between two names, ignoring case.
-std::size_t editDistance(std::string_view a, std::string_view b) {
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i) {
-        d[i][0] = i;
-    }
-    for (std::size_t j = 0; j <= b.size(); ++j) {
-        d[0][j] = j;
-    }
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t cost = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) &&
-                lower(a[i - 2]) == lower(b[j - 1])) {
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-            }
-        }
-    }
-    return d[a.size()][b.size()];
-}
-
 std::string quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -155,22 +131,19 @@ const ParameterName* findParameterName(std::string_view name) {
 }
 
 std::vector<std::string> nearestParameterNames(std::string_view name) {
-    std::vector<std::pair<std::size_t, std::string>> scored;
-    for (const ParameterName& candidate : parameterNames()) {
-        scored.emplace_back(editDistance(name, candidate.name), candidate.name);
-    }
-    std::stable_sort(scored.begin(), scored.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    // Far-off names are no help: keep those within a third of the name's length.
-    const std::size_t limit = std::max<std::size_t>(3, name.size() / 3);
-    std::vector<std::string> nearest;
-    for (const auto& [distance, candidate] : scored) {
-        if (distance > limit || nearest.size() == 3) {
-            break;
+    static const std::vector<std::string> candidates = [] {
+        std::vector<std::string> list;
+        for (const ParameterName& n : parameterNames()) {
+            list.push_back(n.name);
         }
-        nearest.push_back(candidate);
-    }
-    return nearest;
+        return list;
+    }();
+    // Far-off names are no help: keep those within a third of the name's length.
+    return nearestNames(name, candidates, std::max<std::size_t>(3, name.size() / 3));
+}
+
+std::string unknownParameterMessage(std::string_view name) {
+    return "unknown parameter " + quoted(name) + didYouMean(nearestParameterNames(name));
 }
 
 std::string parameterValue(const Parameters& parameters, const Colony& colony,
@@ -186,13 +159,7 @@ std::optional<std::string> setParameter(Parameters& parameters, Colony& colony,
                                         std::string_view name, std::string_view value) {
     const Entry* entry = findEntry(name);
     if (entry == nullptr) {
-        std::string message = "unknown parameter " + quoted(name);
-        const auto nearest = nearestParameterNames(name);
-        for (std::size_t i = 0; i < nearest.size(); ++i) {
-            message += (i == 0 ? "; did you mean " : i + 1 == nearest.size() ? " or " : ", ");
-            message += nearest[i];
-        }
-        return nearest.empty() ? message : message + "?";
+        return unknownParameterMessage(name);
     }
     const ParameterName& n = entry->name;
     const std::string assignment = n.name + "=" + std::string(value);

@@ -26,6 +26,9 @@ const ParameterName* findParameterName(std::string_view name);
 // Up to three public names closest to a mistyped one, nearest first.
 std::vector<std::string> nearestParameterNames(std::string_view name);
 
+// 'unknown parameter "NAME"', with the nearest names offered when there are any.
+std::string unknownParameterMessage(std::string_view name);
+
 // A value as text: a number, or a variant's name without its blank padding.
 std::string parameterValue(const Parameters& parameters, const Colony& colony,
                            const ParameterName& name);

@@ -1,0 +1,65 @@
+#include "model/nearest_names.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace selva {
+
+namespace {
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) {
+        d[i][0] = i;
+    }
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        d[0][j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t cost = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) &&
+                lower(a[i - 2]) == lower(b[j - 1])) {
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+std::vector<std::string> nearestNames(std::string_view name,
+                                      const std::vector<std::string>& candidates,
+                                      std::size_t limit) {
+    std::vector<std::pair<std::size_t, const std::string*>> scored;
+    for (const std::string& candidate : candidates) {
+        scored.emplace_back(editDistance(name, candidate), &candidate);
+    }
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> nearest;
+    for (const auto& [distance, candidate] : scored) {
+        if (distance > limit || nearest.size() == 3) {
+            break;
+        }
+        nearest.push_back(*candidate);
+    }
+    return nearest;
+}
+
+std::string didYouMean(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? "; did you mean " : i + 1 == names.size() ? " or " : ", ");
+        text += names[i];
+    }
+    return names.empty() ? text : text + "?";
+}
+
+}  // namespace selva

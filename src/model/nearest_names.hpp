@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace selva {
+
+// Edits (insert, delete, replace, swap of neighbours) between two names, ignoring case.
+std::size_t editDistance(std::string_view a, std::string_view b);
+
+// Up to three candidates at most limit edits from name, nearest first; ties keep their order.
+std::vector<std::string> nearestNames(std::string_view name,
+                                      const std::vector<std::string>& candidates,
+                                      std::size_t limit);
+
+// "; did you mean A, B or C?", or nothing when there is no name to offer.
+std::string didYouMean(const std::vector<std::string>& names);
+
+}  // namespace selva
