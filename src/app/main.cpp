@@ -3,6 +3,7 @@
 
 #include "app/batch.hpp"
 #include "app/interactive.hpp"
+#include "app/params_command.hpp"
 
 int main(int argc, char** argv) {
     CLI::App app("Selvagorium: a colony of bacteria, natural selection and an antibiotic regimen",
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", "selvagorium " SELVA_VERSION);
     selva::BatchOptions options;
     CLI::App& batch = selva::addBatchCommand(app, options);
+    selva::ParamsOptions paramsOptions;
+    CLI::App& params = selva::addParamsCommand(app, paramsOptions);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -18,6 +21,9 @@ int main(int argc, char** argv) {
     }
     if (batch.parsed()) {
         return selva::runBatch(options, stdout, stderr);
+    }
+    if (params.parsed()) {
+        return selva::runParams(paramsOptions, stdout, stderr);
     }
     return selva::runInteractive();
 }
