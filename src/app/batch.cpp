@@ -5,12 +5,14 @@
 #include <charconv>
 #include <chrono>
 
-#include "sim/batch_console.hpp"
+#include "app/option_checks.hpp"
+#include "app/parameter_text.hpp"
 #include "model/file_error.hpp"
 #include "model/owned_file.hpp"
-#include "model/run_check.hpp"
+#include "model/parameter_names.hpp"
+#include "sim/batch_console.hpp"
 #include "sim/run_colony.hpp"
-#include "store/param_file.hpp"
+#include "store/run_parameters.hpp"
 
 namespace selva {
 
@@ -73,6 +75,18 @@ CLI::App& addBatchCommand(CLI::App& app, BatchOptions& options) {
     batch.add_option("--params", options.params, "Parameter file in the param.dat layout")
         ->type_name("FILE");
     batch
+        .add_option_function<std::vector<std::string>>(
+            "--set",
+            [&options](const std::vector<std::string>& texts) {
+                for (const std::string& text : texts) {
+                    options.set.push_back(*splitAssignment(text));
+                }
+            },
+            "Set a parameter by its public name, after --params (repeatable)")
+        ->check(assignmentText())
+        ->allow_extra_args(false)
+        ->type_name("NAME=VALUE");
+    batch
         .add_option_function<std::string>(
             "--seed", [&options](const std::string& text) { options.seed = parseSeed(text); },
             "Seed of the run's generator, 0 to 18446744073709551615 (default: the clock)")
@@ -82,19 +96,24 @@ CLI::App& addBatchCommand(CLI::App& app, BatchOptions& options) {
             },
             ""))
         ->type_name("SEED");
-    batch.add_option("--until", options.until, "End the run at the Esc check of this tick")
-        ->check(CLI::NonNegativeNumber)
+    batch
+        .add_option("--until", options.until,
+                    "End the run at the Esc check of this tick (0 to 2147483647)")
+        ->check(tickNumber())
         ->type_name("TICK");
     batch.add_option("--regimen-at", options.regimenAt, "Ticks at which F1 is pressed")
         ->delimiter(',')
-        ->check(CLI::NonNegativeNumber)
+        ->check(tickNumber())
         ->type_name("TICK,...");
+    batch.add_flag("--stop-when-extinct", options.stopWhenExtinct,
+                   "End the run at the end of the tick that leaves no bacterium alive");
     auto* log = batch.add_option("--log", options.log, "Write the run log here (- for stdout)")
                     ->type_name("FILE");
-    auto* interval =
-        batch.add_option("--log-interval", options.logInterval, "Ticks between run-log lines")
-            ->check(CLI::Range(1, 32767))
-            ->type_name("TICKS");
+    auto* interval = batch
+                         .add_option("--log-interval", options.logInterval,
+                                     "Ticks between run-log lines (1 to 32767)")
+                         ->check(wholeNumber(1, 32767))
+                         ->type_name("TICKS");
     log->needs(interval);
     interval->needs(log);
     batch.add_option("--dump", options.dump, "Write the colony table here as CSV (- for stdout)")
@@ -107,16 +126,13 @@ int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
         Parameters params;
         Colony colony = makeColony();
         Xoshiro256 generator(0);
-        if (options.params) {
-            ParameterFile file;
-            openParameterFileForReading(file, *options.params);
-            loadParameters(file, params, colony);
-        } else {
-            applyDefaults(params, colony);
+        Assignments set = options.set;
+        auto error = namesToCodePage437(set);
+        if (!error) {
+            error = loadRunParameters(options.params, set, params, colony);
         }
-        if (auto error = runPreconditionError(params, colony[1])) {
-            std::fprintf(err, "selvagorium: %s: %s\n",
-                         options.params ? options.params->c_str() : "parameters", error->c_str());
+        if (error) {
+            std::fprintf(err, "selvagorium: %s\n", error->c_str());
             return 1;
         }
 
@@ -135,6 +151,7 @@ int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
         BatchConsole console(seed, options.until, options.regimenAt);
         RunState state;
         Run run{params, colony, state, generator, console, log};
+        run.stopWhenExtinct = options.stopWhenExtinct;
         const RunEnd end = runColony(run);
         if (options.log) {
             closeOutput(*options.log, logOwner);
@@ -142,8 +159,10 @@ int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
         if (options.dump) {
             writeDump(*options.dump, colony, state.births, out);
         }
-        std::fprintf(out, "end=%s tick=%d births=%d alive=%d level=%d doses=%d\n", runEndName(end),
-                     state.tick, state.births, state.alive, state.antibioticLevel,
+        // Standard output that carries CSV carries nothing else.
+        const bool csvOnOut = options.log == "-" || options.dump == "-";
+        std::fprintf(csvOnOut ? err : out, "end=%s tick=%d births=%d alive=%d level=%d doses=%d\n",
+                     runEndName(end), state.tick, state.births, state.alive, state.antibioticLevel,
                      state.dosesGiven);
         if (std::fflush(out) != 0) {
             throw FileError("standard output", errno);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/assignments.hpp"
+
 namespace CLI {
 class App;
 }
@@ -14,12 +16,14 @@ namespace selva {
 
 struct BatchOptions {
     std::optional<std::string> params;
+    Assignments set;  // names' values in UTF-8, as the shell gives them
     std::optional<std::uint64_t> seed;
     std::optional<std::int32_t> until;
     std::vector<std::int32_t> regimenAt;
     std::optional<std::string> log;
     std::optional<std::int32_t> logInterval;
     std::optional<std::string> dump;
+    bool stopWhenExtinct = false;
 };
 
 // Declares the batch subcommand's options on app.

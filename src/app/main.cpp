@@ -3,6 +3,7 @@
 
 #include "app/batch.hpp"
 #include "app/interactive.hpp"
+#include "app/params_command.hpp"
 #include "app/sweep_command.hpp"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", "selvagorium " SELVA_VERSION);
     selva::BatchOptions options;
     CLI::App& batch = selva::addBatchCommand(app, options);
+    selva::ParamsOptions paramsOptions;
+    CLI::App& params = selva::addParamsCommand(app, paramsOptions);
     selva::SweepCommandOptions sweepOptions;
     CLI::App& sweep = selva::addSweepCommand(app, sweepOptions);
     std::string mergeDir;
@@ -23,6 +26,9 @@ int main(int argc, char** argv) {
     }
     if (batch.parsed()) {
         return selva::runBatch(options, stdout, stderr);
+    }
+    if (params.parsed()) {
+        return selva::runParams(paramsOptions, stdout, stderr);
     }
     if (sweep.parsed()) {
         return selva::runSweepCommand(sweepOptions, stderr);

@@ -164,8 +164,10 @@ std::optional<std::string> setParameter(Parameters& parameters, Colony& colony,
     const ParameterName& n = entry->name;
     const std::string assignment = n.name + "=" + std::string(value);
     if (entry->part == Part::name) {
+        // The value is code page 437 here, so the messages leave it out.
         if (value.size() > static_cast<std::size_t>(n.high)) {
-            return assignment + ": a variant's name has at most 20 characters";
+            return n.name + ": a variant's name has at most 20 characters, not " +
+                   std::to_string(value.size());
         }
         const bool control = std::any_of(value.begin(), value.end(), [](char c) {
             return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;

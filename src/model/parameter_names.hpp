@@ -34,7 +34,7 @@ std::string parameterValue(const Parameters& parameters, const Colony& colony,
                            const ParameterName& name);
 
 // Sets a value from its text (code page 437 for names); the seed values go to colony
-// entries 1 and seedSlot alike. The message names the parameter and the value.
+// entries 1 and seedSlot alike. The message names the parameter, and a number's value too.
 std::optional<std::string> setParameter(Parameters& parameters, Colony& colony,
                                         std::string_view name, std::string_view value);
 

@@ -2,49 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+
+#include "app/command_fixture.hpp"
+#include "store/run_parameters.hpp"
 
 namespace selva {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Batch : ::testing::Test {
-    fs::path dir;
-    std::string out;
-    std::string err;
-
-    Batch() {
-        char pattern[] = "/tmp/selva-batch-XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    ~Batch() override { fs::remove_all(dir); }
-
-    std::string file(const std::string& name) const { return (dir / name).string(); }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
+struct Batch : CommandFixture {
     int run(const BatchOptions& options) {
-        std::FILE* o = std::tmpfile();
-        std::FILE* e = std::tmpfile();
-        const int status = runBatch(options, o, e);
-        out = contents(o);
-        err = contents(e);
-        return status;
-    }
-    static std::string contents(std::FILE* f) {
-        std::rewind(f);
-        std::string text;
-        for (int c; (c = std::fgetc(f)) != EOF;) {
-            text += static_cast<char>(c);
-        }
-        std::fclose(f);
-        return text;
+        return capture([&](std::FILE* o, std::FILE* e) { return runBatch(options, o, e); });
     }
 };
 
@@ -101,12 +72,132 @@ TEST_F(Batch, EndsAtTheEscCheckOfTheGivenTick) {
     // The seed's timers come from the program-start state, whatever the run's seed.
     const std::string seedLine = out.substr(out.find('\n') + 1);
     EXPECT_EQ(seedLine.rfind("1,1340,2220,", 0), 0u) << out;
-    EXPECT_NE(out.find("\nend=esc tick=0 births=1 alive=1 level=0 doses=0\n"), std::string::npos)
-        << out;
+    EXPECT_EQ(err, "end=esc tick=0 births=1 alive=1 level=0 doses=0\n");
 
     options.seed = 2;
     ASSERT_EQ(run(options), 0);
     EXPECT_EQ(out.substr(out.find('\n') + 1), seedLine);
+}
+
+TEST_F(Batch, CsvOnStandardOutputSendsTheEndLineToStandardError) {
+    const std::string endLine = "end=esc tick=11 births=1 alive=1 level=0 doses=0\n";
+    struct Case {
+        const char* log;
+        const char* dump;
+        const char* csvStart;
+    };
+    const Case cases[] = {
+        {"-", nullptr, "\"Time\",\"Alive\""},
+        {nullptr, "-", "index,position,genome"},
+        {"-", "-", "\"Time\",\"Alive\""},
+        {nullptr, "colony.csv", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.log ? "log " : "") + (c.dump ? c.dump : ""));
+        BatchOptions options;
+        options.seed = 3;
+        options.until = 11;
+        if (c.log != nullptr) {
+            options.log = c.log;
+            options.logInterval = 5;
+        }
+        if (c.dump != nullptr) {
+            options.dump = std::string(c.dump) == "-" ? "-" : file(c.dump);
+        }
+        ASSERT_EQ(run(options), 0) << err;
+        if (c.csvStart == nullptr) {
+            EXPECT_EQ(out, endLine);
+            EXPECT_EQ(err, "");
+            continue;
+        }
+        EXPECT_EQ(out.rfind(c.csvStart, 0), 0u) << out;
+        EXPECT_EQ(out.find("end="), std::string::npos) << out;
+        EXPECT_EQ(err, endLine);
+    }
+}
+
+TEST_F(Batch, SetOverridesTheParameterFileAndTheDefaults) {
+    // A file with a shorter regimen, written as the program's Exit would.
+    const std::string shortRegimen = file("short.dat");
+    ASSERT_EQ(editParameterFile(shortRegimen, {{"doseCount", "1"}, {"peakLevel", "7000"}}),
+              std::nullopt);
+    BatchOptions options;
+    options.seed = 42;
+    options.until = 2600;
+    options.regimenAt = {100};
+    ASSERT_EQ(run(options), 0) << err;
+    const std::string defaults = out;
+
+    options.params = shortRegimen;
+    ASSERT_EQ(run(options), 0) << err;
+    const std::string fromFile = out;
+    EXPECT_NE(fromFile, defaults);
+
+    options.params.reset();
+    options.set = {{"peakLevel", "1"}, {"doseCount", "1"}, {"peakLevel", "7000"}};
+    ASSERT_EQ(run(options), 0) << err;
+    EXPECT_EQ(out, fromFile) << "the last assignment of a name wins";
+
+    options.params = shortRegimen;
+    options.set = {{"doseCount", "4"}, {"peakLevel", "10000"}};
+    ASSERT_EQ(run(options), 0) << err;
+    EXPECT_EQ(out, defaults) << "assignments come after the file";
+}
+
+TEST_F(Batch, RefusesAssignmentsARunCannotUse) {
+    std::string zeroOdds(408, '\0');
+    write(file("zero.dat"), zeroOdds);
+    struct Case {
+        std::optional<std::string> params;
+        Assignments set;
+        const char* message;
+    };
+    const Case cases[] = {
+        {std::nullopt, {{"peakLevel", "0"}}, "peakLevel=0: peakLevel must be a whole number"},
+        {std::nullopt,
+         {{"peakLeve", "5"}},
+         "unknown parameter \"peakLeve\"; did you mean peakLevel?"},
+        {std::nullopt,
+         {{"stage1End", "50"}, {"motilityPool.1.name", "Fast"}},
+         "the defaults with stage1End=50: division stage ends 50, 40, 60 must increase"},
+        {std::nullopt, {{"motilityPool.1.name", "5\u20AC"}}, "U+20AC) has no code page 437 code"},
+        {file("zero.dat"), {{"seedGenome", "2220"}}, "zero.dat with seedGenome=2220: motility 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        BatchOptions options;
+        options.seed = 1;
+        options.until = 1;
+        options.params = c.params;
+        options.set = c.set;
+        EXPECT_EQ(run(options), 1);
+        EXPECT_EQ(out, "");
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+TEST_F(Batch, NamesFromTheShellAreUtf8) {
+    // A name never changes a run, but a name without a code page 437 code is refused above.
+    BatchOptions options;
+    options.seed = 1;
+    options.until = 30;
+    options.set = {{"lifespanPool.1.name", "Caf\u00E9 \u0398"}};
+    EXPECT_EQ(run(options), 0) << err;
+}
+
+TEST_F(Batch, StopsWhenTheColonyDiesOutWhenAsked) {
+    BatchOptions options;
+    options.seed = 42;
+    options.until = 2600;
+    options.regimenAt = {100, 150, 900};
+    ASSERT_EQ(run(options), 0) << err;
+    EXPECT_EQ(out, "end=esc tick=2600 births=1 alive=0 level=8085 doses=4\n");
+    options.stopWhenExtinct = true;
+    ASSERT_EQ(run(options), 0) << err;
+    EXPECT_EQ(out, "end=extinct tick=280 births=1 alive=0 level=5941 doses=1\n");
+    options.until = 200;
+    ASSERT_EQ(run(options), 0) << err;
+    EXPECT_EQ(out.rfind("end=esc tick=200 ", 0), 0u) << "alive at 200: " << out;
 }
 
 TEST_F(Batch, PressesF1AfterTheLevelStepOfEachListedTick) {

@@ -42,5 +42,37 @@ TEST(Cp437, TextBecomesUtf8) {
     EXPECT_EQ(toUtf8(""), "");
 }
 
+TEST(Cp437, Utf8IsDecodedOneCharacterAtATime) {
+    struct Case {
+        std::string text;
+        std::optional<char32_t> character;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"a", U'a', 1},
+        {"\xC3\xA9", U'\u00E9', 2},
+        {"\xE2\x94\x82x", U'\u2502', 3},
+        {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
+        {"\xF4\x8F\xBF\xBF", U'\U0010FFFF', 4},
+        {"\x80", std::nullopt, 0},              // a continuation byte alone
+        {"\xC3", std::nullopt, 0},              // cut short
+        {"\xC3(", std::nullopt, 0},             // not continued
+        {"\xC0\xAF", std::nullopt, 0},          // overlong '/'
+        {"\xE0\x80\xAF", std::nullopt, 0},      // overlong '/'
+        {"\xED\xA0\x80", std::nullopt, 0},      // a surrogate
+        {"\xF4\x90\x80\x80", std::nullopt, 0},  // beyond U+10FFFF
+        {"\xF8\x88\x80\x80\x80", std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        const auto decoded = decodeUtf8(c.text, 0);
+        ASSERT_EQ(decoded.has_value(), c.character.has_value()) << c.text;
+        if (decoded) {
+            EXPECT_EQ(decoded->character, *c.character) << c.text;
+            EXPECT_EQ(decoded->length, c.length) << c.text;
+        }
+    }
+    EXPECT_EQ(decodeUtf8("ab\xC3\xA9", 2)->character, U'\u00E9');
+}
+
 }  // namespace
 }  // namespace selva::cp437

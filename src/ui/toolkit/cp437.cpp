@@ -81,4 +81,45 @@ std::string toUtf8(std::string_view text) {
     return out;
 }
 
+std::optional<Utf8Character> decodeUtf8(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[at + i]); };
+    const std::uint8_t lead = byte(0);
+    if (lead < 0x80) {
+        return Utf8Character{lead, 1};
+    }
+    // The lead byte gives the length, its payload bits and the least code that needs it.
+    struct Form {
+        std::uint8_t mask;
+        std::uint8_t bits;
+        std::size_t length;
+        char32_t least;
+    };
+    constexpr Form forms[] = {
+        {0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+    const Form* form = nullptr;
+    for (const Form& f : forms) {
+        if ((lead & f.mask) == f.bits) {
+            form = &f;
+        }
+    }
+    if (form == nullptr) {
+        return std::nullopt;
+    }
+    const std::size_t length = form->length;
+    char32_t code = lead & static_cast<std::uint8_t>(~form->mask);
+    if (text.size() - at < length) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    if (code < form->least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    return Utf8Character{code, length};
+}
+
 }  // namespace selva::cp437

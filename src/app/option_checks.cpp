@@ -1,0 +1,39 @@
+#include "app/option_checks.hpp"
+
+#include <charconv>
+#include <limits>
+
+#include "model/parameter_names.hpp"
+
+namespace selva {
+
+CLI::Validator wholeNumber(std::int64_t low, std::int64_t high) {
+    const std::string limits = std::to_string(low) + " to " + std::to_string(high);
+    return CLI::Validator(
+        [low, high, limits](const std::string& text) {
+            std::int64_t value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (text.empty() || error != std::errc() || stop != end || value < low ||
+                value > high) {
+                return text + " is not a whole number from " + limits;
+            }
+            return std::string();
+        },
+        "");
+}
+
+CLI::Validator tickNumber() {
+    return wholeNumber(0, std::numeric_limits<std::int32_t>::max());
+}
+
+CLI::Validator assignmentText() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            return splitAssignment(text) ? std::string()
+                                         : text + " is not NAME=VALUE (a public parameter name)";
+        },
+        "");
+}
+
+}  // namespace selva

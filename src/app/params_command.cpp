@@ -1,0 +1,95 @@
+#include "app/params_command.hpp"
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+
+#include "app/option_checks.hpp"
+#include "app/parameter_text.hpp"
+#include "model/file_error.hpp"
+#include "model/parameter_names.hpp"
+#include "model/run_check.hpp"
+#include "store/param_file.hpp"
+#include "store/run_parameters.hpp"
+
+namespace selva {
+
+namespace {
+
+int show(const ParamsOptions& options, std::FILE* out, std::FILE* err) {
+    Parameters params;
+    Colony colony = makeColony();
+    if (options.file) {
+        ParameterFile file;
+        openParameterFileForReading(file, *options.file);
+        loadParameters(file, params, colony);
+    } else {
+        applyDefaults(params, colony);
+    }
+    for (const ParameterName& name : parameterNames()) {
+        std::fprintf(out, "%s = %s\n", name.name.c_str(),
+                     tomlValue(name, parameterValue(params, colony, name)).c_str());
+    }
+    if (std::fflush(out) != 0) {
+        throw FileError("standard output", errno);
+    }
+    // Shown all the same: a viewer is where a refused file gets looked at.
+    if (auto error = runPreconditionError(params, colony[1])) {
+        std::fprintf(err, "selvagorium: %s: a run refuses these parameters: %s\n",
+                     options.file->c_str(), error->c_str());
+    }
+    return 0;
+}
+
+int set(const ParamsOptions& options, std::FILE* err) {
+    Assignments set = options.set;
+    auto error = namesToCodePage437(set);
+    if (!error) {
+        error = editParameterFile(*options.file, set);
+    }
+    if (error) {
+        std::fprintf(err, "selvagorium: %s\n", error->c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+CLI::App& addParamsCommand(CLI::App& app, ParamsOptions& options) {
+    CLI::App& params =
+        *app.add_subcommand("params", "Show or edit a parameter file by the public names");
+    params.require_subcommand(1);
+
+    CLI::App& show = *params.add_subcommand(
+        "show", "Print a parameter file (default: the built-in defaults) as NAME = VALUE lines");
+    show.add_option("FILE", options.file, "Parameter file in the param.dat layout");
+    show.callback([&options] { options.action = ParamsOptions::Action::show; });
+
+    CLI::App& set = *params.add_subcommand(
+        "set", "Set parameters in a file (created when missing) as the program's Exit saves them");
+    set.add_option("FILE", options.file, "Parameter file in the param.dat layout")->required();
+    set.add_option_function<std::vector<std::string>>(
+           "NAME=VALUE",
+           [&options](const std::vector<std::string>& texts) {
+               for (const std::string& text : texts) {
+                   options.set.push_back(*splitAssignment(text));
+               }
+           },
+           "Public parameter names and their values")
+        ->check(assignmentText())
+        ->required();
+    set.callback([&options] { options.action = ParamsOptions::Action::set; });
+    return params;
+}
+
+int runParams(const ParamsOptions& options, std::FILE* out, std::FILE* err) {
+    try {
+        return options.action == ParamsOptions::Action::show ? show(options, out, err)
+                                                             : set(options, err);
+    } catch (const FileError& error) {
+        std::fprintf(err, "selvagorium: %s\n", error.what());
+        return 1;
+    }
+}
+
+}  // namespace selva

@@ -1,0 +1,52 @@
+#include "store/run_parameters.hpp"
+
+#include <cerrno>
+
+#include "model/file_error.hpp"
+#include "store/param_file.hpp"
+
+namespace selva {
+
+std::optional<std::string> loadRunParameters(const std::optional<std::string>& path,
+                                             const Assignments& assignments, Parameters& parameters,
+                                             Colony& colony) {
+    if (path) {
+        ParameterFile file;
+        openParameterFileForReading(file, *path);
+        loadParameters(file, parameters, colony);
+    } else {
+        applyDefaults(parameters, colony);
+    }
+    return applyAssignments(parameters, colony, assignments, path ? *path : "the defaults");
+}
+
+std::optional<std::string> editParameterFile(const std::string& path,
+                                             const Assignments& assignments) {
+    Parameters parameters;
+    Colony colony = makeColony();
+    // Read-only first, so that a refusal neither creates nor changes the file.
+    ParameterFile source;
+    try {
+        openParameterFileForReading(source, path);
+    } catch (const FileError& error) {
+        if (error.error() != ENOENT) {
+            throw;
+        }
+    }
+    if (source.fd >= 0) {
+        loadParameters(source, parameters, colony);
+    } else {
+        applyDefaults(parameters, colony);
+    }
+    if (auto error = applyAssignments(parameters, colony, assignments, path)) {
+        return error;
+    }
+    ParameterFile target;
+    openParameterFile(target, path);
+    // The unused fields of the records carry what loading left in the buffer, as at Exit.
+    target.buffer = source.buffer;
+    saveParameters(target, parameters, colony);
+    return std::nullopt;
+}
+
+}  // namespace selva
