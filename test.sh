@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/install-deps.sh
-selva_install_deps
+selva_install_deps slurm-wlm munge parallel python3 python3-pandas gnuplot-nox
 jobs=$(nproc)
 
 for preset in debug asan release; do

@@ -159,6 +159,15 @@ void closeFile(OwnedFile& file, const std::string& path) {
     }
 }
 
+// A point that the run check refuses is the experiment file's fault: name the file.
+SweepPlan planOf(const std::string& path, Experiment experiment, std::uint64_t baseSeed) {
+    try {
+        return makeSweepPlan(std::move(experiment), baseSeed);
+    } catch (const SweepError& error) {
+        throw SweepError(path + ": " + error.what());
+    }
+}
+
 }  // namespace
 
 CLI::App& addSweepCommand(CLI::App& app, SweepCommandOptions& options) {
@@ -225,10 +234,12 @@ int runSweepCommand(const SweepCommandOptions& options, std::FILE* err) {
             baseSeed = old->seed;
         } else {
             baseSeed = clockSeed();
+        }
+        const bool clockSeeded = !experiment.seed && !(options.resume && old);
+        const SweepPlan plan = planOf(options.experiment, std::move(experiment), baseSeed);
+        if (clockSeeded) {
             std::fprintf(err, "seed: %llu\n", static_cast<unsigned long long>(baseSeed));
         }
-
-        const SweepPlan plan = makeSweepPlan(std::move(experiment), baseSeed);
         std::vector<std::string> varied;
         for (const Axis& axis : plan.experiment.vary) {
             varied.push_back(axis.name);

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Experiment files and directories a new user gets wrong: each is refused with status 1 and a
+# message that names what is wrong and where, and no refusal leaves a sweep behind.
+source "$(dirname "$0")/sweep_lib.sh"
+
+# refused NAME PATTERN TOML: the experiment in NAME.toml is refused before any run.
+refused() {
+    printf '%s\n' "$3" >"$1.toml"
+    check "$1" 1 "$2" -- sweep "$1.toml" --quiet
+    [[ ! -e $1.out ]] && pass || fail "$1: the refused sweep left $1.out behind"
+}
+
+refused syntax 'syntax\.toml:2:[0-9]+: ' $'[vary]\npeakLevel = [1, 2'
+refused unknown_name 'unknown parameter "peakLevl"; did you mean peakLevel' $'[vary]\npeakLevl = [1, 2]'
+refused unknown_run_key 'unknown key "replicate" in \[run\]; did you mean replicates' \
+    $'[run]\nreplicate = 3'
+refused unknown_table 'unknown table \[vry\]' $'[vry]\npeakLevel = [1]'
+refused value_out_of_range 'value_out_of_range\.toml:2:20: peakLevel = 0' \
+    $'[vary]\npeakLevel = [5000, 0]'
+refused not_a_number 'peakLevel = 1\.5' $'[vary]\npeakLevel = [1.5]'
+refused point_refused 'grid point 1 \(stage2End=10\): division stage ends' \
+    $'[vary]\nstage2End = [10, 600]'
+refused set_refused 'stage1End' $'[set]\nstage1End = 0'
+refused empty_list 'peakLevel: an empty list' $'[vary]\npeakLevel = []'
+refused empty_range 'peakLevel' $'[vary]\npeakLevel = { from = 10, to = 1, step = 1 }'
+refused set_and_varied 'peakLevel: set at 2:1 and varied' \
+    $'[set]\npeakLevel = 3\n[vary]\npeakLevel = [1, 2]'
+refused varied_twice 'motilityPool\.1\.low: given twice' \
+    $'[vary]\nmotilityPool.1.low = [1, 2]\n"motilityPool.1.low" = [3]'
+refused too_many_runs 'more than 1000000 runs; --force' \
+    $'[vary]\npeakLevel = { from = 1, to = 30000, step = 1 }\nmutationOdds = { from = 1, to = 40, step = 1 }'
+refused missing_params 'nothere\.dat: No such file' 'params = "nothere.dat"'
+check "missing experiment file" 1 'missing\.toml: No such file' -- sweep missing.toml --quiet
+check "a directory for the experiment" 1 'Is a directory' -- sweep . --quiet
+
+# Output directories.
+cat >a.toml <<'EOF'
+[vary]
+peakLevel = [5000, 6000]
+[run]
+seed = 1
+until = 200
+EOF
+sed 's/6000/7000/' a.toml >b.toml
+check "first sweep" 0 "" -- sweep a.toml --out o --quiet
+cp -r o before
+check "another experiment's directory" 1 'o holds the files of another sweep.*--force' \
+    -- sweep b.toml --out o --quiet
+check "resume of another experiment" 1 'another experiment' -- sweep b.toml --out o --quiet --resume
+same_files "refused sweeps leave the directory" before o "${sweep_outputs[@]}"
+check "another experiment's directory, forced" 0 "" -- sweep b.toml --out o --quiet --force
+grep -q 7000 o/runs.csv && pass || fail "--force did not replace the sweep"
+
+mkdir ro && chmod 555 ro
+if [[ -w ro ]]; then
+    pass # root writes anywhere; the full disk below still makes a write fail
+else
+    check "unwritable directory" 1 'ro/x: Permission denied' -- sweep a.toml --out ro/x --quiet
+fi
+# A full disk: the series file leads to /dev/full.
+check "the sweep again" 0 "" -- sweep a.toml --out full --quiet
+ln -sf /dev/full full/series.csv
+check "full disk" 1 'full/series\.csv: No space left on device' -- sweep a.toml --out full --quiet
+
+check "no experiment" 2 "" -- sweep
+check "zero jobs" 2 "jobs" -- sweep a.toml --jobs 0 --quiet
+finish
