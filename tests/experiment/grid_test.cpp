@@ -61,7 +61,7 @@ TEST(Grid, ShardsTakeEveryNthRun) {
         {{3, 3}, 10, 3, 3, 9},   {{4, 4}, 3, 0, 4, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.shard.index) + "/" + std::to_string(c.shard.count));
+        SCOPED_TRACE(testing::Message() << c.shard.index << "/" << c.shard.count);
         EXPECT_EQ(c.shard.runsOf(c.total), c.runs);
         EXPECT_EQ(c.shard.run(0), c.first);
         if (c.runs > 0) {

@@ -1,0 +1,64 @@
+// A sweep of 60 default runs to the births limit, on one thread and on every core, in the
+// same binary so that the two are measured alike. Build with the release preset, run
+// build/release/bench/sweep_bench; the speed-up is the ratio of the two real times.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "experiment/experiment_file.hpp"
+#include "experiment/sweep.hpp"
+#include "experiment/sweep_output.hpp"
+#include "experiment/sweep_plan.hpp"
+#include "experiment/tidy_csv.hpp"
+
+namespace selva {
+namespace {
+
+constexpr const char* sixtyDefaultRuns = R"(
+[run]
+replicates = 60
+seed = 2026
+)";
+
+void BM_SweepSixtyDefaultRuns(benchmark::State& bench) {
+    const SweepPlan plan = makeSweepPlan(parseExperiment(sixtyDefaultRuns, "bench.toml"), 2026);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("selva-sweep-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    SweepOptions options;
+    options.jobs = static_cast<unsigned>(bench.range(0));
+    std::int64_t runs = 0;
+    for (auto _ : bench) {
+        SweepFiles files = openSweepFiles(dir, std::nullopt, runsHeader({}), seriesHeader(), false);
+        std::atomic<bool> stop = false;
+        runs = runSweep(plan, options, files, stop, [](std::int64_t, std::int64_t) {});
+    }
+    std::filesystem::remove_all(dir);
+    bench.counters["jobs"] = static_cast<double>(options.jobs);
+    bench.counters["runs"] = static_cast<double>(runs);
+}
+
+// One thread, eight (where the goal changes) and every core.
+void jobCounts(benchmark::internal::Benchmark* bench) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    for (const unsigned jobs : {1u, 8u, cores}) {
+        if (jobs <= cores && (jobs != 8 || cores > 8)) {
+            bench->Arg(jobs);
+        }
+    }
+}
+
+BENCHMARK(BM_SweepSixtyDefaultRuns)
+    ->Apply(jobCounts)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace selva
+
+BENCHMARK_MAIN();
