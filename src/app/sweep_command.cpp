@@ -90,6 +90,8 @@ class ProgressReport {
         if (quiet_ || total == 0) {
             return;
         }
+        done_ = done;
+        total_ = total;
         const auto now = std::chrono::steady_clock::now();
         if (!started_) {
             started_ = true;
@@ -131,9 +133,11 @@ class ProgressReport {
         std::fflush(err_);
     }
 
-    // A bar left unfinished by a stop gets its line end.
+    // A bar left unfinished by a stop shows the runs written, and gets its line end.
     void interrupted() {
         if (!quiet_ && terminal_ && started_) {
+            shown_ = {};
+            (*this)(done_, total_);
             std::fputc('\n', err_);
         }
     }
@@ -146,6 +150,8 @@ class ProgressReport {
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point shown_;
     std::int64_t firstDone_ = 0;
+    std::int64_t done_ = 0;
+    std::int64_t total_ = 0;
     std::int64_t lastStep_ = -1;
 };
 
