@@ -2,11 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 
 #include "app/option_checks.hpp"
 #include "app/parameter_text.hpp"
+#include "app/run_options.hpp"
 #include "model/file_error.hpp"
 #include "model/owned_file.hpp"
 #include "model/parameter_names.hpp"
@@ -52,17 +52,6 @@ void writeDump(const std::string& path, const Colony& colony, int births, std::F
     closeOutput(path, owner);
 }
 
-// Decimal digits only: a sign or a value beyond 64 bits is refused, never wrapped.
-std::optional<std::uint64_t> parseSeed(const std::string& text) {
-    std::uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::uint64_t clockSeed() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -86,25 +75,7 @@ CLI::App& addBatchCommand(CLI::App& app, BatchOptions& options) {
         ->check(assignmentText())
         ->allow_extra_args(false)
         ->type_name("NAME=VALUE");
-    batch
-        .add_option_function<std::string>(
-            "--seed", [&options](const std::string& text) { options.seed = parseSeed(text); },
-            "Seed of the run's generator, 0 to 18446744073709551615 (default: the clock)")
-        ->check(CLI::Validator(
-            [](const std::string& text) {
-                return parseSeed(text) ? std::string() : "not a 64-bit unsigned number: " + text;
-            },
-            ""))
-        ->type_name("SEED");
-    batch
-        .add_option("--until", options.until,
-                    "End the run at the Esc check of this tick (0 to 2147483647)")
-        ->check(tickNumber())
-        ->type_name("TICK");
-    batch.add_option("--regimen-at", options.regimenAt, "Ticks at which F1 is pressed")
-        ->delimiter(',')
-        ->check(tickNumber())
-        ->type_name("TICK,...");
+    addRunScriptOptions(batch, options.script);
     batch.add_flag("--stop-when-extinct", options.stopWhenExtinct,
                    "End the run at the end of the tick that leaves no bacterium alive");
     auto* log = batch.add_option("--log", options.log, "Write the run log here (- for stdout)")
@@ -144,11 +115,11 @@ int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
             log = {openOutput(*options.log, logOwner, out), *options.log};
         }
 
-        const std::uint64_t seed = options.seed.value_or(clockSeed());
-        if (!options.seed) {
+        const std::uint64_t seed = options.script.seed.value_or(clockSeed());
+        if (!options.script.seed) {
             std::fprintf(err, "seed: %llu\n", static_cast<unsigned long long>(seed));
         }
-        BatchConsole console(seed, options.until, options.regimenAt);
+        BatchConsole console(seed, options.script.until, options.script.regimenAt);
         RunState state;
         Run run{params, colony, state, generator, console, log};
         run.stopWhenExtinct = options.stopWhenExtinct;

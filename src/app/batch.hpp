@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/assignments.hpp"
+#include "sim/run_script.hpp"
 
 namespace CLI {
 class App;
@@ -17,9 +18,7 @@ namespace selva {
 struct BatchOptions {
     std::optional<std::string> params;
     Assignments set;  // names' values in UTF-8, as the shell gives them
-    std::optional<std::uint64_t> seed;
-    std::optional<std::int32_t> until;
-    std::vector<std::int32_t> regimenAt;
+    RunScript script;
     std::optional<std::string> log;
     std::optional<std::int32_t> logInterval;
     std::optional<std::string> dump;

@@ -14,13 +14,15 @@
 
 namespace selva {
 
-int runInteractive() {
+int runInteractive(const InteractiveOptions& options) {
     Program program;
+    program.paramPath = options.params;
+    program.replayRuns = options.script.seed.has_value();
     try {
         Tty tty;
         FormsTerminal terminal{tty};
         Desktop desktop{terminal};
-        TerminalRunHost host{tty};
+        TerminalRunHost host{tty, options.script};
         addProgramForms(desktop, program, host);
         desktop.show("Intro", ShowMode::modeless);
         desktop.run();

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <string>
+
+#include "sim/run_script.hpp"
+
 namespace selva {
 
-// One run with the default parameters on the terminal; returns the exit status.
-int runInteractive();
+struct InteractiveOptions {
+    RunScript script;  // for every run of the session
+    std::string params = "param.dat";
+};
+
+// The forms on the terminal, from the title form to Exit; returns the exit status.
+int runInteractive(const InteractiveOptions& options);
 
 }  // namespace selva

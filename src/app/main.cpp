@@ -4,12 +4,18 @@
 #include "app/batch.hpp"
 #include "app/interactive.hpp"
 #include "app/params_command.hpp"
+#include "app/run_options.hpp"
 #include "app/sweep_command.hpp"
 
 int main(int argc, char** argv) {
     CLI::App app("Selvagorium: a colony of bacteria, natural selection and an antibiotic regimen",
                  "selvagorium");
     app.set_version_flag("--version", "selvagorium " SELVA_VERSION);
+    selva::InteractiveOptions interactive;
+    app.add_option("--params", interactive.params,
+                   "Parameter file that the forms start from and Exit saves (default: param.dat)")
+        ->type_name("FILE");
+    selva::addRunScriptOptions(app, interactive.script);
     selva::BatchOptions options;
     CLI::App& batch = selva::addBatchCommand(app, options);
     selva::ParamsOptions paramsOptions;
@@ -36,5 +42,5 @@ int main(int argc, char** argv) {
     if (merge.parsed()) {
         return selva::runMergeCommand(mergeDir, stderr);
     }
-    return selva::runInteractive();
+    return selva::runInteractive(interactive);
 }

@@ -6,7 +6,7 @@
 namespace selva {
 
 RunScreen TerminalRunHost::openRun() {
-    auto console = std::make_unique<TerminalConsole>(tty_);
+    auto console = std::make_unique<TerminalConsole>(tty_, script_);
     if (!console->prepareRun()) {
         return {nullptr, sizeMessage(TerminalConsole::runSize, console->size()) +
                              " Enlarge the window and run the colony again."};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace selva {
 
@@ -19,6 +20,9 @@ struct RunState {
     std::int32_t dosesGiven = 0;
     std::int32_t nextDoseTick = -1;
     bool f1Armed = false;
+
+    std::uint64_t seed = 0;                   // the generator's seed for this run
+    std::vector<std::int32_t> regimenStarts;  // the ticks at which F1 started the regimen
 };
 
 }  // namespace selva

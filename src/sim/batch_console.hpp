@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/console.hpp"
+#include "sim/run_script.hpp"
 
 namespace selva {
 
@@ -26,12 +27,10 @@ class BatchConsole final : public Console {
     double clock() override { return now_; }
     void waitForInput(double deadline) override { now_ = deadline; }
     void messageBox(std::string_view) override {}
-    std::uint64_t runSeed() override { return seed_; }
+    std::uint64_t runSeed() override { return *script_.seed; }
 
   private:
-    std::uint64_t seed_;
-    std::optional<std::int32_t> until_;
-    std::vector<std::int32_t> regimenTicks_;  // sorted
+    RunScript script_;
     const std::atomic<bool>* stop_;
     double now_ = 0;
 };

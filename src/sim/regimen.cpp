@@ -16,6 +16,7 @@ void startRegimen(Run& run) {
     s.nextDoseTick = s.tick + p.doseIntervalTicks;
     s.dosesGiven = 1;
     s.levelFalling = false;
+    s.regimenStarts.push_back(s.tick);
     if (s.dosesGiven == p.doseCount) {
         s.nextDoseTick = -1;
     } else {

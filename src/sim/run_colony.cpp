@@ -62,7 +62,9 @@ void setUp(Run& run) {
     s.nextDoseTick = -1;
     s.dosesGiven = 0;
     s.levelFalling = false;
-    run.random.seed(console.runSeed());
+    s.seed = console.runSeed();
+    s.regimenStarts.clear();
+    run.random.seed(s.seed);
     setF1Trap(run, true);
 }
 

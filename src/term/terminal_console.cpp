@@ -20,7 +20,8 @@ int millisecondsUntil(double deadline, double now) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(Tty& tty) : tty_(tty) {
+TerminalConsole::TerminalConsole(Tty& tty, RunScript script)
+    : tty_(tty), script_(std::move(script)) {
     tty_.keyboard().setMouse(false);
     tty_.screen().present(canvas_);
 }
@@ -83,9 +84,10 @@ void TerminalConsole::present() {
     tty_.screen().present(canvas_);
 }
 
-Key TerminalConsole::readKey(std::int32_t) {
+Key TerminalConsole::readKey(std::int32_t tick) {
     drain();
-    return queue_.pop();
+    const Key typed = queue_.pop();
+    return scriptedEsc(script_, tick) ? Key::esc : typed;
 }
 
 bool TerminalConsole::escNext() {
@@ -97,9 +99,10 @@ void TerminalConsole::setF1Trap(bool armed) {
     queue_.setF1Trap(armed);
 }
 
-bool TerminalConsole::takeF1(std::int32_t, Boundary) {
+bool TerminalConsole::takeF1(std::int32_t tick, Boundary at) {
     drain();
-    return queue_.takeF1();
+    const bool typed = queue_.takeF1();
+    return scriptedF1(script_, tick, at) || typed;
 }
 
 double TerminalConsole::clock() {
@@ -135,6 +138,9 @@ void TerminalConsole::messageBox(std::string_view text) {
 }
 
 std::uint64_t TerminalConsole::runSeed() {
+    if (script_.seed) {
+        return *script_.seed;
+    }
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/console.hpp"
+#include "sim/run_script.hpp"
 #include "term/key_decoder.hpp"
 #include "term/key_queue.hpp"
 #include "term/keyboard.hpp"
@@ -11,12 +12,13 @@
 namespace selva {
 
 // A run on the real terminal, borrowing the program's curses session for as long as it lives;
-// no mouse meanwhile. The run draws into a canvas; present() shows what changed.
+// no mouse meanwhile. The run draws into a canvas; present() shows what changed. The script's
+// seed replaces the clock's, and its keys come on top of what is typed.
 class TerminalConsole final : public Console {
   public:
     static constexpr TerminalSize runSize{80, 50};
 
-    explicit TerminalConsole(Tty& tty);
+    explicit TerminalConsole(Tty& tty, RunScript script = {});
 
     // Asks a smaller terminal for 80 x 50 and gives it a moment to follow; whether it fits.
     bool prepareRun();
@@ -48,6 +50,7 @@ class TerminalConsole final : public Console {
     Wait waitForTerminal(int timeoutMs, const sigset_t* mask = nullptr);
 
     Tty& tty_;
+    RunScript script_;
     KeyDecoder decoder_;
     Canvas canvas_;
     KeyQueue queue_;

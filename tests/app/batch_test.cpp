@@ -21,11 +21,11 @@ struct Batch : CommandFixture {
 
 TEST_F(Batch, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
     BatchOptions options;
-    options.until = 600;
+    options.script.until = 600;
     std::string dumps[3];
     const std::uint64_t seeds[] = {42, 42, 43};
     for (int i = 0; i < 3; ++i) {
-        options.seed = seeds[i];
+        options.script.seed = seeds[i];
         options.dump = file("dump" + std::to_string(i) + ".csv");
         ASSERT_EQ(run(options), 0) << err;
         dumps[i] = read(*options.dump);
@@ -55,9 +55,9 @@ TEST_F(Batch, ReproducesKnownRuns) {
     };
     for (const Case& c : cases) {
         BatchOptions options;
-        options.seed = c.seed;
-        options.until = c.until;
-        options.regimenAt = c.regimenAt;
+        options.script.seed = c.seed;
+        options.script.until = c.until;
+        options.script.regimenAt = c.regimenAt;
         ASSERT_EQ(run(options), 0) << err;
         EXPECT_EQ(out, std::string(c.end) + "\n") << "seed " << c.seed;
     }
@@ -65,8 +65,8 @@ TEST_F(Batch, ReproducesKnownRuns) {
 
 TEST_F(Batch, EndsAtTheEscCheckOfTheGivenTick) {
     BatchOptions options;
-    options.seed = 1;
-    options.until = 0;
+    options.script.seed = 1;
+    options.script.until = 0;
     options.dump = "-";
     ASSERT_EQ(run(options), 0) << err;
     // The seed's timers come from the program-start state, whatever the run's seed.
@@ -74,7 +74,7 @@ TEST_F(Batch, EndsAtTheEscCheckOfTheGivenTick) {
     EXPECT_EQ(seedLine.rfind("1,1340,2220,", 0), 0u) << out;
     EXPECT_EQ(err, "end=esc tick=0 births=1 alive=1 level=0 doses=0\n");
 
-    options.seed = 2;
+    options.script.seed = 2;
     ASSERT_EQ(run(options), 0);
     EXPECT_EQ(out.substr(out.find('\n') + 1), seedLine);
 }
@@ -95,8 +95,8 @@ TEST_F(Batch, CsvOnStandardOutputSendsTheEndLineToStandardError) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.log ? "log " : "") + (c.dump ? c.dump : ""));
         BatchOptions options;
-        options.seed = 3;
-        options.until = 11;
+        options.script.seed = 3;
+        options.script.until = 11;
         if (c.log != nullptr) {
             options.log = c.log;
             options.logInterval = 5;
@@ -122,9 +122,9 @@ TEST_F(Batch, SetOverridesTheParameterFileAndTheDefaults) {
     ASSERT_EQ(editParameterFile(shortRegimen, {{"doseCount", "1"}, {"peakLevel", "7000"}}),
               std::nullopt);
     BatchOptions options;
-    options.seed = 42;
-    options.until = 2600;
-    options.regimenAt = {100};
+    options.script.seed = 42;
+    options.script.until = 2600;
+    options.script.regimenAt = {100};
     ASSERT_EQ(run(options), 0) << err;
     const std::string defaults = out;
 
@@ -166,8 +166,8 @@ TEST_F(Batch, RefusesAssignmentsARunCannotUse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         BatchOptions options;
-        options.seed = 1;
-        options.until = 1;
+        options.script.seed = 1;
+        options.script.until = 1;
         options.params = c.params;
         options.set = c.set;
         EXPECT_EQ(run(options), 1);
@@ -179,40 +179,40 @@ TEST_F(Batch, RefusesAssignmentsARunCannotUse) {
 TEST_F(Batch, NamesFromTheShellAreUtf8) {
     // A name never changes a run, but a name without a code page 437 code is refused above.
     BatchOptions options;
-    options.seed = 1;
-    options.until = 30;
+    options.script.seed = 1;
+    options.script.until = 30;
     options.set = {{"lifespanPool.1.name", "Caf\u00E9 \u0398"}};
     EXPECT_EQ(run(options), 0) << err;
 }
 
 TEST_F(Batch, StopsWhenTheColonyDiesOutWhenAsked) {
     BatchOptions options;
-    options.seed = 42;
-    options.until = 2600;
-    options.regimenAt = {100, 150, 900};
+    options.script.seed = 42;
+    options.script.until = 2600;
+    options.script.regimenAt = {100, 150, 900};
     ASSERT_EQ(run(options), 0) << err;
     EXPECT_EQ(out, "end=esc tick=2600 births=1 alive=0 level=8085 doses=4\n");
     options.stopWhenExtinct = true;
     ASSERT_EQ(run(options), 0) << err;
     EXPECT_EQ(out, "end=extinct tick=280 births=1 alive=0 level=5941 doses=1\n");
-    options.until = 200;
+    options.script.until = 200;
     ASSERT_EQ(run(options), 0) << err;
     EXPECT_EQ(out.rfind("end=esc tick=200 ", 0), 0u) << "alive at 200: " << out;
 }
 
 TEST_F(Batch, PressesF1AfterTheLevelStepOfEachListedTick) {
     BatchOptions options;
-    options.seed = 3;
-    options.until = 10;
-    options.regimenAt = {5, 0};  // the press at 5 comes while the regimen runs
+    options.script.seed = 3;
+    options.script.until = 10;
+    options.script.regimenAt = {5, 0};  // the press at 5 comes while the regimen runs
     ASSERT_EQ(run(options), 0) << err;
     EXPECT_EQ(out, "end=esc tick=10 births=1 alive=1 level=298 doses=1\n");
 }
 
 TEST_F(Batch, WritesTheRunLogWithCrLfLines) {
     BatchOptions options;
-    options.seed = 3;
-    options.until = 11;
+    options.script.seed = 3;
+    options.script.until = 11;
     options.log = file("log.csv");
     options.logInterval = 5;
     ASSERT_EQ(run(options), 0) << err;
@@ -225,12 +225,12 @@ TEST_F(Batch, WritesTheRunLogWithCrLfLines) {
 
 TEST_F(Batch, PrintsTheClockSeedSoThatTheRunCanBeRepeated) {
     BatchOptions options;
-    options.until = 300;
+    options.script.until = 300;
     options.dump = file("first.csv");
     ASSERT_EQ(run(options), 0);
     ASSERT_EQ(err.rfind("seed: ", 0), 0u) << err;
     const std::string firstEnd = out;
-    options.seed = std::stoull(err.substr(6));
+    options.script.seed = std::stoull(err.substr(6));
     options.dump = file("again.csv");
     ASSERT_EQ(run(options), 0);
     EXPECT_EQ(out, firstEnd);
@@ -257,8 +257,8 @@ TEST_F(Batch, RefusesFilesItCannotUseAndParametersARunCannotUse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BatchOptions options;
-        options.seed = 1;
-        options.until = 1;
+        options.script.seed = 1;
+        options.script.until = 1;
         if (!c.params.empty()) {
             options.params = c.params;
         }
@@ -276,8 +276,8 @@ TEST_F(Batch, RefusesFilesItCannotUseAndParametersARunCannotUse) {
 TEST_F(Batch, AnEmptyParameterFileGivesTheDefaultsAndIsNotWritten) {
     std::ofstream(file("empty.dat"));
     BatchOptions options;
-    options.seed = 9;
-    options.until = 200;
+    options.script.seed = 9;
+    options.script.until = 200;
     options.params = file("empty.dat");
     ASSERT_EQ(run(options), 0) << err;
     const std::string withFile = out;

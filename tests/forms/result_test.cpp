@@ -126,10 +126,12 @@ TEST_F(ResultForm, ShowsDeathsCountsAndSharesAfterARun) {
             {1500, 3131, 600, 320},
             {0, 2220, 0, 0}},
            3);
+    program.state.seed = 1234567890123;
+    program.state.regimenStarts = {1500};
     desktop.show("Result", ShowMode::modal);
     EXPECT_EQ(shownForm(), (Lines{
                                "┌────────────────────────────Analysis────────────────────────────┐",
-                               "│                                                                │",
+                               "│  Seed: 1234567890123   Regimen at tick 1500                    │",
                                "│                                 ┌Dead────────────────────────┐ │",
                                "│  Total births: 6                │Natural : 2                 │ │",
                                "│  Total living: 3                │A/biotic: 1                 │ │",
@@ -149,6 +151,27 @@ TEST_F(ResultForm, ShowsDeathsCountsAndSharesAfterARun) {
                                "│                        ╚══════════════╝                        │",
                                "└────────────────────────────────────────────────────────────────┘",
                            }));
+}
+
+TEST(SeedLine, TheSeedThenTheRegimenStartsAsFarAsTheyFit) {
+    struct Case {
+        std::vector<std::int32_t> starts;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{}, "Seed: 18446744073709551615"},
+        {{0}, "Seed: 18446744073709551615   Regimen at tick 0"},
+        {{1500, 4000}, "Seed: 18446744073709551615   Regimen at ticks 1500, 4000"},
+        {{10000, 20000, 30000, 31000},
+         "Seed: 18446744073709551615   Regimen at ticks 10000, ..."},
+    };
+    for (const Case& c : cases) {
+        RunState run;
+        run.seed = 18446744073709551615u;
+        run.regimenStarts = c.starts;
+        EXPECT_EQ(seedLine(run), c.line);
+        EXPECT_LE(seedLine(run).size(), 61u) << "the label's width";
+    }
 }
 
 TEST_F(ResultForm, AllInBlackOnWhiteWithOnlyOkTakingTheFocus) {

@@ -20,7 +20,7 @@ using enum ControlKind;
 const char* const outputPath = "output.dat";
 
 void load(Ui& ui, Program& program) {
-    openParameterFile(program.paramFile, "param.dat");
+    openParameterFile(program.paramFile, program.paramPath);
     loadParameters(program.paramFile, program.params, program.colony);
     program.output.reset(std::fopen(outputPath, "w"));
     if (!program.output) {
@@ -42,6 +42,9 @@ void runColonyCommand(Ui& ui, Program& program, RunHost& host) {
         return;
     }
     ui.hide();
+    if (program.replayRuns) {
+        program.random = Xoshiro256{0};
+    }
     FormsConsole console{*screen.console, ui.desktop()};
     Run run{program.params, program.colony, program.state,
             program.random, console,        RunLog{program.output.get(), outputPath}};

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
 #include "model/colony.hpp"
 #include "model/owned_file.hpp"
 #include "model/parameters.hpp"
@@ -14,6 +16,10 @@ namespace selva {
 // seed in entries 1 and seedSlot, the last run's counters, the generator, the field checks'
 // flag, and the two files the main window opens once and keeps open.
 struct Program {
+    std::string paramPath = "param.dat";
+    // Each run starts from the generator's first state, as a batch run does, so that a run
+    // with a given seed replays whatever ran before it.
+    bool replayRuns = false;
     Parameters params;
     Colony colony = makeColony();
     RunState state;

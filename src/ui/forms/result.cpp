@@ -50,7 +50,27 @@ void addVariantLines(std::vector<Caption>& out, const std::array<const char*, 3>
     }
 }
 
+constexpr std::size_t seedLineWidth = 61;
+
 }  // namespace
+
+std::string seedLine(const RunState& run) {
+    std::string line = "Seed: " + std::to_string(run.seed);
+    if (run.regimenStarts.empty()) {
+        return line;
+    }
+    line += run.regimenStarts.size() == 1 ? "   Regimen at tick " : "   Regimen at ticks ";
+    for (std::size_t i = 0; i < run.regimenStarts.size(); ++i) {
+        const std::string tick = (i == 0 ? "" : ", ") + std::to_string(run.regimenStarts[i]);
+        const bool last = i + 1 == run.regimenStarts.size();
+        // A long list keeps what fits and says that there is more.
+        if (line.size() + tick.size() + (last ? 0 : 5) > seedLineWidth) {
+            return line + ", ...";
+        }
+        line += tick;
+    }
+    return line;
+}
 
 GeneShares geneShares(int alive, const Census& counts) {
     const float factor = scaleFactor(alive);
@@ -65,7 +85,9 @@ GeneShares geneShares(int alive, const Census& counts) {
 
 std::vector<Caption> resultCaptions(const Program& program) {
     const RunState& run = program.state;
-    std::vector<Caption> out{{"Label16", digits(run.births)}, {"Label17", digits(run.alive)}};
+    std::vector<Caption> out{{"Label16", digits(run.births)},
+                             {"Label17", digits(run.alive)},
+                             {"Label18", seedLine(run)}};
     const Census counts = census(program.colony, run.births);
     out.push_back({"Label1", "Natural : " + digits(counts.naturalDeaths)});
     out.push_back({"Label2", "A/biotic: " + digits(counts.antibioticDeaths)});
@@ -107,6 +129,7 @@ FormDefinition resultForm(Program& program) {
         {label, "Label16", 21, "", 2, 16, 1, 15, 0, 7, 0, ""},
         {button, "Command1", 22, "", 15, 24, 3, 16, 1, 7, 0, "OK", defaultButton},
         {label, "Label17", 23, "", 3, 16, 1, 15, 0, 7, 0, ""},
+        {label, "Label18", 24, "", 0, 2, 1, 61, 0, 7, 0, ""},
     };
     std::vector<Binding> events = {
         {"Result", Trigger::load,

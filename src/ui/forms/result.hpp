@@ -31,6 +31,9 @@ struct Caption {
     bool operator==(const Caption&) const = default;
 };
 
+// The first line of the analysis: the run's seed, and the ticks at which the regimen started.
+std::string seedLine(const RunState& run);
+
 // What the analysis form's load step writes into its labels, from the colony the last run left.
 std::vector<Caption> resultCaptions(const Program& program);
 

@@ -1,0 +1,44 @@
+#include "app/run_options.hpp"
+
+#include <charconv>
+
+#include "app/option_checks.hpp"
+
+namespace selva {
+
+namespace {
+
+// Decimal digits only: a sign or a value beyond 64 bits is refused, never wrapped.
+std::optional<std::uint64_t> parseSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+void addRunScriptOptions(CLI::App& app, RunScript& script) {
+    app.add_option_function<std::string>(
+           "--seed", [&script](const std::string& text) { script.seed = parseSeed(text); },
+           "Seed of the run's generator, 0 to 18446744073709551615 (default: the clock)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return parseSeed(text) ? std::string() : "not a 64-bit unsigned number: " + text;
+            },
+            ""))
+        ->type_name("SEED");
+    app.add_option("--until", script.until,
+                   "End the run at the Esc check of this tick (0 to 2147483647)")
+        ->check(tickNumber())
+        ->type_name("TICK");
+    app.add_option("--regimen-at", script.regimenAt, "Ticks at which F1 is pressed")
+        ->delimiter(',')
+        ->check(tickNumber())
+        ->type_name("TICK,...");
+}
+
+}  // namespace selva

@@ -1,0 +1,17 @@
+#include "sim/run_script.hpp"
+
+#include <algorithm>
+
+namespace selva {
+
+bool scriptedEsc(const RunScript& script, std::int32_t tick) {
+    return script.until && tick == *script.until;
+}
+
+bool scriptedF1(const RunScript& script, std::int32_t tick, Boundary at) {
+    return at == Boundary::afterLevelStep &&
+           std::find(script.regimenAt.begin(), script.regimenAt.end(), tick) !=
+               script.regimenAt.end();
+}
+
+}  // namespace selva

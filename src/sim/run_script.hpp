@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "sim/console.hpp"
+
+namespace selva {
+
+// What the command line scripts into a run: its seed, Esc at a tick, F1 at ticks.
+struct RunScript {
+    std::optional<std::uint64_t> seed;
+    std::optional<std::int32_t> until;
+    std::vector<std::int32_t> regimenAt;
+};
+
+// Whether the script presses Esc at this tick's Esc check.
+bool scriptedEsc(const RunScript& script, std::int32_t tick);
+
+// Whether the script presses F1 here: right after the tick's level step, as a press that
+// came just before it would be serviced.
+bool scriptedF1(const RunScript& script, std::int32_t tick, Boundary at);
+
+}  // namespace selva
