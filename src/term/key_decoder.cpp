@@ -32,6 +32,13 @@ Press classify(RawKey key) {
             return Press::enter;
         case ' ':
             return Press::space;
+        case 'p':
+        case 'P':
+            return Press::pause;
+        case '+':
+            return Press::faster;
+        case '-':
+            return Press::slower;
         default:
             return Press::other;
     }

@@ -9,7 +9,7 @@ namespace selva {
 
 // What a key means to a run; resize is the terminal's, not the user's, and none (a mouse report)
 // means nothing to a run.
-enum class Press { esc, f1, letterA, enter, space, resize, none, other };
+enum class Press { esc, f1, letterA, enter, space, pause, faster, slower, resize, none, other };
 
 Press classify(RawKey key);
 

@@ -13,6 +13,7 @@ namespace {
 // Most terminals ignore this request for 50 rows of 80 columns; some follow it.
 constexpr std::string_view resizeRequest = "\033[8;50;80t";
 constexpr double resizeGraceSeconds = 0.3;
+constexpr int statusRow = 50;
 
 int millisecondsUntil(double deadline, double now) {
     return static_cast<int>(std::ceil((deadline - now) * 1000.0));
@@ -21,7 +22,7 @@ int millisecondsUntil(double deadline, double now) {
 }  // namespace
 
 TerminalConsole::TerminalConsole(Tty& tty, RunScript script)
-    : tty_(tty), script_(std::move(script)) {
+    : tty_(tty), script_(std::move(script)), pace_(realClock()) {
     tty_.keyboard().setMouse(false);
     tty_.screen().present(canvas_);
 }
@@ -45,10 +46,44 @@ std::optional<Press> TerminalConsole::nextPress() {
 int TerminalConsole::drain() {
     int presses = 0;
     while (const std::optional<Press> press = nextPress()) {
-        queue_.push(*press);
+        if (pace_.take(*press, realClock())) {
+            showPace();
+        } else {
+            queue_.push(*press);
+        }
         ++presses;
     }
     return presses;
+}
+
+void TerminalConsole::showPace() {
+    if (canvas_.rows() != statusRow) {
+        runPrompt_.clear();
+        return;
+    }
+    const std::string prompt = pace_.prompt();
+    if (prompt.empty()) {
+        for (std::size_t i = 0; i < runPrompt_.size(); ++i) {
+            const Cell& cell = runPrompt_[i];
+            canvas_.put(statusRow, static_cast<int>(i) + 1,
+                        std::string(1, static_cast<char>(cell.code)), cell.fg, cell.bg);
+        }
+        runPrompt_.clear();
+    } else {
+        // Cells that do not show the pace's prompt are the run's own, written since.
+        std::vector<Cell> shown;
+        bool ours = !runPrompt_.empty();
+        for (std::size_t i = 0; i < prompt.size(); ++i) {
+            shown.push_back(canvas_.at(statusRow, static_cast<int>(i) + 1));
+            ours = ours && shown[i].code == static_cast<std::uint8_t>(shownPrompt_[i]);
+        }
+        if (!ours) {
+            runPrompt_ = shown;
+        }
+        canvas_.put(statusRow, 1, prompt, runPrompt_.front().fg, runPrompt_.front().bg);
+    }
+    shownPrompt_ = prompt;
+    tty_.screen().present(canvas_);
 }
 
 Wait TerminalConsole::waitForTerminal(int timeoutMs, const sigset_t* mask) {
@@ -62,9 +97,9 @@ Wait TerminalConsole::waitForTerminal(int timeoutMs, const sigset_t* mask) {
 bool TerminalConsole::prepareRun() {
     if (!fits(size(), runSize)) {
         tty_.session().sendRaw(resizeRequest);
-        const double deadline = clock() + resizeGraceSeconds;
-        for (double now = clock(); !fits(size(), runSize) && !queue_.ended() && now < deadline;
-             now = clock()) {
+        const double deadline = realClock() + resizeGraceSeconds;
+        for (double now = realClock(); !fits(size(), runSize) && !queue_.ended() && now < deadline;
+             now = realClock()) {
             waitForTerminal(millisecondsUntil(deadline, now));
             drain();
         }
@@ -81,6 +116,9 @@ void TerminalConsole::put(int row, int column, std::string_view text, Pen pen) {
 }
 
 void TerminalConsole::present() {
+    if (!pace_.prompt().empty()) {
+        showPace();
+    }
     tty_.screen().present(canvas_);
 }
 
@@ -105,16 +143,35 @@ bool TerminalConsole::takeF1(std::int32_t tick, Boundary at) {
     return scriptedF1(script_, tick, at) || typed;
 }
 
-double TerminalConsole::clock() {
+double TerminalConsole::realClock() {
     using Seconds = std::chrono::duration<double>;
     return std::chrono::duration_cast<Seconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
+double TerminalConsole::clock() {
+    return pace_.clock(realClock());
+}
+
 void TerminalConsole::waitForInput(double deadline) {
     drain();
-    for (double now = clock(); !queue_.ended() && now < deadline; now = clock()) {
-        if (waitForTerminal(millisecondsUntil(deadline, now)) == Wait::timeout || drain() > 0) {
+    while (!queue_.ended()) {
+        const int ms = pace_.waitMs(deadline, realClock());
+        if (ms == 0) {
+            return;
+        }
+        if (ms < 0) {
+            // Held from the check in nextPress() to the wait, so a signal between them still
+            // wakes it.
+            const signals::Hold hold;
+            if (drain() > 0) {
+                return;
+            }
+            waitForTerminal(-1, &hold.waitMask());
+        } else if (waitForTerminal(ms) == Wait::timeout) {
+            return;
+        }
+        if (drain() > 0) {
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include "term/key_decoder.hpp"
 #include "term/key_queue.hpp"
 #include "term/keyboard.hpp"
+#include "term/run_pace.hpp"
 #include "term/terminal_size.hpp"
 #include "term/tty.hpp"
 #include "ui/toolkit/canvas.hpp"
@@ -13,7 +14,8 @@ namespace selva {
 
 // A run on the real terminal, borrowing the program's curses session for as long as it lives;
 // no mouse meanwhile. The run draws into a canvas; present() shows what changed. The script's
-// seed replaces the clock's, and its keys come on top of what is typed.
+// seed replaces the clock's, and its keys come on top of what is typed. P or Space pauses and
+// + and - change the pace: they act at once, and the run never sees them.
 class TerminalConsole final : public Console {
   public:
     static constexpr TerminalSize runSize{80, 50};
@@ -48,12 +50,19 @@ class TerminalConsole final : public Console {
     // A hangup or the end of the input ends the run's input: from then on it reads Esc. With a
     // mask, the wait is under it (see signals::Hold).
     Wait waitForTerminal(int timeoutMs, const sigset_t* mask = nullptr);
+    // The pace's prompt over the run's own at the status line's left, or the run's own again.
+    void showPace();
+
+    static double realClock();
 
     Tty& tty_;
     RunScript script_;
     KeyDecoder decoder_;
     Canvas canvas_;
     KeyQueue queue_;
+    RunPace pace_;
+    std::vector<Cell> runPrompt_;  // the run's prompt under the pace's
+    std::string shownPrompt_;      // the pace's prompt as last put there
 };
 
 }  // namespace selva

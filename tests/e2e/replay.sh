@@ -1,7 +1,8 @@
 #!/bin/bash
 # A run started with --seed, --regimen-at and --until is the batch run with those options: its
-# output.dat is the batch run log byte for byte, and the analysis names the seed and the tick
-# the regimen started. --params names the file the forms start from and Exit saves.
+# output.dat is the batch run log byte for byte, at any pace and whatever ran before, and the
+# analysis names the seed and the tick the regimen started. --params names the file the forms
+# start from and Exit saves.
 source "$(dirname "$0")/program_lib.sh"
 params=$E2E_SCRATCH/lesson.dat
 "$E2E_BIN" params set "$params" mutationOdds=7 conjugationOdds=3 >/dev/null
@@ -18,17 +19,27 @@ e2e_tmux send-keys -t e2e o
 e2e_wait_for "Interval secs: 30"
 e2e_tmux send-keys -t e2e Space Tab 1 Enter
 e2e_wait eval '! e2e_shows "Interval secs:"'
+# The first run at 1 x, paused on the way; the second as fast as the screen allows.
 program_run
+e2e_tmux send-keys -t e2e p
+e2e_wait_for "PAUSED: <P> goes on"
+e2e_tmux send-keys -t e2e Space
 E2E_TIMEOUT=30 e2e_wait_for "Total births:"
 e2e_shows "Seed: 4242   Regimen at tick 20" || e2e_fail "the analysis does not show the seed"
 e2e_tmux send-keys -t e2e Enter
 e2e_wait_for "Press <alt> to activate menu bar"
+program_run
+e2e_tmux send-keys -t e2e + + + +
+e2e_wait_for "Total births:"
+e2e_tmux send-keys -t e2e Enter
+e2e_wait_for "Press <alt> to activate menu bar"
+cat "$E2E_SCRATCH/batch.log" "$E2E_SCRATCH/batch.log" >"$E2E_SCRATCH/twice.log"
 e2e_tmux send-keys -t e2e C-x
 e2e_wait e2e_ended
 e2e_expect "$(e2e_exit_status)" 0 "exit status"
-cmp "$E2E_DIR/output.dat" "$E2E_SCRATCH/batch.log" ||
-    e2e_fail "output.dat differs from the batch log: $(diff <(cat -v "$E2E_DIR/output.dat") \
-        <(cat -v "$E2E_SCRATCH/batch.log") | head -n 6)"
+cmp "$E2E_DIR/output.dat" "$E2E_SCRATCH/twice.log" ||
+    e2e_fail "output.dat is not the batch log twice: $(diff <(cat -v "$E2E_DIR/output.dat") \
+        <(cat -v "$E2E_SCRATCH/twice.log") | head -n 6)"
 e2e_expect "$(ls -A "$E2E_DIR")" "output.dat" "files in the current directory"
 # Exit saved the file it started from, with the values it had.
 [[ $params -nt $E2E_SCRATCH/batch.log ]] || e2e_fail "Exit did not write $params"

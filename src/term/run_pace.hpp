@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "term/key_decoder.hpp"
+
+namespace selva {
+
+// The pace of a run on the terminal: paused or not, and how fast its clock runs against the
+// real one. The run paces itself by this clock, so a faster clock shortens its waits and a
+// stopped one makes it wait for a key; the run's draws never depend on it.
+class RunPace {
+  public:
+    // The paces that + and - step through; 0 is as fast as the screen allows.
+    static constexpr int paces[] = {1, 2, 5, 20, 0};
+
+    explicit RunPace(double realNow = 0) : realBase_(realNow) {}
+
+    // P and Space pause and go on, + and - step the pace; whether the press was one of these.
+    bool take(Press press, double realNow);
+
+    // The run's clock, in seconds. As fast as the screen allows, each reading is a tick's
+    // length after the one before, so that no tick waits.
+    double clock(double realNow);
+    // How long a wait for the run's deadline lasts in real time, in milliseconds; -1 while
+    // paused, when only a key ends it.
+    int waitMs(double deadline, double realNow);
+
+    bool paused() const { return paused_; }
+    int pace() const { return paces[index_]; }
+    // What stands in the status line's prompt (28 columns) while paused or off the normal
+    // pace; empty at the normal pace.
+    std::string prompt() const;
+
+  private:
+    // Starts the run's clock afresh from where it stands, at the real time given.
+    void rebase(double realNow);
+
+    bool paused_ = false;
+    int index_ = 0;
+    double base_ = 0;  // the run's clock at realBase_
+    double realBase_;
+};
+
+}  // namespace selva

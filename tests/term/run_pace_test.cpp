@@ -1,0 +1,83 @@
+#include "term/run_pace.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace selva {
+namespace {
+
+TEST(RunPace, PlusAndMinusStepThroughThePacesAndStopAtTheEnds) {
+    struct Case {
+        std::vector<Press> presses;
+        int pace;
+        std::string prompt;
+    };
+    const Case cases[] = {
+        {{}, 1, ""},
+        {{Press::faster}, 2, "<F1> a/biotic <ESC> end  2x "},
+        {{Press::faster, Press::faster}, 5, "<F1> a/biotic <ESC> end  5x "},
+        {{Press::faster, Press::faster, Press::faster}, 20, "<F1> a/biotic <ESC> end 20x "},
+        {std::vector<Press>(4, Press::faster), 0, "<F1> a/biotic <ESC> end max "},
+        {std::vector<Press>(9, Press::faster), 0, "<F1> a/biotic <ESC> end max "},
+        {{Press::slower}, 1, ""},
+        {{Press::faster, Press::faster, Press::slower}, 2, "<F1> a/biotic <ESC> end  2x "},
+    };
+    for (const Case& c : cases) {
+        RunPace pace;
+        for (const Press press : c.presses) {
+            EXPECT_TRUE(pace.take(press, 0));
+        }
+        EXPECT_EQ(pace.pace(), c.pace);
+        EXPECT_EQ(pace.prompt(), c.prompt);
+        EXPECT_EQ(pace.prompt().size(), c.prompt.empty() ? 0u : 28u) << "the run's prompt width";
+    }
+}
+
+TEST(RunPace, PAndSpacePauseAndGoOnAndOtherKeysAreTheRuns) {
+    RunPace pace;
+    EXPECT_TRUE(pace.take(Press::pause, 0));
+    EXPECT_TRUE(pace.paused());
+    EXPECT_EQ(pace.prompt(), "PAUSED: <P> goes on      1x ");
+    EXPECT_TRUE(pace.take(Press::faster, 0)) << "the pace changes while paused";
+    EXPECT_TRUE(pace.paused());
+    EXPECT_EQ(pace.prompt(), "PAUSED: <P> goes on      2x ");
+    EXPECT_TRUE(pace.take(Press::space, 0));
+    EXPECT_FALSE(pace.paused());
+    for (const Press press : {Press::esc, Press::f1, Press::letterA, Press::enter, Press::other,
+                              Press::resize, Press::none}) {
+        EXPECT_FALSE(pace.take(press, 0));
+    }
+}
+
+TEST(RunPace, TheRunsClockRunsAtThePaceStopsWhilePausedAndNeverGoesBack) {
+    RunPace pace(100.0);
+    EXPECT_DOUBLE_EQ(pace.clock(101.0), 1.0);
+    pace.take(Press::faster, 101.0);  // 2x from here
+    EXPECT_DOUBLE_EQ(pace.clock(102.0), 3.0);
+    EXPECT_NEAR(pace.waitMs(3.2, 102.0), 100, 1) << "a tick's 0.2 s in half the time";
+    pace.take(Press::pause, 102.0);
+    EXPECT_DOUBLE_EQ(pace.clock(500.0), 3.0);
+    EXPECT_EQ(pace.waitMs(3.2, 500.0), -1) << "paused: only a key ends the wait";
+    pace.take(Press::pause, 500.0);
+    EXPECT_DOUBLE_EQ(pace.clock(500.5), 4.0) << "the pause does not count";
+    EXPECT_EQ(pace.waitMs(3.9, 500.5), 0) << "a deadline passed";
+    pace.take(Press::slower, 500.5);
+    EXPECT_DOUBLE_EQ(pace.clock(501.5), 5.0);
+}
+
+TEST(RunPace, AsFastAsTheScreenAllowsEveryReadingIsATickLater) {
+    RunPace pace;
+    for (int i = 0; i < 4; ++i) {
+        pace.take(Press::faster, 0);
+    }
+    const double start = pace.clock(0);
+    EXPECT_GE(pace.clock(0), start + 0.2) << "so the run's pacing never waits";
+    EXPECT_EQ(pace.waitMs(pace.clock(0) + 1, 0), 0);
+    pace.take(Press::slower, 0);
+    const double at20 = pace.clock(1);
+    EXPECT_DOUBLE_EQ(pace.clock(2), at20 + 20) << "back to a real pace from where it stood";
+}
+
+}  // namespace
+}  // namespace selva
