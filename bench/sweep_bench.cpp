@@ -32,7 +32,8 @@ void BM_SweepSixtyDefaultRuns(benchmark::State& bench) {
     options.jobs = static_cast<unsigned>(bench.range(0));
     std::int64_t runs = 0;
     for (auto _ : bench) {
-        SweepFiles files = openSweepFiles(dir, std::nullopt, runsHeader({}), seriesHeader(), false);
+        SweepFiles files =
+            openSweepFiles(dir, std::nullopt, runsHeader({}), seriesHeader(), 5, false);
         std::atomic<bool> stop = false;
         runs = runSweep(plan, options, files, stop, [](std::int64_t, std::int64_t) {});
     }

@@ -93,6 +93,12 @@ CLI::App& addBatchCommand(CLI::App& app, BatchOptions& options) {
 }
 
 int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
+    if (options.log == "-" && options.dump == "-") {
+        std::fprintf(err,
+                     "selvagorium: --log - and --dump - cannot both write to standard "
+                     "output: one CSV table there at a time\n");
+        return 2;
+    }
     try {
         Parameters params;
         Colony colony = makeColony();

@@ -227,9 +227,16 @@ int runSweepCommand(const SweepCommandOptions& options, std::FILE* err) {
         }
         const std::string dir = options.out.value_or(defaultOut(options.experiment));
         const std::optional<SweepRecord> old = readSweepRecord(dir);
-        if (options.resume && old && old->experiment != experiment.text) {
+        SweepRecord record;
+        record.experiment = experiment.text;
+        record.params = experiment.params ? readWholeFile(*experiment.params) : "";
+        if (options.resume && old && !sameExperiment(*old, record)) {
             std::fprintf(err,
-                         "selvagorium: %s holds another experiment's sweep; cannot resume it\n",
+                         old->experiment == record.experiment
+                             ? "selvagorium: %s holds a sweep on other base parameters (the "
+                               "parameter file has changed); cannot resume it\n"
+                             : "selvagorium: %s holds another experiment's sweep; cannot resume "
+                               "it\n",
                          dir.c_str());
             return 1;
         }
@@ -250,10 +257,12 @@ int runSweepCommand(const SweepCommandOptions& options, std::FILE* err) {
         for (const Axis& axis : plan.experiment.vary) {
             varied.push_back(axis.name);
         }
-        prepareSweepDirectory(dir, {plan.experiment.text, SELVA_VERSION, baseSeed, *runs},
-                              variantsTable(plan.base, cp437::toUtf8), options.force);
-        SweepFiles files =
-            openSweepFiles(dir, shard, runsHeader(varied), seriesHeader(), options.resume);
+        record.version = SELVA_VERSION;
+        record.seed = baseSeed;
+        record.runs = *runs;
+        prepareSweepDirectory(dir, record, variantsTable(plan.base, cp437::toUtf8), options.force);
+        SweepFiles files = openSweepFiles(dir, shard, runsHeader(varied), seriesHeader(),
+                                          plan.experiment.interval, options.resume);
 
         StopOnSignals signals;
         ProgressReport progress(err, options.quiet);

@@ -23,7 +23,7 @@ struct Experiment {
     std::optional<std::string> params;  // the base parameter file, relative to the working
                                         // directory (the file names it relative to itself)
     std::vector<std::pair<std::string, std::string>> set;  // in the file's order
-    std::vector<Axis> vary;                                 // by name, in byte order
+    std::vector<Axis> vary;                                // by name, in byte order
     std::int64_t replicates = 1;
     std::optional<std::uint64_t> seed;
     std::optional<std::int32_t> until;

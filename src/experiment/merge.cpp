@@ -8,8 +8,11 @@
 #include <regex>
 #include <set>
 
+#include "experiment/experiment_file.hpp"
 #include "experiment/grid.hpp"
+#include "experiment/series_check.hpp"
 #include "experiment/sweep_output.hpp"
+#include "experiment/tidy_csv.hpp"
 #include "model/file_error.hpp"
 
 namespace selva {
@@ -129,6 +132,8 @@ void mergeShards(const std::string& dir) {
         throw SweepError(dir + " holds no sweep (no experiment.toml)");
     }
     const std::int64_t count = shardCount(dir);
+    const std::string experimentPath = (fs::path(dir) / "experiment.toml").string();
+    SeriesCheck check(parseExperiment(record->experiment, experimentPath).interval);
     std::vector<std::unique_ptr<LineReader>> runs;
     std::vector<std::unique_ptr<LineReader>> series;
     for (std::int64_t k = 1; k <= count; ++k) {
@@ -145,6 +150,7 @@ void mergeShards(const std::string& dir) {
     }
     MergedFile runsOut((fs::path(dir) / runsFileName(std::nullopt)).string());
     MergedFile seriesOut((fs::path(dir) / seriesFileName(std::nullopt)).string());
+    std::size_t tickField = 0;
     for (auto [readers, out] : {std::pair{&runs, &runsOut}, std::pair{&series, &seriesOut}}) {
         const std::string header(readers->front()->line());
         for (auto& reader : *readers) {
@@ -154,18 +160,31 @@ void mergeShards(const std::string& dir) {
             reader->advance();
         }
         out->write(header);
+        if (readers == &runs) {
+            tickField = runsTickField(header);
+        }
     }
     for (std::int64_t run = 1; run <= record->runs; ++run) {
         const auto k = static_cast<std::size_t>((run - 1) % count);
+        const std::string shard = shardName(static_cast<std::int64_t>(k) + 1, count);
         LineReader& row = *runs[k];
-        if (row.atEnd() || row.run() != run) {
-            throw SweepError(shardName(static_cast<std::int64_t>(k) + 1, count) +
-                             " is incomplete: run " + std::to_string(run) + " is not in " +
+        const auto finalTick = row.atEnd() ? std::nullopt : numberField(row.line(), tickField);
+        if (row.atEnd() || row.run() != run || !finalTick) {
+            throw SweepError(shard + " is incomplete: run " + std::to_string(run) + " is not in " +
                              row.path() + "; finish it with --resume");
         }
+        check.start(run, *finalTick);
         LineReader& rows = *series[k];
         for (; !rows.atEnd() && rows.run() == run; rows.advance()) {
+            if (!check.next(run, numberField(rows.line(), 1).value_or(-1))) {
+                break;
+            }
             seriesOut.write(rows.line());
+        }
+        if (!check.complete()) {
+            throw SweepError(shard + " is damaged: " + rows.path() +
+                             " does not hold every row of run " + std::to_string(run) +
+                             "; run the shard again");
         }
         runsOut.write(row.line());
         row.advance();

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "experiment/series_check.hpp"
+#include "experiment/tidy_csv.hpp"
 #include "model/file_error.hpp"
 
 namespace selva {
@@ -18,6 +20,7 @@ namespace fs = std::filesystem;
 constexpr const char* experimentName = "experiment.toml";
 constexpr const char* recordName = "sweep.txt";
 constexpr const char* variantsName = "variants.csv";
+constexpr const char* paramsName = "params.dat";
 
 std::string join(const std::string& dir, const std::string& name) {
     return (fs::path(dir) / name).string();
@@ -52,18 +55,27 @@ void replaceFile(const std::string& path, const std::string& text) {
     if (!file) {
         throw FileError(temporary, errno);
     }
-    writeText(file.get(), temporary, text);
-    if (std::fclose(file.release()) != 0) {
-        throw FileError(temporary, errno);
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        throw FileError(path, errno);
+    try {
+        writeText(file.get(), temporary, text);
+        if (std::fclose(file.release()) != 0) {
+            throw FileError(temporary, errno);
+        }
+        if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+            throw FileError(path, errno);
+        }
+    } catch (const FileError&) {
+        file.reset();
+        std::remove(temporary.c_str());
+        throw;
     }
 }
 
+bool isRunRows(const std::string& name) {
+    return (name.starts_with("runs") || name.starts_with("series")) && name.ends_with(".csv");
+}
+
 bool isSweepOutput(const std::string& name) {
-    return name == recordName || name == variantsName ||
-           ((name.starts_with("runs") || name.starts_with("series")) && name.ends_with(".csv"));
+    return name == recordName || name == variantsName || name == paramsName || isRunRows(name);
 }
 
 // Reads whole lines from the start; keep says whether a line (without its LF) still
@@ -170,6 +182,10 @@ std::optional<SweepRecord> readSweepRecord(const std::string& dir) {
     }
     SweepRecord record;
     record.experiment = readWholeFile(experimentPath);
+    const std::string paramsPath = join(dir, paramsName);
+    if (fs::exists(paramsPath, ignored)) {
+        record.params = readWholeFile(paramsPath);
+    }
     const std::string recordPath = join(dir, recordName);
     const std::string text = readWholeFile(recordPath);
     std::size_t at = 0;
@@ -201,11 +217,13 @@ void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
         throw FileError(dir, error.value());
     }
     const std::optional<SweepRecord> old = readSweepRecord(dir);
-    const bool ours = old && old->experiment == record.experiment;
+    const bool ours = old && sameExperiment(*old, record);
     if (!ours && !force) {
         for (const auto& entry : fs::directory_iterator(dir)) {
             const std::string name = entry.path().filename().string();
-            if (old || isSweepOutput(name)) {
+            // Without experiment.toml, a record or variants may be a shard's of this sweep,
+            // starting beside this one; rows would be another sweep's.
+            if (old || isRunRows(name)) {
                 throw SweepError(dir + " holds the files of another sweep (" + name +
                                  "); choose another --out, or --force to replace them");
             }
@@ -221,8 +239,19 @@ void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
     }
     replaceFile(join(dir, recordName), recordText(record));
     replaceFile(join(dir, variantsName), variants);
+    if (!record.params.empty()) {
+        replaceFile(join(dir, paramsName), record.params);
+    }
     // Last, because its presence says that the rest is there.
     replaceFile(join(dir, experimentName), record.experiment);
+    const std::optional<SweepRecord> now = readSweepRecord(dir);
+    if (!now || !sameExperiment(*now, record)) {
+        throw SweepError("another sweep was started in " + dir + " at the same time");
+    }
+}
+
+bool sameExperiment(const SweepRecord& a, const SweepRecord& b) {
+    return a.experiment == b.experiment && a.params == b.params;
 }
 
 std::string runsFileName(const std::optional<Shard>& shard) {
@@ -235,7 +264,7 @@ std::string seriesFileName(const std::optional<Shard>& shard) {
 
 SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& shard,
                           const std::string& runsHeader, const std::string& seriesHeader,
-                          bool resume) {
+                          std::int32_t interval, bool resume) {
     SweepFiles files;
     files.runsPath = join(dir, runsFileName(shard));
     files.seriesPath = join(dir, seriesFileName(shard));
@@ -255,20 +284,57 @@ SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& sh
     files.runs = openForUpdate(files.runsPath);
     files.series = openForUpdate(files.seriesPath);
     const Shard slice = shard.value_or(Shard{});
-    std::int64_t lastRun = 0;
+    const std::size_t tickField = runsTickField(runsHeader);
+    // The whole runs in order, with the final tick of each and where its row ends.
+    struct Kept {
+        std::int64_t run;
+        std::int64_t finalTick;
+        long end;
+    };
+    std::vector<Kept> kept;
+    long offset = static_cast<long>(runsHeader.size());
     resumeFile(files.runs.get(), files.runsPath, runsHeader, [&](std::string_view row) {
-        const std::int64_t expected = slice.run(files.runsDone);
-        if (firstField(row) != expected) {
+        const std::int64_t expected = slice.run(static_cast<std::int64_t>(kept.size()));
+        const auto finalTick = numberField(row, tickField);
+        if (firstField(row) != expected || !finalTick) {
             return false;
         }
-        ++files.runsDone;
-        lastRun = expected;
+        offset += static_cast<long>(row.size()) + 1;
+        kept.push_back({expected, *finalTick, offset});
         return true;
     });
+    // A run counts as done only with all of its series rows; the rows of any later run go.
+    SeriesCheck check(interval);
+    std::size_t complete = 0;
+    long seriesEnd = static_cast<long>(seriesHeader.size());
+    offset = seriesEnd;
+    if (!kept.empty()) {
+        check.start(kept.front().run, kept.front().finalTick);
+    }
     resumeFile(files.series.get(), files.seriesPath, seriesHeader, [&](std::string_view row) {
-        const std::int64_t run = firstField(row);
-        return run >= 1 && run <= lastRun;
+        if (complete == kept.size() ||
+            !check.next(firstField(row), numberField(row, 1).value_or(-1))) {
+            return false;
+        }
+        offset += static_cast<long>(row.size()) + 1;
+        if (check.complete()) {
+            seriesEnd = offset;
+            if (++complete < kept.size()) {
+                check.start(kept[complete].run, kept[complete].finalTick);
+            }
+        }
+        return true;
     });
+    files.runsDone = static_cast<std::int64_t>(complete);
+    const long runsEnd =
+        complete == 0 ? static_cast<long>(runsHeader.size()) : kept[complete - 1].end;
+    for (auto [file, path, end] : {std::tuple{files.runs.get(), &files.runsPath, runsEnd},
+                                   std::tuple{files.series.get(), &files.seriesPath, seriesEnd}}) {
+        if (std::fflush(file) != 0 || ftruncate(fileno(file), end) != 0 ||
+            std::fseek(file, end, SEEK_SET) != 0) {
+            throw FileError(*path, errno);
+        }
+    }
     return files;
 }
 

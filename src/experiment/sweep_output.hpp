@@ -19,17 +19,22 @@ class SweepError : public std::runtime_error {
 // What the directory records of the sweep: its experiment, seed and size.
 struct SweepRecord {
     std::string experiment;  // the experiment file's bytes
+    std::string params;      // the base parameter file's bytes; empty for the built-ins
     std::string version;
     std::uint64_t seed = 0;
     std::int64_t runs = 0;
 };
 
+// The same experiment file on the same base parameters.
+bool sameExperiment(const SweepRecord& a, const SweepRecord& b);
+
 // The record of a directory that holds a sweep; nothing for a new or empty directory.
 std::optional<SweepRecord> readSweepRecord(const std::string& dir);
 
-// Creates the directory when missing and writes experiment.toml, sweep.txt and
-// variants.csv, each whole or not at all, so that shards may start side by side. A directory
-// that holds another experiment's files is refused unless forced.
+// Creates the directory when missing and writes experiment.toml, sweep.txt, variants.csv and
+// a copy of the base parameter file (params.dat), each whole or not at all, so that shards
+// may start side by side. A directory that holds another experiment's files is refused unless
+// forced.
 void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
                            const std::string& variants, bool force);
 
@@ -46,10 +51,11 @@ std::string runsFileName(const std::optional<Shard>& shard);
 std::string seriesFileName(const std::optional<Shard>& shard);
 
 // Opens the files anew with their headers, or, resuming, keeps the runs that are whole in
-// both and cuts off whatever an interruption left after them.
+// both (every series row a run sampled every interval ticks must have) and cuts off whatever
+// an interruption left after them.
 SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& shard,
                           const std::string& runsHeader, const std::string& seriesHeader,
-                          bool resume);
+                          std::int32_t interval, bool resume);
 
 // Writes text whole or throws FileError naming the file.
 void writeText(std::FILE* file, const std::string& path, const std::string& text);

@@ -1,5 +1,6 @@
 #include "experiment/tidy_csv.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 namespace selva {
@@ -66,6 +67,12 @@ std::string runsHeader(const std::vector<std::string>& variedNames) {
     }
     return header + ",end,tick,births,alive,natural_deaths,antibiotic_deaths,doses,level," +
            countColumns() + "\n";
+}
+
+std::size_t runsTickField(std::string_view header) {
+    // Past the varied names, which are public parameter names and never "end".
+    const std::size_t end = header.find(",end,tick,");
+    return static_cast<std::size_t>(std::count(header.begin(), header.begin() + end, ',')) + 2;
 }
 
 std::string seriesHeader() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 
 #include "model/nearest_names.hpp"
 
@@ -108,9 +109,19 @@ const Entry* findEntry(std::string_view name) {
     return found == table.end() ? nullptr : &*found;
 }
 
+// Control characters are written as \uXXXX, as in TOML, so that a message shows them.
 std::string quoted(std::string_view text) {
     std::string out = "\"";
-    out += text;
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 || code == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04X", code);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
     out += '"';
     return out;
 }

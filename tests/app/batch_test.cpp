@@ -89,7 +89,6 @@ TEST_F(Batch, CsvOnStandardOutputSendsTheEndLineToStandardError) {
     const Case cases[] = {
         {"-", nullptr, "\"Time\",\"Alive\""},
         {nullptr, "-", "index,position,genome"},
-        {"-", "-", "\"Time\",\"Alive\""},
         {nullptr, "colony.csv", nullptr},
     };
     for (const Case& c : cases) {
@@ -114,6 +113,15 @@ TEST_F(Batch, CsvOnStandardOutputSendsTheEndLineToStandardError) {
         EXPECT_EQ(out.find("end="), std::string::npos) << out;
         EXPECT_EQ(err, endLine);
     }
+
+    // Two tables in one stream would be no CSV at all.
+    BatchOptions both;
+    both.log = "-";
+    both.logInterval = 5;
+    both.dump = "-";
+    EXPECT_EQ(run(both), 2);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("cannot both write to standard output"), std::string::npos) << err;
 }
 
 TEST_F(Batch, SetOverridesTheParameterFileAndTheDefaults) {

@@ -51,6 +51,16 @@ same_files "refused sweeps leave the directory" before o "${sweep_outputs[@]}"
 check "another experiment's directory, forced" 0 "" -- sweep b.toml --out o --quiet --force
 grep -q 7000 o/runs.csv && pass || fail "--force did not replace the sweep"
 
+# The same experiment file on a changed base parameter file is another experiment.
+"$bin" params set base.dat peakLevel=9000 >/dev/null
+printf 'params = "base.dat"\n%s\n' "$(cat a.toml)" >c.toml
+check "a sweep on base.dat" 0 "" -- sweep c.toml --out onbase --quiet
+"$bin" params set base.dat peakLevel=12000 >/dev/null
+check "resume on a changed base.dat" 1 'parameter file has changed' \
+    -- sweep c.toml --out onbase --quiet --resume
+check "a sweep on a changed base.dat" 1 'holds the files of another sweep' \
+    -- sweep c.toml --out onbase --quiet
+
 mkdir ro && chmod 555 ro
 if [[ -w ro ]]; then
     pass # root writes anywhere; the full disk below still makes a write fail

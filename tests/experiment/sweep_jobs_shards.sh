@@ -21,6 +21,14 @@ for k in 1 2 3; do
         [[ $got == "$want" ]] && pass || fail "$file.$k-of-3.csv holds runs '$got', wanted '$want'"
     done
 done
+# Shards started at the same moment into a new directory, as a job array starts them.
+for k in $(seq 8); do
+    "$bin" sweep exp.toml --jobs 1 --quiet --shard "$k/8" --out together 2>"together-$k.err" &
+done
+wait
+check "merge of shards started together" 0 "" -- merge together
+same_files "shards started together, merged, and --jobs 1" one together runs.csv series.csv
+
 cp -r shards shards-before-merge
 check "merge" 0 "" -- merge shards
 same_files "merged shards and --jobs 1" one shards runs.csv series.csv variants.csv experiment.toml

@@ -31,15 +31,18 @@ struct SweepFixture : ::testing::Test {
     ~SweepFixture() override { fs::remove_all(dir); }
 
     static Experiment experiment() {
-        Experiment e;
-        e.text = "a test experiment\n";
-        e.set = {{"mutationOdds", "20"}};
-        e.vary = {{"doseCount", {"1", "3"}}, {"lifespanPool.2.low", {"300", "400"}}};
-        e.replicates = 3;
-        e.until = 1200;
-        e.regimenAt = {300};
-        e.interval = 50;
-        return e;
+        return parseExperiment(R"([set]
+mutationOdds = 20
+[vary]
+doseCount = [1, 3]
+lifespanPool.2.low = [300, 400]
+[run]
+replicates = 3
+until = 1200
+regimen_at = [300]
+interval = 50
+)",
+                               "test.toml");
     }
 
     std::string out(const std::string& name) const { return (dir / name).string(); }
@@ -56,10 +59,11 @@ struct SweepFixture : ::testing::Test {
     // Runs the sweep (or one shard of it) into the scratch directory.
     std::int64_t sweep(unsigned jobs, std::optional<Shard> shard = std::nullopt,
                        bool resume = false) {
-        prepareSweepDirectory(dir.string(), {plan.experiment.text, "test", 99, plan.grid.runs()},
+        prepareSweepDirectory(dir.string(),
+                              {plan.experiment.text, "", "test", 99, plan.grid.runs()},
                               "variants\n", false);
         SweepFiles files = openSweepFiles(dir.string(), shard, runsHeader({"doseCount", "x"}),
-                                          seriesHeader(), resume);
+                                          seriesHeader(), plan.experiment.interval, resume);
         return runSweep(plan, {jobs, shard}, files, stop, [](std::int64_t, std::int64_t) {});
     }
 };
@@ -207,6 +211,63 @@ TEST_F(SweepFixture, AResumedSweepCutsWhatAStopLeftAndEndsAsAWholeOne) {
     EXPECT_THROW(sweep(2, std::nullopt, true), SweepError);
 }
 
+// Damage from outside (a copy cut short, a lost block): a series that lacks one of its rows.
+TEST_F(SweepFixture, ARunWhoseSeriesLacksARowIsRedoneOnResumeAndRefusedByMerge) {
+    sweep(1);
+    const std::string runs = read(out("runs.csv"));
+    const std::string series = read(out("series.csv"));
+    const std::vector<std::string> rows = lines(series);
+    // The n-th row of a run's series, counted from 0; -1 for its last.
+    const auto without = [&](const std::string& run, int n) {
+        std::vector<std::size_t> ofRun;
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            if (rows[i].starts_with(run + ",")) {
+                ofRun.push_back(i);
+            }
+        }
+        const std::size_t gone = n < 0 ? ofRun.back() : ofRun.at(static_cast<std::size_t>(n));
+        std::string text;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            text += i == gone ? "" : rows[i] + "\n";
+        }
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string run;
+        int row;
+    };
+    const Case cases[] = {
+        {"run 12's final row", "12", -1},
+        {"a row inside run 7", "7", 3},
+        {"run 1's first row", "1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(out("series.csv"), std::ios::binary) << without(c.run, c.row);
+        EXPECT_EQ(sweep(2, std::nullopt, true), 12);
+        EXPECT_EQ(read(out("runs.csv")), runs);
+        EXPECT_EQ(read(out("series.csv")), series);
+    }
+
+    fs::remove(out("runs.csv"));
+    fs::remove(out("series.csv"));
+    for (std::int64_t k = 1; k <= 2; ++k) {
+        sweep(1, Shard{k, 2});
+    }
+    const std::string shard = read(out("series.2-of-2.csv"));
+    const auto cut = shard.rfind('\n', shard.size() - 2) + 1;
+    std::ofstream(out("series.2-of-2.csv"), std::ios::binary) << shard.substr(0, cut);
+    EXPECT_THROW(
+        try { mergeShards(dir.string()); } catch (const SweepError& e) {
+            EXPECT_NE(std::string(e.what()).find("shard 2 of 2 is damaged"), std::string::npos)
+                << e.what();
+            throw;
+        },
+        SweepError);
+    EXPECT_FALSE(fs::exists(out("series.csv")));
+}
+
 TEST_F(SweepFixture, AStopWritesNoMoreRowsAndEveryRowIsWhole) {
     stop = true;
     EXPECT_EQ(sweep(4), 0);
@@ -215,7 +276,7 @@ TEST_F(SweepFixture, AStopWritesNoMoreRowsAndEveryRowIsWhole) {
 }
 
 TEST_F(SweepFixture, AWriteErrorStopsTheSweepAndNamesTheFile) {
-    prepareSweepDirectory(dir.string(), {"x", "test", 1, 1}, "", false);
+    prepareSweepDirectory(dir.string(), {"x", "", "test", 1, 1}, "", false);
     SweepFiles files;
     files.runsPath = out("runs.csv");
     files.runs.reset(std::fopen(files.runsPath.c_str(), "wb"));
@@ -233,7 +294,7 @@ TEST_F(SweepFixture, AWriteErrorStopsTheSweepAndNamesTheFile) {
 
 TEST_F(SweepFixture, ADirectoryOfAnotherSweepIsRefusedUnlessForced) {
     sweep(2);
-    const SweepRecord other{"another experiment\n", "test", 1, 3};
+    const SweepRecord other{"another experiment\n", "", "test", 1, 3};
     EXPECT_THROW(prepareSweepDirectory(dir.string(), other, "v\n", false), SweepError);
     EXPECT_EQ(read(out("experiment.toml")), plan.experiment.text);
     prepareSweepDirectory(dir.string(), other, "v\n", true);
@@ -250,6 +311,21 @@ TEST_F(SweepFixture, ADirectoryOfAnotherSweepIsRefusedUnlessForced) {
     std::ofstream(out("runs.csv")) << "precious\n";
     EXPECT_THROW(prepareSweepDirectory(dir.string(), other, "v\n", false), SweepError);
     EXPECT_EQ(read(out("runs.csv")), "precious\n");
+
+    // A record and variants without experiment.toml: a shard of the same sweep, starting.
+    fs::remove(out("runs.csv"));
+    std::ofstream(out("sweep.txt")) << "version=test\nseed=1\nruns=3\n";
+    std::ofstream(out("variants.csv")) << "v\n";
+    EXPECT_NO_THROW(prepareSweepDirectory(dir.string(), other, "v\n", false));
+
+    // The same experiment file on another base parameter file is another experiment.
+    SweepRecord onBase = other;
+    onBase.params = std::string(408, '\1');
+    EXPECT_THROW(prepareSweepDirectory(dir.string(), onBase, "v\n", false), SweepError);
+    prepareSweepDirectory(dir.string(), onBase, "v\n", true);
+    EXPECT_EQ(read(out("params.dat")), onBase.params) << "a copy of the base";
+    EXPECT_TRUE(sameExperiment(*readSweepRecord(dir.string()), onBase));
+    EXPECT_NO_THROW(prepareSweepDirectory(dir.string(), onBase, "v\n", false));
 }
 
 TEST(SweepPlan, APointTheRunCheckRefusesIsNamedWithItsValues) {

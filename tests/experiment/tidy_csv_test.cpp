@@ -57,8 +57,13 @@ TEST(TidyCsv, HeadersNameEveryColumnWithoutUserText) {
     Colony colony = makeColony();
     applyDefaults(p, colony);
     p.breederPool[0].name = makeName("Slow, steady");
-    const std::string table =
-        variantsTable(p, [](std::string_view name) { return "<" + std::string(name) + ">"; });
+    const auto bracketed = [](std::string_view name) {
+        std::string text(1, '<');
+        text.append(name);
+        text.push_back('>');
+        return text;
+    };
+    const std::string table = variantsTable(p, bracketed);
     EXPECT_NE(table.find("\nbreeder_1,breeder,1,\"<Slow, steady>\"\n"), std::string::npos) << table;
     EXPECT_NE(table.find("\nmotility_3,motility,3,<Snail>\n"), std::string::npos) << table;
     EXPECT_EQ(table.substr(0, 25), "column,gene,variant,name\n");

@@ -128,6 +128,9 @@ TEST(ParameterNames, AnUnknownNameSuggestsTheNearest) {
         EXPECT_NE(error->find(want), std::string::npos) << *error;
     }
     EXPECT_EQ(*setParameter(params, colony, "xyzzy", "1"), "unknown parameter \"xyzzy\"");
+    EXPECT_EQ(*setParameter(params, colony, std::string("x\0y\x01", 4), "1"),
+              "unknown parameter \"x\\u0000y\\u0001\"")
+        << "control characters show";
 }
 
 TEST(ParameterNames, AnAssignmentSplitsAtItsFirstEqualsSign) {

@@ -26,9 +26,8 @@ ControlState box(const std::string& marked, bool allSelected = false) {
 }
 
 std::string marked(const ControlState& state) {
-    std::string out = state.text;
-    out.insert(static_cast<std::size_t>(state.cursor), "|");
-    return out;
+    const auto cursor = static_cast<std::size_t>(state.cursor);
+    return state.text.substr(0, cursor) + '|' + state.text.substr(cursor);
 }
 
 KeyPress ch(char c) {

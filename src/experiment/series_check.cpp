@@ -1,0 +1,43 @@
+#include "experiment/series_check.hpp"
+
+#include <charconv>
+
+namespace selva {
+
+std::optional<std::int64_t> numberField(std::string_view line, std::size_t n) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        at = line.find(',', at);
+        if (at == std::string_view::npos) {
+            return std::nullopt;
+        }
+        ++at;
+    }
+    const std::size_t end = std::min(line.find(',', at), line.size());
+    std::int64_t value = 0;
+    const auto [stop, error] = std::from_chars(line.data() + at, line.data() + end, value);
+    if (error != std::errc() || stop != line.data() + end || at == end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void SeriesCheck::start(std::int64_t run, std::int64_t finalTick) {
+    run_ = run;
+    finalTick_ = finalTick;
+    last_ = -1;
+}
+
+bool SeriesCheck::next(std::int64_t run, std::int64_t tick) {
+    if (run != run_ || complete()) {
+        return false;
+    }
+    const std::int64_t expected = last_ < 0 ? 0 : std::min(last_ + interval_, finalTick_);
+    if (tick != expected) {
+        return false;
+    }
+    last_ = tick;
+    return true;
+}
+
+}  // namespace selva

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace selva {
+
+// The n-th comma-separated field of a CSV line of whole numbers, counted from 0.
+std::optional<std::int64_t> numberField(std::string_view line, std::size_t n);
+
+// The rows a run must have in series.csv: ticks 0, interval, 2 x interval, ... up to its final
+// tick, and the final tick last, so that a file cut short or missing a row shows.
+class SeriesCheck {
+  public:
+    explicit SeriesCheck(std::int32_t interval) : interval_(interval) {}
+
+    // The run whose rows come next, and the final tick from its row in runs.csv.
+    void start(std::int64_t run, std::int64_t finalTick);
+    // Whether a series row (run, tick) is the run's next one.
+    bool next(std::int64_t run, std::int64_t tick);
+    // Whether the run's rows so far are all it has.
+    bool complete() const { return last_ == finalTick_; }
+
+  private:
+    std::int32_t interval_;
+    std::int64_t run_ = 0;
+    std::int64_t finalTick_ = -1;
+    std::int64_t last_ = -1;  // the tick of the run's last row so far
+};
+
+}  // namespace selva
