@@ -6,5 +6,5 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/scripts/install-deps.sh"
 selva_install_deps
 cmake -S "$here" --preset release >/dev/null
-cmake --build "$here/build/release" --target selvagorium
+cmake --build "$here/build/release" --target selvagorium presets
 exec "$here/build/release/src/app/selvagorium" "$@"

@@ -6,6 +6,7 @@
 
 #include "app/option_checks.hpp"
 #include "app/parameter_text.hpp"
+#include "app/presets.hpp"
 #include "app/run_options.hpp"
 #include "model/file_error.hpp"
 #include "model/owned_file.hpp"
@@ -61,8 +62,15 @@ std::uint64_t clockSeed() {
 CLI::App& addBatchCommand(CLI::App& app, BatchOptions& options) {
     CLI::App& batch = *app.add_subcommand(
         "batch", "Run one colony with no screen and no pacing, reproducibly from a seed");
-    batch.add_option("--params", options.params, "Parameter file in the param.dat layout")
-        ->type_name("FILE");
+    options.presetDirectory = installedPresetDirectory();
+    auto* params =
+        batch.add_option("--params", options.params, "Parameter file in the param.dat layout")
+            ->type_name("FILE");
+    batch
+        .add_option("--preset", options.preset,
+                    "Start from a lesson preset (selvagorium presets lists them)")
+        ->excludes(params)
+        ->type_name("NAME");
     batch
         .add_option_function<std::vector<std::string>>(
             "--set",
@@ -71,7 +79,7 @@ CLI::App& addBatchCommand(CLI::App& app, BatchOptions& options) {
                     options.set.push_back(*splitAssignment(text));
                 }
             },
-            "Set a parameter by its public name, after --params (repeatable)")
+            "Set a parameter by its public name, after --params or --preset (repeatable)")
         ->check(assignmentText())
         ->allow_extra_args(false)
         ->type_name("NAME=VALUE");
@@ -106,7 +114,9 @@ int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
         Assignments set = options.set;
         auto error = namesToCodePage437(set);
         if (!error) {
-            error = loadRunParameters(options.params, set, params, colony);
+            error = options.preset
+                        ? loadPreset(options.presetDirectory, *options.preset, set, params, colony)
+                        : loadRunParameters(options.params, set, params, colony);
         }
         if (error) {
             std::fprintf(err, "selvagorium: %s\n", error->c_str());
@@ -146,6 +156,9 @@ int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
         }
         return 0;
     } catch (const FileError& error) {
+        std::fprintf(err, "selvagorium: %s\n", error.what());
+        return 1;
+    } catch (const PresetIndexError& error) {
         std::fprintf(err, "selvagorium: %s\n", error.what());
         return 1;
     }

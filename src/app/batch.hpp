@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@ namespace selva {
 
 struct BatchOptions {
     std::optional<std::string> params;
-    Assignments set;  // names' values in UTF-8, as the shell gives them
+    std::optional<std::string> preset;      // a preset's name, in place of params
+    std::filesystem::path presetDirectory;  // where the presets are found
+    Assignments set;                        // names' values in UTF-8, as the shell gives them
     RunScript script;
     std::optional<std::string> log;
     std::optional<std::int32_t> logInterval;

@@ -4,6 +4,7 @@
 #include "app/batch.hpp"
 #include "app/interactive.hpp"
 #include "app/params_command.hpp"
+#include "app/presets.hpp"
 #include "app/run_options.hpp"
 #include "app/sweep_command.hpp"
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     CLI::App& params = selva::addParamsCommand(app, paramsOptions);
     selva::SweepCommandOptions sweepOptions;
     CLI::App& sweep = selva::addSweepCommand(app, sweepOptions);
+    CLI::App& presets =
+        *app.add_subcommand("presets", "List the lesson presets that --preset NAME starts from");
     std::string mergeDir;
     CLI::App& merge = selva::addMergeCommand(app, mergeDir);
     try {
@@ -38,6 +41,9 @@ int main(int argc, char** argv) {
     }
     if (sweep.parsed()) {
         return selva::runSweepCommand(sweepOptions, stderr);
+    }
+    if (presets.parsed()) {
+        return selva::listPresets(selva::installedPresetDirectory(), stdout, stderr);
     }
     if (merge.parsed()) {
         return selva::runMergeCommand(mergeDir, stderr);

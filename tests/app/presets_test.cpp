@@ -1,0 +1,144 @@
+#include "app/presets.hpp"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "app/batch.hpp"
+#include "app/command_fixture.hpp"
+#include "model/file_error.hpp"
+#include "model/parameter_names.hpp"
+
+namespace selva {
+namespace {
+
+const std::filesystem::path shipped = SELVA_BUILD_PRESET_DIR;
+
+struct Presets : CommandFixture {
+    int batch(BatchOptions options) {
+        options.presetDirectory = shipped;
+        return capture([&](std::FILE* o, std::FILE* e) { return runBatch(options, o, e); });
+    }
+};
+
+TEST_F(Presets, ListsEveryShippedPresetWithItsOneLineDescription) {
+    const std::vector<Preset> presets = readPresets(shipped);
+    ASSERT_EQ(presets.size(), 5u);
+    for (const Preset& preset : presets) {
+        EXPECT_TRUE(std::regex_match(preset.name, std::regex("[a-z]+(-[a-z]+)*"))) << preset.name;
+        EXPECT_FALSE(preset.description.empty()) << preset.name;
+        EXPECT_EQ(preset.description.find('\n'), std::string::npos) << preset.name;
+        // The name column is at most 15 wide, so a listed line fits 80 columns.
+        EXPECT_LE(preset.description.size(), 80u - 17u) << preset.name;
+    }
+
+    ASSERT_EQ(capture([](std::FILE* o, std::FILE* e) { return listPresets(shipped, o, e); }), 0);
+    EXPECT_EQ(err, "");
+    std::string expected;
+    for (const Preset& preset : presets) {
+        expected +=
+            preset.name + std::string(17 - preset.name.size(), ' ') + preset.description + "\n";
+    }
+    EXPECT_EQ(out, expected);
+}
+
+TEST_F(Presets, EveryPresetLoadsAndPassesTheRunCheck) {
+    Parameters defaults;
+    Colony defaultColony = makeColony();
+    applyDefaults(defaults, defaultColony);
+    for (const Preset& preset : readPresets(shipped)) {
+        Parameters params;
+        Colony colony = makeColony();
+        EXPECT_EQ(loadPreset(shipped, preset.name, {}, params, colony), std::nullopt)
+            << preset.name;
+        EXPECT_EQ(colony[1].position, colony[seedSlot].position) << preset.name;
+        EXPECT_EQ(colony[1].genome, colony[seedSlot].genome) << preset.name;
+        bool differs = false;
+        for (const ParameterName& name : parameterNames()) {
+            differs = differs || parameterValue(params, colony, name) !=
+                                     parameterValue(defaults, defaultColony, name);
+        }
+        EXPECT_TRUE(differs) << preset.name << " is just the defaults";
+    }
+}
+
+TEST_F(Presets, AnUnknownNameOffersTheNearestOnes) {
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ful-course",
+         "unknown preset \"ful-course\"; did you mean full-course? (selvagorium presets lists "
+         "them)"},
+        {"resistent-seed", "unknown preset \"resistent-seed\"; did you mean resistant-seed?"},
+        {"penicillin", "unknown preset \"penicillin\" (selvagorium presets lists them)"},
+        {"", "unknown preset \"\" (selvagorium presets lists them)"},
+    };
+    for (const Case& c : cases) {
+        Parameters params;
+        Colony colony = makeColony();
+        const auto error = loadPreset(shipped, c.name, {}, params, colony);
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->rfind(c.message, 0), 0u) << *error;
+    }
+}
+
+TEST_F(Presets, ABrokenInstallationNamesTheIndex) {
+    EXPECT_THROW(readPresets(dir / "nowhere"), FileError);
+    const char* const broken[] = {
+        "[[preset]\nname = \"a\"\n",
+        "name = \"a\"\n",
+        "[[preset]]\nname = \"a\"\n",
+        "[[preset]]\nname = 1\ndescription = \"d\"\n",
+    };
+    for (const char* text : broken) {
+        write(file("presets.toml"), text);
+        try {
+            readPresets(dir);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const PresetIndexError& error) {
+            EXPECT_NE(std::string(error.what()).find(file("presets.toml")), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+TEST_F(Presets, BatchStartsFromThePresetAndSetsAfterIt) {
+    BatchOptions options;
+    options.script.seed = 7;
+    options.script.until = 3000;
+    options.script.regimenAt = {2000};
+    options.dump = file("dump.csv");
+
+    options.preset = "full-course";
+    ASSERT_EQ(batch(options), 0) << err;
+    const std::string fullCourse = out + read(*options.dump);
+
+    // The same values from a file give the same run.
+    options.preset.reset();
+    options.params = (shipped / "full-course.dat").string();
+    ASSERT_EQ(batch(options), 0) << err;
+    EXPECT_EQ(out + read(*options.dump), fullCourse);
+
+    // The seeded-resistant preset with a sensitive seed is the full course again.
+    options.params.reset();
+    options.preset = "resistant-seed";
+    ASSERT_EQ(batch(options), 0) << err;
+    EXPECT_NE(out + read(*options.dump), fullCourse);
+    options.set = {{"seedGenome", "2220"}};
+    ASSERT_EQ(batch(options), 0) << err;
+    EXPECT_EQ(out + read(*options.dump), fullCourse);
+
+    options.set = {{"doseCount", "0"}};
+    EXPECT_EQ(batch(options), 1);
+    EXPECT_NE(err.find("doseCount"), std::string::npos) << err;
+
+    options.set = {};
+    options.preset = "no-such-preset";
+    EXPECT_EQ(batch(options), 1);
+    EXPECT_NE(err.find("unknown preset \"no-such-preset\""), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace selva
