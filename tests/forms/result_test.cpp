@@ -144,14 +144,14 @@ TEST_F(ResultForm, ShowsDeathsCountsAndSharesAfterARun) {
                                "│ │Rambler             : 33%   │  │Yes: 33%                    │ │",
                                "│ │Snail               : 67%   │  │No : 67%                    │ │",
                                "│ └────────────────────────────┘  └────────────────────────────┘ │",
-                               "│                        ╔══════════════╗                        │",
-                               "│                        ║      OK      ║                        │",
-                               "│                        ╚══════════════╝                        │",
+                               "│                        ╔══════════════╗  ┌──────────────┐      │",
+                               "│                        ║      OK      ║  │    Chart     │      │",
+                               "│                        ╚══════════════╝  └──────────────┘      │",
                                "└────────────────────────────────────────────────────────────────┘",
                            }));
 }
 
-TEST_F(ResultForm, AllInBlackOnWhiteWithOnlyOkTakingTheFocus) {
+TEST_F(ResultForm, AllInBlackOnWhiteWithOkTakingTheFocusFirst) {
     endRun({{1340, 2220, 500, 300}}, 1);
     desktop.show("Result", ShowMode::modal);
     const FormState& form = desktop.load("Result");
@@ -172,7 +172,8 @@ TEST_F(ResultForm, OkPutsTheSeedBackIntoEntryOneAndClosesTheForm) {
     };
     const Way ways[] = {
         {"Enter", [](MemoryTerminal& t) { t.key(Code::enter); }},
-        {"Tab then Enter", [](MemoryTerminal& t) { t.key(Code::tab).key(Code::enter); }},
+        {"Tab to Chart and back, then Enter",
+         [](MemoryTerminal& t) { t.key(Code::tab).key(Code::tab).key(Code::enter); }},
         {"click", [](MemoryTerminal& t) { t.click(2 + 1 + 16, 6 + 1 + 24 + 8); }},
     };
     for (const Way& way : ways) {

@@ -107,6 +107,7 @@ FormDefinition resultForm(Program& program) {
         {label, "Label16", 21, "", 2, 16, 1, 15, 0, 7, 0, ""},
         {button, "Command1", 22, "", 15, 24, 3, 16, 1, 7, 0, "OK", defaultButton},
         {label, "Label17", 23, "", 3, 16, 1, 15, 0, 7, 0, ""},
+        {button, "Command2", 24, "", 15, 42, 3, 16, 2, 7, 0, "&Chart"},
     };
     std::vector<Binding> events = {
         {"Result", Trigger::load,
@@ -123,6 +124,7 @@ FormDefinition resultForm(Program& program) {
              first.position = seed.position;
              first.genome = seed.genome;
          }},
+        {"Command2", Trigger::click, [](Ui& ui) { ui.show("Chart", ShowMode::modal); }},
     };
     return {std::move(table), std::move(events)};
 }
