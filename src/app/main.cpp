@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "app/batch.hpp"
+#include "app/chart_command.hpp"
+#include "app/chart_viewer.hpp"
 #include "app/interactive.hpp"
 #include "app/params_command.hpp"
 #include "app/sweep_command.hpp"
@@ -18,6 +20,8 @@ int main(int argc, char** argv) {
     CLI::App& sweep = selva::addSweepCommand(app, sweepOptions);
     std::string mergeDir;
     CLI::App& merge = selva::addMergeCommand(app, mergeDir);
+    selva::ChartOptions chartOptions;
+    CLI::App& chart = selva::addChartCommand(app, chartOptions);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -35,6 +39,11 @@ int main(int argc, char** argv) {
     }
     if (merge.parsed()) {
         return selva::runMergeCommand(mergeDir, stderr);
+    }
+    if (chart.parsed()) {
+        // A bad file is told before the terminal is taken over.
+        std::optional<selva::RunHistory> run = selva::readChartRun(chartOptions, stderr);
+        return run ? selva::showChart(std::move(*run)) : 1;
     }
     return selva::runInteractive();
 }

@@ -54,7 +54,7 @@ TEST_F(ChartForm, FillsTheScreenWithTheChartOfTheLastRun) {
         terminal.region(0, 0, 25, 80),
         (Lines{
             "┌[■]────────────────────────────Chart of the run───────────────────────────────┐",
-            "│ Last run, at 9 s: 10 alive, 6 resistant; deaths 9 natural, 4 antibiotic      │",
+            "│ Last run: 9 s, ending with 10 alive (6 resistant) and 13 dead                │",
             "│Bacteria  ■ Antibiotic level  ■ Alive  ■ Resistant  │ Regimen start      Level│",
             "│    40┤                            │      ▄█▄                           ├1000 │",
             "│      │                            │     ▄█ ▀█▄   ▄▄                    │     │",
@@ -154,7 +154,7 @@ TEST(RunChart, TheSummaryNamesTheSourceAndTheEnd) {
     RunHistory h = knownHistory();
     h.source = "run.log, run 2 of 3";
     EXPECT_EQ(runSummary(h),
-              "run.log, run 2 of 3, at 9 s: 10 alive, 6 resistant; deaths 9 natural, 4 antibiotic");
+              "run.log, run 2 of 3: 9 s, ending with 10 alive (6 resistant) and 13 dead");
     EXPECT_EQ(runSummary(RunHistory{}), "Last run: no samples");
 }
 

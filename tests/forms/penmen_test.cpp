@@ -428,7 +428,7 @@ TEST_F(MainWindow, ChartOfLastRunNeedsARunAndThenShowsItsHistory) {
         ticks.push_back(sample.tick);
     }
     EXPECT_EQ(ticks, (std::vector<std::int32_t>{0, 5, 10, 12})) << "whatever the run log does";
-    EXPECT_EQ(session.text("Chart", "Label1").substr(0, 18), "Last run, at 2 s: ");
+    EXPECT_EQ(session.text("Chart", "Label1").substr(0, 15), "Last run: 2 s, ");
 }
 
 TEST_F(MainWindow, ClosingTheAnalysisPutsTheSeedBackForTheNextRun) {

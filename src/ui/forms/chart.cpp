@@ -51,10 +51,9 @@ std::string runSummary(const RunHistory& history) {
         return text + ": no samples";
     }
     const RunSample& end = history.samples.back();
-    return text + ", at " + std::to_string(end.tick / 5) + " s: " + std::to_string(end.alive) +
-           " alive, " + std::to_string(end.resistant) + " resistant; deaths " +
-           std::to_string(end.naturalDeaths) + " natural, " + std::to_string(end.antibioticDeaths) +
-           " antibiotic";
+    return text + ": " + std::to_string(end.tick / 5) + " s, ending with " +
+           std::to_string(end.alive) + " alive (" + std::to_string(end.resistant) +
+           " resistant) and " + std::to_string(end.naturalDeaths + end.antibioticDeaths) + " dead";
 }
 
 FormDefinition chartForm(Program& program) {
