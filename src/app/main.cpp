@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "app/batch.hpp"
+#include "app/chart_command.hpp"
+#include "app/chart_viewer.hpp"
 #include "app/interactive.hpp"
 #include "app/params_command.hpp"
 #include "app/presets.hpp"
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
         *app.add_subcommand("presets", "List the lesson presets that --preset NAME starts from");
     std::string mergeDir;
     CLI::App& merge = selva::addMergeCommand(app, mergeDir);
+    selva::ChartOptions chartOptions;
+    CLI::App& chart = selva::addChartCommand(app, chartOptions);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -47,6 +51,11 @@ int main(int argc, char** argv) {
     }
     if (merge.parsed()) {
         return selva::runMergeCommand(mergeDir, stderr);
+    }
+    if (chart.parsed()) {
+        // A bad file is told before the terminal is taken over.
+        std::optional<selva::RunHistory> run = selva::readChartRun(chartOptions, stderr);
+        return run ? selva::showChart(std::move(*run)) : 1;
     }
     return selva::runInteractive(interactive);
 }

@@ -9,7 +9,7 @@ E2E_SCRATCH=$(mktemp -d)    # the test's own files
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 
 E2E_KILL=()  # processes that could outlive the server
-E2E_ARGS=()
+E2E_ARGS=()  # the program's arguments
 
 e2e_cleanup() {
     ((${#E2E_KILL[@]} == 0)) || kill "${E2E_KILL[@]}" 2>/dev/null || true
@@ -22,15 +22,17 @@ trap e2e_cleanup EXIT
 
 e2e_tmux() { tmux -L "$E2E_SERVER" "$@"; }
 
-# e2e_start COLUMNS ROWS [NAME=VALUE...]: the program, with the arguments in the array E2E_ARGS,
-# in a fresh empty directory, its stdout to the file E2E_STDOUT if set, between the shell texts E2E_PRELUDE and E2E_AFTER if set; the pane stays
+# e2e_start COLUMNS ROWS [NAME=VALUE...]: the program (with E2E_ARGS) in a fresh empty directory,
+# its stdout to the file E2E_STDOUT if set, between the shell texts E2E_PRELUDE and E2E_AFTER if
+# set; the pane stays
 # after it ends and shows "e2e-exit: N".
 e2e_start() {
     local columns=$1 rows=$2
     shift 2
     local command
     command=$(printf '%scd %q && env -u LC_ALL -u LC_CTYPE' "${E2E_PRELUDE:-}" "$E2E_DIR")
-    command+=$(printf ' %q' LANG=C.UTF-8 TERM=tmux-256color "$@" "$E2E_BIN" "${E2E_ARGS[@]}")
+    command+=$(printf ' %q' LANG=C.UTF-8 TERM=tmux-256color "$@" "$E2E_BIN")
+    ((${#E2E_ARGS[@]} == 0)) || command+=$(printf ' %q' "${E2E_ARGS[@]}")
     [[ -z ${E2E_STDOUT:-} ]] || command+=$(printf ' > %q' "$E2E_STDOUT")
     command+="; status=\$?; ${E2E_AFTER:-}echo \"e2e-exit: \$status\"; exec sleep 600"
     tmux -L "$E2E_SERVER" -f /dev/null new-session -d -x "$columns" -y "$rows" -s e2e "$command"
@@ -98,6 +100,8 @@ e2e_colours() {
         while [[ -n $line ]]; do
             ch=${line:0:1}
             line=${line:1}
+            # Shift out and in switch to the line-drawing set and back: no cell of their own.
+            [[ $ch != $'\x0e' && $ch != $'\x0f' ]] || continue
             if [[ $ch != $'\e' ]]; then
                 local f=$fg b=$bg
                 if [[ $f != [-?] ]]; then

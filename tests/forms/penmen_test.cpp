@@ -223,11 +223,12 @@ TEST_F(MainWindow, DropDownMenusShowTheirShortcuts) {
         {'R',
          26,
          {
-             "┌─────────────────────┐",
-             "│ Run Colony   Ctrl+R │",
-             "│ Output File         │",
-             "│ Exit         Ctrl+X │",
-             "└─────────────────────┘",
+             "┌───────────────────────────┐",
+             "│ Run Colony         Ctrl+R │",
+             "│ Output File               │",
+             "│ Chart of last run         │",
+             "│ Exit               Ctrl+X │",
+             "└───────────────────────────┘",
          }},
         {'H',
          31,
@@ -407,6 +408,27 @@ TEST_F(MainWindow, RunColonyThenTheAnalysisOfTheColonyItLeft) {
     };
     EXPECT_EQ(captions, (Lines{"1", "1", "Longevity           : 0%", "Three score and ten : 100%",
                                "Quickfader          : 0%", "Yes: 0%"}));
+}
+
+TEST_F(MainWindow, ChartOfLastRunNeedsARunAndThenShowsItsHistory) {
+    session.start();
+    session.host.console.keys.assign(12, Key::other);
+    session.host.console.keys.push_back(Key::esc);
+    // Before any run: a message box, closed by Enter. Then a run, its analysis closed, and the
+    // chart from the Run menu.
+    session.terminal.alt('R').type("l").key(Code::enter);
+    session.terminal.ctrl('R').key(Code::enter);
+    session.terminal.alt('R').type("l");
+    session.play();
+    EXPECT_TRUE(session.showed("There is no run to chart yet: run the colony first."));
+    EXPECT_EQ(session.desktop.activeForm(), "Chart");
+    ASSERT_TRUE(session.program.lastRun);
+    std::vector<std::int32_t> ticks;
+    for (const RunSample& sample : session.program.lastRun->samples) {
+        ticks.push_back(sample.tick);
+    }
+    EXPECT_EQ(ticks, (std::vector<std::int32_t>{0, 5, 10, 12})) << "whatever the run log does";
+    EXPECT_EQ(session.text("Chart", "Label1").substr(0, 15), "Last run: 2 s, ");
 }
 
 TEST_F(MainWindow, ClosingTheAnalysisPutsTheSeedBackForTheNextRun) {

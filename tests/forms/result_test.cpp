@@ -146,9 +146,9 @@ TEST_F(ResultForm, ShowsDeathsCountsAndSharesAfterARun) {
                                "│ │Rambler             : 33%   │  │Yes: 33%                    │ │",
                                "│ │Snail               : 67%   │  │No : 67%                    │ │",
                                "│ └────────────────────────────┘  └────────────────────────────┘ │",
-                               "│                        ╔══════════════╗                        │",
-                               "│                        ║      OK      ║                        │",
-                               "│                        ╚══════════════╝                        │",
+                               "│                        ╔══════════════╗  ┌──────────────┐      │",
+                               "│                        ║      OK      ║  │    Chart     │      │",
+                               "│                        ╚══════════════╝  └──────────────┘      │",
                                "└────────────────────────────────────────────────────────────────┘",
                            }));
 }
@@ -162,8 +162,7 @@ TEST(SeedLine, TheSeedThenTheRegimenStartsAsFarAsTheyFit) {
         {{}, "Seed: 18446744073709551615"},
         {{0}, "Seed: 18446744073709551615   Regimen at tick 0"},
         {{1500, 4000}, "Seed: 18446744073709551615   Regimen at ticks 1500, 4000"},
-        {{10000, 20000, 30000, 31000},
-         "Seed: 18446744073709551615   Regimen at ticks 10000, ..."},
+        {{10000, 20000, 30000, 31000}, "Seed: 18446744073709551615   Regimen at ticks 10000, ..."},
     };
     for (const Case& c : cases) {
         RunState run;
@@ -174,7 +173,7 @@ TEST(SeedLine, TheSeedThenTheRegimenStartsAsFarAsTheyFit) {
     }
 }
 
-TEST_F(ResultForm, AllInBlackOnWhiteWithOnlyOkTakingTheFocus) {
+TEST_F(ResultForm, AllInBlackOnWhiteWithOkTakingTheFocusFirst) {
     endRun({{1340, 2220, 500, 300}}, 1);
     desktop.show("Result", ShowMode::modal);
     const FormState& form = desktop.load("Result");
@@ -195,7 +194,8 @@ TEST_F(ResultForm, OkPutsTheSeedBackIntoEntryOneAndClosesTheForm) {
     };
     const Way ways[] = {
         {"Enter", [](MemoryTerminal& t) { t.key(Code::enter); }},
-        {"Tab then Enter", [](MemoryTerminal& t) { t.key(Code::tab).key(Code::enter); }},
+        {"Tab to Chart and back, then Enter",
+         [](MemoryTerminal& t) { t.key(Code::tab).key(Code::tab).key(Code::enter); }},
         {"click", [](MemoryTerminal& t) { t.click(2 + 1 + 16, 6 + 1 + 24 + 8); }},
     };
     for (const Way& way : ways) {

@@ -1,5 +1,6 @@
 #include "ui/forms/all_forms.hpp"
 
+#include "ui/forms/chart.hpp"
 #include "ui/forms/genes.hpp"
 #include "ui/forms/interval.hpp"
 #include "ui/forms/intro.hpp"
@@ -20,6 +21,7 @@ void addProgramForms(Desktop& desktop, Program& program, RunHost& host) {
     desktop.add(otherForm(program));
     desktop.add(intervalForm(program));
     desktop.add(resultForm(program));
+    desktop.add(chartForm(program));
 }
 
 }  // namespace selva

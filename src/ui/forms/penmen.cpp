@@ -6,6 +6,7 @@
 #include "model/file_error.hpp"
 #include "model/run_check.hpp"
 #include "sim/run_colony.hpp"
+#include "sim/run_history.hpp"
 #include "store/param_file.hpp"
 #include "ui/forms/forms_console.hpp"
 #include "ui/forms/help_texts.hpp"
@@ -48,11 +49,23 @@ void runColonyCommand(Ui& ui, Program& program, RunHost& host) {
     FormsConsole console{*screen.console, ui.desktop()};
     Run run{program.params, program.colony, program.state,
             program.random, console,        RunLog{program.output.get(), outputPath}};
+    HistoryRecorder recorder;
+    run.observer = &recorder;
     runColony(run);
+    recorder.finish(run);
+    program.lastRun = std::move(recorder.history());
     console.setScreen(25);
     screen.console.reset();
     ui.show("penmen");
     ui.show("Result", ShowMode::modal);
+}
+
+void chartCommand(Ui& ui, const Program& program) {
+    if (!program.lastRun) {
+        ui.messageBox("There is no run to chart yet: run the colony first.");
+        return;
+    }
+    ui.show("Chart", ShowMode::modal);
 }
 
 void exitCommand(Ui& ui, Program& program) {
@@ -97,6 +110,7 @@ FormDefinition penmenForm(Program& program, RunHost& host) {
         {menuItem, "crun", 25, "", 0, 0, 1, 1, 0, 7, 0, "&Run"},
         {menuItem, "ccolony", 26, "crun", 0, 0, 1, 1, 0, 7, 0, "Run &Colony\tCtrl+R"},
         {menuItem, "coutput", 27, "crun", 0, 0, 1, 1, 0, 7, 0, "&Output File"},
+        {menuItem, "cchart", 32, "crun", 0, 0, 1, 1, 0, 7, 0, "Chart of &last run"},
         {menuItem, "cexit", 28, "crun", 0, 0, 1, 1, 0, 7, 0, "E&xit\tCtrl+X"},
         {menuItem, "chelp", 29, "", 0, 0, 1, 1, 0, 7, 0, "&Help"},
         {menuItem, "cusing", 30, "chelp", 0, 0, 1, 1, 0, 7, 0, "&Using this program"},
@@ -113,6 +127,7 @@ FormDefinition penmenForm(Program& program, RunHost& host) {
         {"ccolony", Trigger::click,
          [&program, &host](Ui& ui) { runColonyCommand(ui, program, host); }},
         {"coutput", Trigger::click, [](Ui& ui) { ui.show("Interval"); }},
+        {"cchart", Trigger::click, [&program](Ui& ui) { chartCommand(ui, program); }},
         {"cexit", Trigger::click, [&program](Ui& ui) { exitCommand(ui, program); }},
         {"cusing", Trigger::click, [](Ui& ui) { ui.messageBox(usingText, usingTitle); }},
         {"cabout", Trigger::click, [](Ui& ui) { ui.messageBox(aboutText, aboutTitle); }},

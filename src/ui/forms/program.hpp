@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/colony.hpp"
@@ -8,13 +9,15 @@
 #include "model/parameters.hpp"
 #include "model/random.hpp"
 #include "model/run_state.hpp"
+#include "sim/run_history.hpp"
 #include "store/param_file.hpp"
 
 namespace selva {
 
 // What the forms share from start-up to exit: the parameter set, the colony table with the
 // seed in entries 1 and seedSlot, the last run's counters, the generator, the field checks'
-// flag, and the two files the main window opens once and keeps open.
+// flag, the two files the main window opens once and keeps open, and the last run's history
+// for its chart.
 struct Program {
     std::string paramPath = "param.dat";
     // Each run starts from the generator's first state, as a batch run does, so that a run
@@ -27,6 +30,7 @@ struct Program {
     std::int16_t fieldError = 0;
     ParameterFile paramFile;
     OwnedFile output;
+    std::optional<RunHistory> lastRun;
 };
 
 }  // namespace selva

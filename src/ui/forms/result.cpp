@@ -130,6 +130,7 @@ FormDefinition resultForm(Program& program) {
         {button, "Command1", 22, "", 15, 24, 3, 16, 1, 7, 0, "OK", defaultButton},
         {label, "Label17", 23, "", 3, 16, 1, 15, 0, 7, 0, ""},
         {label, "Label18", 24, "", 0, 2, 1, 61, 0, 7, 0, ""},
+        {button, "Command2", 25, "", 15, 42, 3, 16, 2, 7, 0, "&Chart"},
     };
     std::vector<Binding> events = {
         {"Result", Trigger::load,
@@ -146,6 +147,7 @@ FormDefinition resultForm(Program& program) {
              first.position = seed.position;
              first.genome = seed.genome;
          }},
+        {"Command2", Trigger::click, [](Ui& ui) { ui.show("Chart", ShowMode::modal); }},
     };
     return {std::move(table), std::move(events)};
 }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "ui/toolkit/combo.hpp"
+#include "ui/toolkit/draw_chart.hpp"
+#include "ui/toolkit/menu_text.hpp"
 #include "ui/toolkit/paint.hpp"
 #include "ui/toolkit/wrap.hpp"
 
@@ -24,6 +26,16 @@ Rect clipped(Rect r, const Rect& limit) {
     r.width = std::min(r.width, limit.column + limit.width - r.column);
     r.height = std::min(r.height, limit.row + limit.height - r.row);
     return r;
+}
+
+// A caption's access letter stands out, as in the menus.
+void markAccess(Canvas& canvas, int row, int column, const MenuText& text, int width,
+                Colours colours) {
+    if (text.accessAt >= 0 && text.accessAt < width) {
+        const Colours letter{colours.bg == 0 ? std::uint8_t{15} : std::uint8_t{4}, colours.bg};
+        putText(canvas, row, column + text.accessAt,
+                std::string(1, text.text[static_cast<std::size_t>(text.accessAt)]), letter);
+    }
 }
 
 Rect inside(const Rect& r) {
@@ -76,24 +88,33 @@ void drawControl(Canvas& canvas, const FormState& form, int index, bool focused)
             drawBorder(canvas, r, (row.flags & defaultButton) ? 2 : 1, colours);
             const Rect face = inside(r);
             const int middle = r.row + r.height / 2;
-            const int pad = std::max((face.width - static_cast<int>(c.text.size())) / 2, 0);
-            putText(canvas, middle, face.column,
-                    fitted(std::string(static_cast<std::size_t>(pad), ' ') + c.text, face.width),
-                    focused ? colours.inverse() : colours);
+            const MenuText caption = parseMenuText(c.text);
+            const int pad = std::max((face.width - static_cast<int>(caption.text.size())) / 2, 0);
+            const Colours shown = focused ? colours.inverse() : colours;
+            putText(
+                canvas, middle, face.column,
+                fitted(std::string(static_cast<std::size_t>(pad), ' ') + caption.text, face.width),
+                shown);
+            markAccess(canvas, middle, face.column + pad, caption, face.width - pad, shown);
             break;
         }
         case ControlKind::checkBox: {
             const std::string mark = c.value ? "[X] " : "[ ] ";
-            putText(canvas, r.row, r.column, fitted(mark + c.text, r.width), colours);
-            const int captionWidth = std::min(static_cast<int>(c.text.size()), r.width - 4);
-            putText(canvas, r.row, r.column + 4, fitted(c.text, captionWidth),
-                    focused ? colours.inverse() : colours);
+            const MenuText caption = parseMenuText(c.text);
+            putText(canvas, r.row, r.column, fitted(mark + caption.text, r.width), colours);
+            const int captionWidth = std::min(static_cast<int>(caption.text.size()), r.width - 4);
+            const Colours shown = focused ? colours.inverse() : colours;
+            putText(canvas, r.row, r.column + 4, fitted(caption.text, captionWidth), shown);
+            markAccess(canvas, r.row, r.column + 4, caption, captionWidth, shown);
             break;
         }
         case ControlKind::comboBox:
             putText(canvas, r.row, r.column, fitted(selectedText(c), r.width - 1),
                     focused ? colours.inverse() : colours);
             putText(canvas, r.row, r.column + r.width - 1, "\x19", colours.inverse());
+            break;
+        case ControlKind::chart:
+            drawChart(canvas, r, c.chart);
             break;
         case ControlKind::menuItem:
             break;

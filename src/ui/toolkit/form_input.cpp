@@ -4,6 +4,7 @@
 #include "ui/toolkit/draw_form.hpp"
 #include "ui/toolkit/focus.hpp"
 #include "ui/toolkit/geometry.hpp"
+#include "ui/toolkit/menu_text.hpp"
 #include "ui/toolkit/text_edit.hpp"
 
 namespace selva {
@@ -23,6 +24,24 @@ int buttonWith(const FormState& form, unsigned flag) {
 FormAction toggle(ControlState& check, int index) {
     check.value = check.value ? 0 : 1;
     return {index};
+}
+
+// The button or check box whose caption marks this letter with "&", or -1. A plain letter
+// counts only where it would not be typed into a text box.
+int accessed(const FormState& form, const KeyPress& key, ControlKind focused) {
+    const std::optional<char> letter = accessLetter(key);
+    if (!letter || (key.code == KeyPress::Code::character && focused == ControlKind::textBox)) {
+        return -1;
+    }
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        const ControlState& c = form.controls[i];
+        const ControlKind kind = c.row->kind;
+        if ((kind == ControlKind::button || kind == ControlKind::checkBox) &&
+            parseMenuText(c.text).access == letter) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 }  // namespace
@@ -47,6 +66,12 @@ FormAction formKey(FormState& form, const KeyPress& key) {
             return {buttonWith(form, cancelButton)};
         default:
             break;
+    }
+    // The focus stays, so that Enter after a button's letter still means the default button.
+    if (const int access = accessed(form, key, kind); access >= 0) {
+        ControlState& control = form.controls[static_cast<std::size_t>(access)];
+        return control.row->kind == ControlKind::checkBox ? toggle(control, access)
+                                                          : FormAction{access};
     }
     if (!focused) {
         return {};

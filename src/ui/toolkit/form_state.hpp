@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/toolkit/chart.hpp"
 #include "ui/toolkit/form_table.hpp"
 
 namespace selva {
@@ -22,6 +23,7 @@ struct ControlState {
     // A combo box's drop-down list, open with `highlight` marked.
     bool listOpen = false;
     int highlight = 0;
+    Chart chart;  // what a chart control shows
 };
 
 struct FormState {

@@ -14,7 +14,8 @@ enum class ControlKind : std::uint8_t {
     button,
     checkBox,
     comboBox,
-    menuItem
+    menuItem,
+    chart,
 };
 
 // Flags of a control row, or-ed together.

@@ -41,6 +41,14 @@ void ControlRef::setFocus() {
     desktop_->focus(form_, name_);
 }
 
+void ControlRef::setChart(Chart chart) {
+    state().chart = std::move(chart);
+}
+
+const Chart& ControlRef::chart() const {
+    return state().chart;
+}
+
 void ControlRef::addItem(std::string item) {
     selva::addItem(state(), std::move(item));
 }

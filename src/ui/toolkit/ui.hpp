@@ -20,6 +20,9 @@ class ControlRef {
     void setValue(int value);
     void setFocus();
 
+    void setChart(Chart chart);
+    const Chart& chart() const;
+
     void addItem(std::string item);
     int itemCount() const;
     std::string item(int k) const;  // 0 = top

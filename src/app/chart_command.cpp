@@ -1,0 +1,63 @@
+#include "app/chart_command.hpp"
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "sim/run_log_reader.hpp"
+
+namespace selva {
+
+CLI::App& addChartCommand(CLI::App& app, ChartOptions& options) {
+    CLI::App& chart = *app.add_subcommand(
+        "chart", "Draw the chart of a run from its run log (output.dat or a batch --log file)");
+    chart.add_option("file", options.file, "The run log")->required()->type_name("FILE");
+    chart.add_option("--run", options.run, "Which run of the file, from 1 (default: the last)")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
+    return chart;
+}
+
+std::optional<RunHistory> readChartRun(const ChartOptions& options, std::FILE* err) {
+    const std::string& name = options.file;
+    std::ifstream in(name, std::ios::binary);
+    if (!in || std::filesystem::is_directory(name)) {
+        const int error = in ? EISDIR : errno;
+        std::fprintf(err, "selvagorium: %s: %s\n", name.c_str(), std::strerror(error));
+        return std::nullopt;
+    }
+    std::vector<RunHistory> runs;
+    try {
+        runs = readRunLog(in);
+    } catch (const RunLogError& error) {
+        std::fprintf(err, "selvagorium: %s: %s\n", name.c_str(), error.what());
+        return std::nullopt;
+    }
+    if (in.bad()) {
+        std::fprintf(err, "selvagorium: %s: %s\n", name.c_str(), std::strerror(EIO));
+        return std::nullopt;
+    }
+    const int count = static_cast<int>(runs.size());
+    const int run = options.run.value_or(count);
+    if (run > count) {
+        std::fprintf(err, "selvagorium: %s holds %d run%s, not %d\n", name.c_str(), count,
+                     count == 1 ? "" : "s", run);
+        return std::nullopt;
+    }
+    RunHistory history = std::move(runs[static_cast<std::size_t>(run - 1)]);
+    if (history.samples.empty()) {
+        std::fprintf(err, "selvagorium: %s: run %d has a header but no data lines\n", name.c_str(),
+                     run);
+        return std::nullopt;
+    }
+    // The file's own name: a long path would crowd the chart's one line of summary out.
+    const std::string shown = std::filesystem::path(name).filename().string();
+    history.source = count == 1
+                         ? shown
+                         : shown + ", run " + std::to_string(run) + " of " + std::to_string(count);
+    return history;
+}
+
+}  // namespace selva

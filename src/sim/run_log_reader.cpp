@@ -1,0 +1,118 @@
+#include "sim/run_log_reader.hpp"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace selva {
+
+namespace {
+
+// Far beyond the longest line the writer makes: a longer one is not a run log's.
+constexpr std::size_t maxLineLength = 4096;
+constexpr std::size_t fieldCount = 16;
+
+// The names in between may hold commas and quotes, so a header is known by its two ends.
+constexpr std::string_view headerStart =
+    R"("Time","Alive","Natural deaths","A/biotic deaths","A/biotic level",)";
+constexpr std::string_view headerEnd = R"(,"No resistance","Resistant")";
+
+std::string at(int line, std::string_view what) {
+    return "line " + std::to_string(line) + ": " + std::string(what);
+}
+
+// The next line without its LF and one CR before it; nothing at the end of the input.
+std::optional<std::string> nextLine(std::streambuf& in, int number) {
+    std::string line;
+    for (int c = in.sbumpc(); c != std::char_traits<char>::eof(); c = in.sbumpc()) {
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            return line;
+        }
+        if (line.size() == maxLineLength) {
+            throw RunLogError(number, "the line is too long for a run log");
+        }
+        line += static_cast<char>(c);
+    }
+    if (line.empty()) {
+        return std::nullopt;
+    }
+    return line;
+}
+
+bool isHeader(std::string_view line) {
+    return line.size() >= headerStart.size() + headerEnd.size() && line.starts_with(headerStart) &&
+           line.ends_with(headerEnd);
+}
+
+std::int32_t number(std::string_view field, int line, std::size_t index) {
+    std::int32_t value = 0;
+    const char* end = field.data() + field.size();
+    const auto [stop, error] = std::from_chars(field.data(), end, value);
+    if (field.empty() || error != std::errc() || stop != end) {
+        throw RunLogError(line, "field " + std::to_string(index + 1) + " \"" +
+                                    std::string(field.substr(0, 20)) + "\" is not a whole number");
+    }
+    return value;
+}
+
+RunSample sample(std::string_view text, int line) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        fields.push_back(text.substr(start, comma - start));
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    if (fields.size() != fieldCount) {
+        throw RunLogError(line,
+                          std::to_string(fields.size()) + " fields where a run log line has 16");
+    }
+    std::array<std::int32_t, fieldCount> values{};
+    for (std::size_t i = 0; i < fieldCount; ++i) {
+        values[i] = number(fields[i], line, i);
+    }
+    const std::int32_t seconds = values[0];
+    if (seconds < 0 || seconds > std::numeric_limits<std::int32_t>::max() / 5) {
+        throw RunLogError(line, "the time is out of range");
+    }
+    return {seconds * 5, values[1], values[15], values[2], values[3], values[4]};
+}
+
+}  // namespace
+
+RunLogError::RunLogError(int line, const std::string& reason)
+    : std::runtime_error(line > 0 ? at(line, reason) : reason), line_(line) {}
+
+std::vector<RunHistory> readRunLog(std::istream& in) {
+    std::streambuf* buffer = in.rdbuf();
+    std::vector<RunHistory> runs;
+    int number = 0;
+    if (buffer != nullptr) {
+        while (const std::optional<std::string> line = nextLine(*buffer, number + 1)) {
+            ++number;
+            if (isHeader(*line)) {
+                runs.emplace_back();
+            } else if (runs.empty()) {
+                throw RunLogError(number,
+                                  "not a run log: it starts without the header line "
+                                  "\"Time\",\"Alive\",...");
+            } else {
+                runs.back().samples.push_back(sample(*line, number));
+            }
+        }
+    }
+    if (number == 0) {
+        throw RunLogError(0, "empty file, not a run log");
+    }
+    return runs;
+}
+
+}  // namespace selva

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "sim/run_history.hpp"
+
+namespace selva {
+
+// Why a file is not a run log, with the 1-based line where that shows (0 for the whole file).
+class RunLogError : public std::runtime_error {
+  public:
+    RunLogError(int line, const std::string& reason);
+    int line() const { return line_; }
+
+  private:
+    int line_;
+};
+
+// Every run of a run log in file order, one per header line; CR LF or LF line ends. A sample's
+// tick is its whole seconds x 5, which is all the log keeps.
+std::vector<RunHistory> readRunLog(std::istream& in);
+
+}  // namespace selva

@@ -1,0 +1,83 @@
+#include "ui/forms/chart.hpp"
+
+#include "ui/toolkit/ui.hpp"
+
+namespace selva {
+
+namespace {
+
+using enum ControlKind;
+
+constexpr std::uint8_t aliveColour = 10;
+constexpr std::uint8_t resistantColour = 14;
+constexpr std::uint8_t levelColour = 11;
+
+void showChart(Ui& ui, const Program& program) {
+    static const RunHistory none;
+    const RunHistory& history = program.lastRun ? *program.lastRun : none;
+    ui.control("Chart1").setChart(runChart(history, ui.control("Check1").value() == 1));
+}
+
+}  // namespace
+
+Chart runChart(const RunHistory& history, bool logScale) {
+    Chart chart;
+    chart.leftTitle = "Bacteria";
+    chart.rightTitle = "Level";
+    chart.xTitle = "seconds";
+    chart.markerName = "Regimen start";
+    chart.logScale = logScale;
+    // The level first, so that the colony's lines are drawn over it.
+    ChartSeries level{"Antibiotic level", levelColour, true, {}};
+    ChartSeries alive{"Alive", aliveColour, false, {}};
+    ChartSeries resistant{"Resistant", resistantColour, false, {}};
+    for (const RunSample& s : history.samples) {
+        const double seconds = s.tick / 5.0;
+        chart.x.push_back(seconds);
+        level.values.push_back(s.level);
+        alive.values.push_back(s.alive);
+        resistant.values.push_back(s.resistant);
+        if (!chart.marker && s.level > 0) {
+            chart.marker = seconds;
+        }
+    }
+    chart.series = {std::move(level), std::move(alive), std::move(resistant)};
+    return chart;
+}
+
+std::string runSummary(const RunHistory& history) {
+    std::string text = history.source.empty() ? "Last run" : history.source;
+    if (history.samples.empty()) {
+        return text + ": no samples";
+    }
+    const RunSample& end = history.samples.back();
+    return text + ": " + std::to_string(end.tick / 5) + " s, ending with " +
+           std::to_string(end.alive) + " alive (" + std::to_string(end.resistant) +
+           " resistant) and " + std::to_string(end.naturalDeaths + end.antibioticDeaths) + " dead";
+}
+
+FormDefinition chartForm(Program& program) {
+    // name, caption, top, left, height, width, border style, back, fore, control box
+    FormTable table{"Chart", "Chart of the run", 0, 0, 25, 80, 1, 7, 0, true, {}};
+    table.controls = {
+        // kind, name, index, container, row, column, height, width, tab, back, fore, caption
+        {label, "Label1", 1, "", 0, 1, 1, 76, 0, 7, 0, ""},
+        {chart, "Chart1", 2, "", 1, 0, 19, 78, 0, 0, 7, ""},
+        {button, "Command1", 3, "", 20, 31, 3, 16, 1, 7, 0, "OK", defaultButton | cancelButton},
+        {checkBox, "Check1", 4, "", 21, 52, 1, 14, 2, 7, 0, "&Log scale"},
+    };
+    std::vector<Binding> events = {
+        {"Chart", Trigger::load,
+         [&program](Ui& ui) {
+             if (program.lastRun) {
+                 ui.control("Label1").setText(runSummary(*program.lastRun));
+             }
+             showChart(ui, program);
+         }},
+        {"Check1", Trigger::click, [&program](Ui& ui) { showChart(ui, program); }},
+        {"Command1", Trigger::click, [](Ui& ui) { ui.unload(); }},
+    };
+    return {std::move(table), std::move(events)};
+}
+
+}  // namespace selva

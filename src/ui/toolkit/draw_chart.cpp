@@ -1,0 +1,381 @@
+#include "ui/toolkit/draw_chart.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "ui/toolkit/paint.hpp"
+
+namespace selva {
+
+namespace {
+
+constexpr std::uint8_t black = 0;
+constexpr std::uint8_t axisColour = 7;
+constexpr int leftLabelWidth = 6;
+constexpr int rightLabelWidth = 5;
+constexpr int yTicks = 4;
+constexpr int columnsPerXTick = 10;
+
+constexpr char upperHalf = '\xDF';
+constexpr char lowerHalf = '\xDC';
+constexpr char fullBlock = '\xDB';
+constexpr char swatch = '\xFE';
+constexpr char vertical = '\xB3';
+constexpr char horizontal = '\xC4';
+constexpr char cornerLeft = '\xC0';
+constexpr char cornerRight = '\xD9';
+constexpr char tickLeft = '\xB4';
+constexpr char tickRight = '\xC3';
+constexpr char tickDown = '\xC2';
+
+struct Scale {
+    double low = 0;
+    double high = 1;
+    bool log = false;
+    std::vector<double> ticks;
+
+    // Where v stands from low (0) to high (1); nothing for a value the scale cannot show.
+    std::optional<double> place(double v) const {
+        if (!std::isfinite(v) || (log && v < 1)) {
+            return std::nullopt;
+        }
+        if (log) {
+            return (std::log10(v) - std::log10(low)) / (std::log10(high) - std::log10(low));
+        }
+        return (v - low) / (high - low);
+    }
+};
+
+// 1, 2 or 5 times a power of ten, at least rough and at least 1: the axes count whole things.
+double niceStep(double rough) {
+    if (rough <= 1) {
+        return 1;
+    }
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double m : {1.0, 2.0, 5.0}) {
+        if (m * power >= rough) {
+            return m * power;
+        }
+    }
+    return 10 * power;
+}
+
+// From 0 up to a whole number of nice steps at or above the largest value.
+Scale linearScale(double largest) {
+    Scale s;
+    const double step = niceStep(largest / yTicks);
+    s.high = std::max(1.0, std::ceil(largest / step)) * step;
+    for (double t = 0; t <= s.high + step / 2; t += step) {
+        s.ticks.push_back(t);
+    }
+    return s;
+}
+
+// Whole decades from 1 up to the one at or above the largest value, at least 10.
+Scale logScale(double largest) {
+    Scale s;
+    s.log = true;
+    s.low = 1;
+    const int decades = largest > 10 ? static_cast<int>(std::ceil(std::log10(largest))) : 1;
+    s.high = std::pow(10.0, decades);
+    for (int d = 0; d <= decades; ++d) {
+        s.ticks.push_back(std::pow(10.0, d));
+    }
+    return s;
+}
+
+Scale yScale(const Chart& chart, bool right) {
+    double largest = 0;
+    for (const ChartSeries& s : chart.series) {
+        if (s.rightAxis == right) {
+            for (const double v : s.values) {
+                if (std::isfinite(v)) {
+                    largest = std::max(largest, v);
+                }
+            }
+        }
+    }
+    return !right && chart.logScale ? logScale(largest) : linearScale(largest);
+}
+
+// The x axis runs from the first x to the last, with a tick every nice step between.
+Scale xScale(const Chart& chart, int columns) {
+    Scale s;
+    if (!chart.x.empty()) {
+        s.low = chart.x.front();
+        s.high = std::max(chart.x.back(), s.low + 1);
+    }
+    const double step = niceStep((s.high - s.low) / std::max(columns / columnsPerXTick, 1));
+    for (double t = std::ceil(s.low / step) * step; t <= s.high; t += step) {
+        s.ticks.push_back(t);
+    }
+    return s;
+}
+
+// A whole number in at most width places, in thousands or millions when it needs them.
+std::string label(double v, int width) {
+    const auto n = static_cast<long long>(std::llround(v));
+    std::string text = std::to_string(n);
+    for (const auto& [divisor, suffix] : {std::pair{1000LL, "k"}, std::pair{1000000LL, "M"}}) {
+        if (static_cast<int>(text.size()) > width && n % divisor == 0) {
+            text = std::to_string(n / divisor) + suffix;
+        }
+    }
+    return text;
+}
+
+struct Point {
+    int column;
+    int pixel;  // from the bottom, two a cell
+};
+
+// Each plot point holds the colour of the last line through it, or -1.
+class Pixels {
+  public:
+    Pixels(int columns, int rows) : columns_(columns), rows_(rows), colours_(columns * rows, -1) {}
+
+    int at(int column, int pixel) const { return colours_[index(column, pixel)]; }
+
+    void span(int column, int from, int to, int colour) {
+        for (int p = std::max(std::min(from, to), 0); p <= std::min(std::max(from, to), rows_ - 1);
+             ++p) {
+            colours_[index(column, p)] = colour;
+        }
+    }
+
+    // A straight line, steep parts filled in, so that every column it crosses is continuous.
+    void line(Point a, Point b, int colour) {
+        if (a.column > b.column) {
+            std::swap(a, b);
+        }
+        if (a.column == b.column) {
+            span(a.column, a.pixel, b.pixel, colour);
+            return;
+        }
+        const int low = std::min(a.pixel, b.pixel);
+        const int high = std::max(a.pixel, b.pixel);
+        const double slope = static_cast<double>(b.pixel - a.pixel) / (b.column - a.column);
+        for (int c = a.column; c <= b.column; ++c) {
+            const double y0 = a.pixel + slope * (c - 0.5 - a.column);
+            const double y1 = a.pixel + slope * (c + 0.5 - a.column);
+            const auto from = static_cast<int>(std::lround(std::min(y0, y1)));
+            const auto to = static_cast<int>(std::lround(std::max(y0, y1)));
+            span(c, std::clamp(from, low, high), std::clamp(to, low, high), colour);
+        }
+    }
+
+  private:
+    std::size_t index(int column, int pixel) const {
+        return static_cast<std::size_t>(pixel) * static_cast<std::size_t>(columns_) +
+               static_cast<std::size_t>(column);
+    }
+    int columns_;
+    int rows_;
+    std::vector<int> colours_;
+};
+
+class ChartPainter {
+  public:
+    ChartPainter(Canvas& canvas, const Rect& area, const Chart& chart)
+        : canvas_(canvas), area_(area), chart_(chart) {
+        right_ = std::any_of(chart.series.begin(), chart.series.end(),
+                             [](const ChartSeries& s) { return s.rightAxis; });
+        plotLeft_ = area.column + leftLabelWidth + 1;
+        plotColumns_ = area.width - leftLabelWidth - 1 - (right_ ? rightLabelWidth + 1 : 0);
+        plotTop_ = area.row + 1;
+        plotRows_ = area.height - 3;
+    }
+
+    void draw() {
+        fill(canvas_, area_, {axisColour, black});
+        if (plotColumns_ < 2 || plotRows_ < 1) {
+            return;
+        }
+        const Scale x = xScale(chart_, plotColumns_);
+        const Scale left = yScale(chart_, false);
+        const Scale right = yScale(chart_, true);
+        drawTitles();
+        drawYAxis(left, plotLeft_ - 1, tickLeft, false);
+        if (right_) {
+            drawYAxis(right, plotLeft_ + plotColumns_, tickRight, true);
+        }
+        drawXAxis(x);
+        drawMarker(x);
+        drawLines(x, left, right);
+        if (chart_.x.empty()) {
+            const std::string none = "No data";
+            put(plotTop_ + plotRows_ / 2,
+                plotLeft_ + (plotColumns_ - static_cast<int>(none.size())) / 2, none, axisColour);
+        }
+    }
+
+  private:
+    int areaEnd() const { return area_.column + area_.width; }
+    int pixelRows() const { return 2 * plotRows_; }
+
+    // Text clipped to the right edge of the chart.
+    void put(int row, int column, std::string_view text, std::uint8_t colour) {
+        const int room = areaEnd() - column;
+        if (room > 0 && column >= area_.column) {
+            putText(canvas_, row, column, text.substr(0, static_cast<std::size_t>(room)),
+                    {colour, black});
+        }
+    }
+
+    void drawTitles() {
+        std::vector<std::pair<std::string, std::uint8_t>> entries;
+        for (const ChartSeries& s : chart_.series) {
+            entries.emplace_back(std::string(1, swatch) + " " + s.name, s.colour);
+        }
+        if (chart_.marker) {
+            entries.emplace_back(std::string(1, vertical) + " " + chart_.markerName,
+                                 chart_.markerColour);
+        }
+        int length = 0;
+        for (const auto& entry : entries) {
+            length += static_cast<int>(entry.first.size()) + (length > 0 ? 2 : 0);
+        }
+        const int leftEnd = area_.column + static_cast<int>(chart_.leftTitle.size()) + 2;
+        int column = std::max(area_.column + (area_.width - length) / 2, leftEnd);
+        put(area_.row, area_.column, chart_.leftTitle, axisColour);
+        if (right_) {
+            put(area_.row, areaEnd() - static_cast<int>(chart_.rightTitle.size()),
+                chart_.rightTitle, axisColour);
+        }
+        for (const auto& [text, colour] : entries) {
+            put(area_.row, column, text, colour);
+            column += static_cast<int>(text.size()) + 2;
+        }
+    }
+
+    int pixelOf(double place) const {
+        const auto p = static_cast<int>(std::lround(place * (pixelRows() - 1)));
+        return std::clamp(p, 0, pixelRows() - 1);
+    }
+
+    int rowOfPixel(int pixel) const { return plotTop_ + plotRows_ - 1 - pixel / 2; }
+
+    int columnOf(const Scale& scale, double x) const {
+        const double place = *scale.place(x);
+        return std::clamp(static_cast<int>(std::lround(place * (plotColumns_ - 1))), 0,
+                          plotColumns_ - 1);
+    }
+
+    void drawYAxis(const Scale& scale, int axis, char tick, bool labelsRight) {
+        for (int r = 0; r < plotRows_; ++r) {
+            put(plotTop_ + r, axis, std::string(1, vertical), axisColour);
+        }
+        std::vector<int> used;
+        for (auto it = scale.ticks.rbegin(); it != scale.ticks.rend(); ++it) {
+            const int row = rowOfPixel(pixelOf(*scale.place(*it)));
+            if (std::find(used.begin(), used.end(), row) != used.end()) {
+                continue;
+            }
+            used.push_back(row);
+            put(row, axis, std::string(1, tick), axisColour);
+            const int width = labelsRight ? rightLabelWidth : leftLabelWidth;
+            const std::string text = label(*it, width);
+            put(row, labelsRight ? axis + 1 : axis - static_cast<int>(text.size()), text,
+                axisColour);
+        }
+    }
+
+    void drawXAxis(const Scale& scale) {
+        const int axisRow = plotTop_ + plotRows_;
+        std::string line =
+            cornerLeft + std::string(static_cast<std::size_t>(plotColumns_), horizontal);
+        if (right_) {
+            line += cornerRight;
+        }
+        const int titleStart = areaEnd() - static_cast<int>(chart_.xTitle.size());
+        put(axisRow + 1, titleStart, chart_.xTitle, axisColour);
+        int free = area_.column;
+        for (const double t : scale.ticks) {
+            const int c = columnOf(scale, t);
+            line[static_cast<std::size_t>(c + 1)] = tickDown;
+            const std::string text = label(t, plotColumns_);
+            const int width = static_cast<int>(text.size());
+            const int start =
+                std::clamp(plotLeft_ + c - width / 2, area_.column, areaEnd() - width);
+            if (start >= free && start + width < titleStart) {
+                put(axisRow + 1, start, text, axisColour);
+                free = start + width + 1;
+            }
+        }
+        put(axisRow, plotLeft_ - 1, line, axisColour);
+    }
+
+    void drawMarker(const Scale& scale) {
+        if (!chart_.marker || chart_.x.empty() || *chart_.marker < scale.low ||
+            *chart_.marker > scale.high) {
+            return;
+        }
+        const int column = plotLeft_ + columnOf(scale, *chart_.marker);
+        for (int r = 0; r < plotRows_; ++r) {
+            put(plotTop_ + r, column, std::string(1, vertical), chart_.markerColour);
+        }
+    }
+
+    void drawLines(const Scale& x, const Scale& left, const Scale& right) {
+        Pixels pixels(plotColumns_, pixelRows());
+        for (const ChartSeries& s : chart_.series) {
+            const Scale& y = s.rightAxis ? right : left;
+            std::optional<Point> previous;
+            const std::size_t n = std::min(chart_.x.size(), s.values.size());
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::optional<double> place = y.place(s.values[i]);
+                if (!place) {
+                    previous.reset();
+                    continue;
+                }
+                const Point point{columnOf(x, chart_.x[i]), pixelOf(*place)};
+                if (previous) {
+                    pixels.line(*previous, point, s.colour);
+                } else {
+                    pixels.span(point.column, point.pixel, point.pixel, s.colour);
+                }
+                previous = point;
+            }
+        }
+        for (int r = 0; r < plotRows_; ++r) {
+            const int top = pixelRows() - 1 - 2 * r;
+            for (int c = 0; c < plotColumns_; ++c) {
+                const int upper = pixels.at(c, top);
+                const int lower = pixels.at(c, top - 1);
+                if (upper < 0 && lower < 0) {
+                    continue;
+                }
+                char code = upperHalf;
+                Colours colours{static_cast<std::uint8_t>(upper), black};
+                if (upper < 0) {
+                    code = lowerHalf;
+                    colours.fg = static_cast<std::uint8_t>(lower);
+                } else if (lower == upper) {
+                    code = fullBlock;
+                } else if (lower >= 0) {
+                    colours.bg = static_cast<std::uint8_t>(lower);
+                }
+                putText(canvas_, plotTop_ + r, plotLeft_ + c, std::string(1, code), colours);
+            }
+        }
+    }
+
+    Canvas& canvas_;
+    Rect area_;
+    const Chart& chart_;
+    bool right_ = false;
+    int plotLeft_ = 0;
+    int plotColumns_ = 0;
+    int plotTop_ = 0;
+    int plotRows_ = 0;
+};
+
+}  // namespace
+
+void drawChart(Canvas& canvas, const Rect& area, const Chart& chart) {
+    ChartPainter(canvas, area, chart).draw();
+}
+
+}  // namespace selva

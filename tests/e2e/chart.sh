@@ -1,0 +1,41 @@
+#!/bin/bash
+# `selvagorium chart` on a batch log at 80 x 25, in the locale given (C.UTF-8 or C): the chart,
+# its legend in the lines' colours, L for the log axis, Esc to end; a bad file is refused first.
+source "$(dirname "$0")/lib.sh"
+locale=${2:?usage: chart.sh BINARY LOCALE}
+
+log=$E2E_SCRATCH/run.log
+"$E2E_BIN" batch --seed 7 --regimen-at 1500 --until 3000 --log "$log" --log-interval 5 \
+    >/dev/null
+printf 'index,position,genome\n' >"$E2E_SCRATCH/dump.csv"
+set +e
+"$E2E_BIN" chart "$E2E_SCRATCH/dump.csv" >/dev/null 2>"$E2E_SCRATCH/err"
+status=$?
+set -e
+e2e_expect "$status" 1 "status for a file that is not a run log"
+grep -qF "dump.csv: line 1: not a run log" "$E2E_SCRATCH/err" ||
+    e2e_fail "message: $(cat "$E2E_SCRATCH/err")"
+
+E2E_ARGS=(chart "$log")
+e2e_start 80 25 LANG="$locale"
+e2e_wait_for "Chart of the run"
+e2e_wait_for "run.log: 599 s, ending with 10 alive (8 resistant) and 29 dead"
+e2e_wait_for "seconds"
+if [[ $locale == C ]]; then
+    swatch='#' bar='x'
+else
+    swatch='■' bar='│'
+fi
+legend=$(e2e_row 3)
+[[ $legend == *"$swatch Antibiotic level  $swatch Alive  $swatch Resistant  $bar Regimen start"* ]] ||
+    e2e_fail "legend: $legend"
+before=${legend%%Alive*}
+e2e_expect "$(e2e_colour 3 $((${#before} - 1)))" a0 "the alive swatch in the line's colour"
+e2e_expect "$(e2e_colour 3 $((${#before} + 1)))" a0 "the alive name in the line's colour"
+e2e_expect "$(e2e_field 4 2 6)" "    30" "the linear axis's top"
+
+e2e_tmux send-keys -t e2e l
+e2e_wait_for "[X] Log scale"
+e2e_expect "$(e2e_field 4 2 6)" "   100" "the log axis's top"
+e2e_tmux send-keys -t e2e Escape
+e2e_expect_clean_end 0

@@ -1,0 +1,162 @@
+#include "ui/forms/chart.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/memory_terminal.hpp"
+#include "ui/forms/result.hpp"
+#include "ui/toolkit/desktop.hpp"
+#include "ui/toolkit/form_check.hpp"
+#include "ui/toolkit/ui.hpp"
+
+namespace selva::testing {
+namespace {
+
+using Code = KeyPress::Code;
+using Lines = std::vector<std::string>;
+
+// Growth to 40, a regimen from second 4 that brings it down to 10 with a resistant few left.
+RunHistory knownHistory() {
+    RunHistory h;
+    const int alive[] = {1, 2, 5, 10, 20, 40, 30, 20, 10, 10};
+    const int resistant[] = {0, 0, 0, 1, 1, 2, 3, 4, 5, 6};
+    const int level[] = {0, 0, 0, 0, 300, 600, 900, 700, 500, 300};
+    for (int i = 0; i < 10; ++i) {
+        h.samples.push_back({i * 5, alive[i], resistant[i], i, i / 2, level[i]});
+    }
+    return h;
+}
+
+class ChartForm : public ::testing::Test {
+  protected:
+    ChartForm() {
+        applyDefaults(program.params, program.colony);
+        program.lastRun = knownHistory();
+        desktop.add(chartForm(program));
+        desktop.add(resultForm(program));
+    }
+
+    void show() { desktop.show("Chart", ShowMode::modal); }
+    // The left axis's top label, where linear and log differ.
+    std::string topLabel(int screen = -1) const { return terminal.region(3, 1, 1, 7, screen)[0]; }
+
+    Program program;
+    MemoryTerminal terminal;
+    Desktop desktop{terminal};
+};
+
+TEST_F(ChartForm, TableHoldsTogether) {
+    EXPECT_EQ(checkForm(chartForm(program)), Lines{});
+}
+
+TEST_F(ChartForm, FillsTheScreenWithTheChartOfTheLastRun) {
+    show();
+    EXPECT_EQ(
+        terminal.region(0, 0, 25, 80),
+        (Lines{
+            "┌[■]────────────────────────────Chart of the run───────────────────────────────┐",
+            "│ Last run: 9 s, ending with 10 alive (6 resistant) and 13 dead                │",
+            "│Bacteria  ■ Antibiotic level  ■ Alive  ■ Resistant  │ Regimen start      Level│",
+            "│    40┤                            │      ▄█▄                           ├1000 │",
+            "│      │                            │     ▄█ ▀█▄   ▄▄                    │     │",
+            "│      │                            │    ▄█    ▀█▄█▀▀█▄                  │     │",
+            "│      │                            │   ▄█     ▄█▀█▄  ▀█▄                │     │",
+            "│    30┤                            │  █▀     ▄█   ▀█▄  ▀█▄▄             │     │",
+            "│      │                            │ █▀    ▄█▀      ▀█▄   ▀█▄           │     │",
+            "│      │                            │█▀    ▄█          ▀█▄   ▀█▄         │     │",
+            "│    20┤                            █▀   ▄█▀             ▀█    ▀█▄▄      ├500  │",
+            "│      │                          ▄█▀   █▀                ▀█▄     ▀█▄    │     │",
+            "│      │                        ▄█▀ │ ▄█▀                   ▀█▄     ▀█▄  │     │",
+            "│      │                      ▄█▀   ▄█▀                       ▀█▄     ▀█▄│     │",
+            "│    10┤                    ▄█▀    ▄█                           ▀█▄▄▄▄▄▄▀│     │",
+            "│      │                 ▄█▀▀    ▄█▀│                                    │     │",
+            "│      │            ▄▄▄█▀▀      █▀  │                        ▄▄▄▄▄▄▄█▀▀▀▀│     │",
+            "│      │   ▄▄▄▄▄▄█▀▀▀         ▄█▀   │   ▄▄▄▄▄▄▄▄▄▄▄▄▄▄█▀▀▀▀▀▀▀           │     │",
+            "│     0┤▀▀▀▀▄▄▄▄▄▄▄▄▄▄▄▄▄█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀                                ├0    │",
+            "│      └┬─────────────┬─────────────┬──────────────┬─────────────┬───────┘     │",
+            "│       0             2             4              6             8      seconds│",
+            "│                               ╔══════════════╗                               │",
+            "│                               ║      OK      ║     [ ] Log scale             │",
+            "│                               ╚══════════════╝                               │",
+            "└──────────────────────────────────────────────────────────────────────────────┘",
+        }));
+}
+
+TEST_F(ChartForm, LSwitchesTheLogAxisOnAndOff) {
+    terminal.type("l");
+    terminal.alt('L');
+    terminal.key(Code::tab).type(" ");
+    show();
+    ASSERT_GE(terminal.screens.size(), 4u);
+    EXPECT_EQ(topLabel(0), "    40┤");
+    EXPECT_EQ(topLabel(1), "   100┤");
+    EXPECT_EQ(terminal.region(22, 52, 1, 5, 1)[0], " [X] ");
+    EXPECT_EQ(topLabel(2), "    40┤");
+    EXPECT_EQ(topLabel(), "   100┤") << "Space on the focused check box too";
+    EXPECT_TRUE(desktop.isShown("Chart"));
+}
+
+TEST_F(ChartForm, EscEnterOrOkCloseIt) {
+    const std::pair<const char*, std::function<void(MemoryTerminal&)>> ways[] = {
+        {"Esc", [](MemoryTerminal& t) { t.key(Code::esc); }},
+        {"Enter", [](MemoryTerminal& t) { t.key(Code::enter); }},
+        {"Enter after L", [](MemoryTerminal& t) { t.type("l").key(Code::enter); }},
+        {"a click on OK", [](MemoryTerminal& t) { t.click(22, 38); }},
+    };
+    for (const auto& [what, press] : ways) {
+        SCOPED_TRACE(what);
+        press(terminal);
+        terminal.type("x");
+        show();
+        EXPECT_FALSE(desktop.isLoaded("Chart"));
+        EXPECT_EQ(terminal.events.size(), 1u) << "closed by the key, not by the end of input";
+        terminal.events.clear();
+    }
+}
+
+TEST_F(ChartForm, TheAnalysisOpensItWithCOrAltC) {
+    program.state.births = 1;
+    program.state.alive = 1;
+    for (const bool alt : {false, true}) {
+        SCOPED_TRACE(alt);
+        terminal.screens.clear();
+        if (alt) {
+            terminal.alt('C');
+        } else {
+            terminal.type("c");
+        }
+        terminal.key(Code::esc).key(Code::enter).type("x");
+        desktop.show("Result", ShowMode::modal);
+        EXPECT_FALSE(desktop.isLoaded("Result")) << "Enter after the chart is still OK";
+        EXPECT_EQ(terminal.events.size(), 1u);
+        terminal.events.clear();
+        const auto shows = [&](const std::string& text) {
+            return std::any_of(
+                terminal.screens.begin(), terminal.screens.end(),
+                [&](const Canvas& s) { return textLines(s)[0].find(text) != std::string::npos; });
+        };
+        EXPECT_TRUE(shows("Chart of the run"));
+    }
+}
+
+TEST(RunChart, MarksTheFirstSampleWithAPositiveLevel) {
+    const Chart chart = runChart(knownHistory(), true);
+    EXPECT_EQ(chart.marker, 4.0);
+    EXPECT_TRUE(chart.logScale);
+    EXPECT_EQ(chart.x.size(), 10u);
+    EXPECT_EQ(chart.x[9], 9.0);
+    ASSERT_EQ(chart.series.size(), 3u);
+    EXPECT_EQ(chart.series[2].values[9], 6.0);
+    EXPECT_FALSE(runChart(RunHistory{"", {{0, 1, 0, 0, 0, 0}}}, false).marker)
+        << "no regimen, no mark";
+}
+
+TEST(RunChart, TheSummaryNamesTheSourceAndTheEnd) {
+    RunHistory h = knownHistory();
+    h.source = "run.log, run 2 of 3";
+    EXPECT_EQ(runSummary(h),
+              "run.log, run 2 of 3: 9 s, ending with 10 alive (6 resistant) and 13 dead");
+    EXPECT_EQ(runSummary(RunHistory{}), "Last run: no samples");
+}
+
+}  // namespace
+}  // namespace selva::testing

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ui/toolkit/cp437.hpp"
+#include "ui/toolkit/draw_chart.hpp"
+
+namespace selva {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Drawn {
+    Canvas canvas{25};
+    Rect area;
+
+    // At the screen's top left corner: cell (r, c) of the chart is the canvas's (r + 1, c + 1).
+    Drawn(const Chart& chart, int height, int width) : area{0, 0, height, width} {
+        drawChart(canvas, area, chart);
+    }
+    // Each row as UTF-8, without the blanks at its end.
+    Lines text() const {
+        Lines out;
+        for (int r = 1; r <= area.height; ++r) {
+            std::string line;
+            for (int c = 1; c <= area.width; ++c) {
+                cp437::appendUtf8(line, cp437::toUnicode(canvas.at(r, c).code));
+            }
+            out.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+        }
+        return out;
+    }
+};
+
+std::vector<double> seconds(int n) {
+    std::vector<double> x;
+    for (int i = 0; i < n; ++i) {
+        x.push_back(i);
+    }
+    return x;
+}
+
+Chart colony(std::vector<double> x, std::vector<double> alive, std::vector<double> resistant,
+             std::vector<double> level) {
+    Chart chart;
+    chart.x = std::move(x);
+    chart.series = {{"Level", 11, true, std::move(level)},
+                    {"Alive", 10, false, std::move(alive)},
+                    {"Resistant", 14, false, std::move(resistant)}};
+    chart.leftTitle = "N";
+    chart.rightTitle = "L";
+    chart.xTitle = "s";
+    return chart;
+}
+
+// Doubling, a regimen from second 5, and a resistant share that grows through it.
+Chart knownRun() {
+    Chart c = colony(seconds(11), {1, 2, 4, 8, 16, 32, 60, 50, 30, 20, 25},
+                     {0, 0, 0, 0, 1, 2, 4, 8, 10, 12, 20},
+                     {0, 0, 0, 0, 0, 500, 1000, 900, 800, 700, 600});
+    c.marker = 5;
+    c.markerName = "F1";
+    return c;
+}
+
+// 32000 ticks sampled every 5: a colony that grows to the births limit's size.
+Chart longRun() {
+    std::vector<double> x, alive, resistant, level;
+    for (int t = 0; t <= 32000; t += 5) {
+        x.push_back(t / 5.0);
+        alive.push_back(std::min(20000.0, std::pow(2, t / 1500.0)));
+        resistant.push_back(t > 20000 ? t - 20000 : 0);
+        level.push_back(t >= 7500 && t < 12000 ? 9000 : 0);
+    }
+    Chart c = colony(x, alive, resistant, level);
+    c.marker = 1500;
+    c.markerName = "F1";
+    return c;
+}
+
+TEST(ChartControl, DrawsKnownSeriesOnALinearAndALogAxis) {
+    Chart chart = knownRun();
+    EXPECT_EQ(Drawn(chart, 10, 44).text(), (Lines{
+                                               "N   ■ Level  ■ Alive  ■ Resistant  │ F1    L",
+                                               "    60┤               │ ▄██▀▄▄        ├1000",
+                                               "      │               │▄█  ▀█▀█▄▄▄    │",
+                                               "    40┤               ▄█     ▀█▄ ▀▀▀█▄│",
+                                               "      │              ▄█        ▀█▄    ├500",
+                                               "    20┤            ▄█▀│          ▀█▀▀▀│",
+                                               "      │       ▄▄▄█▀▀█ │   ▄▄▄▄▄▄█▀▀▀  │",
+                                               "     0┤▄▄▄▄▀▀▀▀▄▄▄▄▀▀▄▄█▀▀▀           ├0",
+                                               "      └┬──────────────┬──────────────┬┘",
+                                               "       0              5             10     s",
+                                           }));
+    chart.logScale = true;
+    EXPECT_EQ(Drawn(chart, 10, 44).text(), (Lines{
+                                               "N   ■ Level  ■ Alive  ■ Resistant  │ F1    L",
+                                               "   100┤               │ ▄▀▀▀▄▄        ├1000",
+                                               "      │              ▄▄█▀  ▀▀▀█▄▄▄    │",
+                                               "      │           ▄▄█▀▄█        ▀█▀▀▀▀│",
+                                               "    10┤        ▄▄█▀  ▄█    ▄▄█▀▀▀▀▀▀  ├500",
+                                               "      │     ▄▄█▀    ▄█│ ▄▄█▀          │",
+                                               "      │  ▄▄█▀       █▄▄█▀             │",
+                                               "     1┤▄█▀▄▄▄▄▄▄▄▄▄▀█▀│               ├0",
+                                               "      └┬──────────────┬──────────────┬┘",
+                                               "       0              5             10     s",
+                                           }))
+        << "resistant shows from its first bacterium; the level keeps its linear axis";
+}
+
+TEST(ChartControl, AnEmptySeriesShowsItsAxesAndSaysSo) {
+    EXPECT_EQ(Drawn(colony({}, {}, {}, {}), 7, 40).text(),
+              (Lines{
+                  "N    ■ Level  ■ Alive  ■ Resistant     L",
+                  "     1┤                           ├1",
+                  "      │                           │",
+                  "      │          No data          │",
+                  "     0┤                           ├0",
+                  "      └┬─────────────────────────┬┘",
+                  "       0                         1     s",
+              }));
+}
+
+TEST(ChartControl, ASinglePointStandsAtTheStart) {
+    const Drawn drawn(colony({0}, {1}, {0}, {0}), 7, 40);
+    EXPECT_EQ(drawn.text(), (Lines{
+                                "N    ■ Level  ■ Alive  ■ Resistant     L",
+                                "     1┤▀                          ├1",
+                                "      │                           │",
+                                "      │                           │",
+                                "     0┤▄                          ├0",
+                                "      └┬─────────────────────────┬┘",
+                                "       0                         1     s",
+                            }));
+    // Each line in its legend's colour; resistant is drawn over the level it shares a cell with.
+    EXPECT_EQ(drawn.canvas.at(1, 15), (Cell{0xFE, 10, 0}));
+    EXPECT_EQ(drawn.canvas.at(2, 8), (Cell{0xDF, 10, 0}));
+    EXPECT_EQ(drawn.canvas.at(5, 8), (Cell{0xDC, 14, 0}));
+}
+
+TEST(ChartControl, ZerosOnALogAxisDrawNothing) {
+    Chart chart = colony(seconds(5), {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {});
+    chart.series.erase(chart.series.begin());
+    chart.logScale = true;
+    EXPECT_EQ(Drawn(chart, 7, 40).text(), (Lines{
+                                              "N         ■ Alive  ■ Resistant",
+                                              "    10┤",
+                                              "      │",
+                                              "      │",
+                                              "     1┤",
+                                              "      └┬───────────────┬───────────────┬",
+                                              "       0               2               s",
+                                          }))
+        << "no right axis without a line on it; a label under the title gives way";
+}
+
+TEST(ChartControl, AVeryLongRunFitsItsWidth) {
+    EXPECT_EQ(Drawn(longRun(), 10, 60).text(),
+              (Lines{
+                  "N           ■ Level  ■ Alive  ■ Resistant  │ F1            L",
+                  " 20000┤           ▄▄▄▄▄▄▄            ▄█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀├10000",
+                  " 15000┤           █     █            █                │",
+                  "      │           █     █           █▀              ▄▄│",
+                  " 10000┤           █     █          ▄█           ▄▄█▀▀ ├5000",
+                  "      │           █     █         ▄█       ▄▄▄█▀▀     │",
+                  "  5000┤           █     █      ▄▄█▀    ▄▄█▀▀          │",
+                  "     0┤▄▄▄▄▄▄▄▄▄▄▄▀▄▄▄▄▄▀▄▄▄▀▀▀▀▄▄▄▄▄█▀▀▄▄▄▄▄▄▄▄▄▄▄▄▄▄├0",
+                  "      └┬─────────────┬──────────────┬─────────────┬───┘",
+                  "       0           2000           4000          6000       s",
+              }));
+}
+
+TEST(ChartControl, TwoLinesShareACellOneAboveTheOther) {
+    Chart chart;
+    chart.x = {0, 1};
+    chart.series = {{"A", 10, false, {1, 1}}, {"B", 14, false, {0, 0}}};
+    const Drawn drawn(chart, 4, 12);
+    EXPECT_EQ(drawn.canvas.at(2, 8), (Cell{0xDF, 10, 14}));
+    EXPECT_EQ(drawn.canvas.at(2, 9), (Cell{0xDF, 10, 14}));
+}
+
+}  // namespace
+}  // namespace selva
