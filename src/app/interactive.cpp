@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/presets.hpp"
 #include "app/terminal_run_host.hpp"
 #include "model/file_error.hpp"
 #include "term/forms_terminal.hpp"
@@ -19,6 +20,17 @@ int runInteractive(const InteractiveOptions& options) {
     program.paramPath = options.params;
     program.replayRuns = options.script.seed.has_value();
     try {
+        if (options.preset) {
+            StartValues start;
+            Colony colony = makeColony();
+            if (const auto error = loadPreset(installedPresetDirectory(), *options.preset, {},
+                                              start.params, colony)) {
+                std::fprintf(stderr, "selvagorium: %s\n", error->c_str());
+                return 1;
+            }
+            start.seed = colony[seedSlot];
+            program.start = start;
+        }
         Tty tty;
         FormsTerminal terminal{tty};
         Desktop desktop{terminal};
@@ -27,6 +39,9 @@ int runInteractive(const InteractiveOptions& options) {
         desktop.show("Intro", ShowMode::modeless);
         desktop.run();
     } catch (const FileError& error) {
+        std::fprintf(stderr, "selvagorium: %s\n", error.what());
+        return 1;
+    } catch (const PresetIndexError& error) {
         std::fprintf(stderr, "selvagorium: %s\n", error.what());
         return 1;
     } catch (const TerminalError& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "sim/run_script.hpp"
@@ -9,6 +10,7 @@ namespace selva {
 struct InteractiveOptions {
     RunScript script;  // for every run of the session
     std::string params = "param.dat";
+    std::optional<std::string> preset;  // the forms start with its values
 };
 
 // The forms on the terminal, from the title form to Exit; returns the exit status.

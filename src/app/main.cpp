@@ -15,9 +15,14 @@ int main(int argc, char** argv) {
                  "selvagorium");
     app.set_version_flag("--version", "selvagorium " SELVA_VERSION);
     selva::InteractiveOptions interactive;
-    app.add_option("--params", interactive.params,
-                   "Parameter file that the forms start from and Exit saves (default: param.dat)")
-        ->type_name("FILE");
+    auto* paramsOption = app.add_option("--params", interactive.params,
+                                        "Parameter file that the forms start from and Exit saves "
+                                        "(default: param.dat)")
+                             ->type_name("FILE");
+    app.add_option("--preset", interactive.preset,
+                   "Start the forms with a lesson preset's values (selvagorium presets lists them)")
+        ->excludes(paramsOption)
+        ->type_name("NAME");
     selva::addRunScriptOptions(app, interactive.script);
     selva::BatchOptions options;
     CLI::App& batch = selva::addBatchCommand(app, options);

@@ -23,6 +23,10 @@ const char* const outputPath = "output.dat";
 void load(Ui& ui, Program& program) {
     openParameterFile(program.paramFile, program.paramPath);
     loadParameters(program.paramFile, program.params, program.colony);
+    if (program.start) {
+        program.params = program.start->params;
+        program.colony[1] = program.colony[seedSlot] = program.start->seed;
+    }
     program.output.reset(std::fopen(outputPath, "w"));
     if (!program.output) {
         throw FileError(outputPath, errno);

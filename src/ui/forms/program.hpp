@@ -18,8 +18,16 @@ namespace selva {
 // seed in entries 1 and seedSlot, the last run's counters, the generator, the field checks'
 // flag, the two files the main window opens once and keeps open, and the last run's history
 // for its chart.
+// Values that replace those of the parameter file when the main window loads, as Default
+// replaces them with the built-in ones: a lesson preset's.
+struct StartValues {
+    Parameters params;
+    Bacterium seed;
+};
+
 struct Program {
     std::string paramPath = "param.dat";
+    std::optional<StartValues> start;
     // Each run starts from the generator's first state, as a batch run does, so that a run
     // with a given seed replays whatever ran before it.
     bool replayRuns = false;
