@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/install-deps.sh
-selva_install_deps slurm-wlm munge parallel python3 python3-pandas gnuplot-nox
+selva_install_deps libgtest-dev libbenchmark-dev tmux slurm-wlm munge parallel python3 \
+    python3-pandas gnuplot-nox dpkg-dev man-db
 jobs=$(nproc)
 
 for preset in debug asan release; do

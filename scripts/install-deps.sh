@@ -1,8 +1,8 @@
-# Installs, with apt-get, the Debian packages that the build and the tests need and this
-# machine lacks. Sourced by run.sh and test.sh.
+# Installs, with apt-get, the Debian packages that building and running the program need, and
+# those given as arguments, that this machine lacks. Sourced by run.sh and test.sh.
 selva_install_deps() {
-    local packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev
-        libbenchmark-dev libcli11-dev libtomlplusplus-dev tmux "$@")
+    local packages=(g++ cmake ninja-build pkg-config libncurses-dev libcli11-dev
+        libtomlplusplus-dev "$@")
     local missing=()
     local p
     for p in "${packages[@]}"; do
@@ -10,10 +10,10 @@ selva_install_deps() {
             missing+=("$p")
     done
     [[ ${#missing[@]} -eq 0 ]] && return 0
-    echo "Installing: ${missing[*]}"
+    echo "Installing: ${missing[*]}" >&2
     local sudo=()
     [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get update -qq >&2
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
+        "${missing[@]}" >&2
 }

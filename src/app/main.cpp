@@ -9,11 +9,14 @@
 #include "app/presets.hpp"
 #include "app/run_options.hpp"
 #include "app/sweep_command.hpp"
+#include "commit.hpp"
 
 int main(int argc, char** argv) {
     CLI::App app("Selvagorium: a colony of bacteria, natural selection and an antibiotic regimen",
                  "selvagorium");
-    app.set_version_flag("--version", "selvagorium " SELVA_VERSION);
+    app.set_version_flag("--version", sizeof(SELVA_COMMIT) > 1 ? "selvagorium " SELVA_VERSION
+                                                                 " (commit " SELVA_COMMIT ")"
+                                                               : "selvagorium " SELVA_VERSION);
     selva::InteractiveOptions interactive;
     auto* paramsOption = app.add_option("--params", interactive.params,
                                         "Parameter file that the forms start from and Exit saves "
