@@ -11,6 +11,7 @@
 #include "model/file_error.hpp"
 #include "model/owned_file.hpp"
 #include "model/parameter_names.hpp"
+#include "model/regular_file.hpp"
 #include "sim/batch_console.hpp"
 #include "sim/run_colony.hpp"
 #include "store/run_parameters.hpp"
@@ -24,10 +25,7 @@ std::FILE* openOutput(const std::string& path, OwnedFile& owner, std::FILE* out)
     if (path == "-") {
         return out;
     }
-    owner.reset(std::fopen(path.c_str(), "wb"));
-    if (!owner) {
-        throw FileError(path, errno);
-    }
+    owner = openRegularFile(path, "wb");
     return owner.get();
 }
 

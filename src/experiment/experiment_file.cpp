@@ -1,7 +1,5 @@
 #include "experiment/experiment_file.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include "model/nearest_names.hpp"
 #include "model/owned_file.hpp"
 #include "model/parameter_names.hpp"
+#include "model/regular_file.hpp"
 
 namespace selva {
 
@@ -374,21 +373,7 @@ Experiment parseExperiment(std::string_view text, const std::string& path) {
 }
 
 Experiment readExperiment(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        throw FileError(path, errno);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        throw FileError(path, EISDIR);
-    }
-    // Opening a FIFO would wait for a writer, and a device may never end.
-    if (!S_ISREG(info.st_mode)) {
-        throw ExperimentError(path + ": not a regular file");
-    }
-    const OwnedFile file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        throw FileError(path, errno);
-    }
+    const OwnedFile file = openRegularFile(path, "rb");
     std::string text;
     char buffer[4096];
     std::size_t got = 0;

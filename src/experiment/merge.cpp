@@ -14,6 +14,7 @@
 #include "experiment/sweep_output.hpp"
 #include "experiment/tidy_csv.hpp"
 #include "model/file_error.hpp"
+#include "model/regular_file.hpp"
 
 namespace selva {
 
@@ -25,10 +26,7 @@ namespace fs = std::filesystem;
 class LineReader {
   public:
     explicit LineReader(std::string path)
-        : path_(std::move(path)), file_(std::fopen(path_.c_str(), "rb")) {
-        if (!file_) {
-            throw FileError(path_, errno);
-        }
+        : path_(std::move(path)), file_(openRegularFile(path_, "rb")) {
         advance();
     }
     ~LineReader() { std::free(buffer_); }
@@ -97,10 +95,7 @@ struct MergedFile {
 
     explicit MergedFile(std::string target)
         : path(std::move(target)), temporary(path + ".merging") {
-        file.reset(std::fopen(temporary.c_str(), "wb"));
-        if (!file) {
-            throw FileError(temporary, errno);
-        }
+        file = openRegularFile(temporary, "wb");
     }
     ~MergedFile() {
         if (file) {

@@ -10,6 +10,7 @@
 #include "experiment/series_check.hpp"
 #include "experiment/tidy_csv.hpp"
 #include "model/file_error.hpp"
+#include "model/regular_file.hpp"
 
 namespace selva {
 
@@ -51,10 +52,7 @@ bool parseNumber(std::string_view text, Number& value) {
 // Written beside its place, then renamed over it: readers see the old file or the new.
 void replaceFile(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".tmp" + std::to_string(getpid());
-    OwnedFile file(std::fopen(temporary.c_str(), "wb"));
-    if (!file) {
-        throw FileError(temporary, errno);
-    }
+    OwnedFile file = openRegularFile(temporary, "wb");
     try {
         writeText(file.get(), temporary, text);
         if (std::fclose(file.release()) != 0) {
@@ -119,11 +117,7 @@ std::int64_t firstField(std::string_view line) {
 }
 
 OwnedFile openForUpdate(const std::string& path) {
-    OwnedFile file(std::fopen(path.c_str(), "r+b"));
-    if (!file) {
-        throw FileError(path, errno);
-    }
-    return file;
+    return openRegularFile(path, "r+b");
 }
 
 // Keeps the header and the rows that pass; the file is left positioned at its new end.
@@ -158,10 +152,7 @@ void writeText(std::FILE* file, const std::string& path, const std::string& text
 }
 
 std::string readWholeFile(const std::string& path) {
-    OwnedFile file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        throw FileError(path, errno);
-    }
+    OwnedFile file = openRegularFile(path, "rb");
     std::string text;
     char chunk[1 << 16];
     std::size_t got = 0;
@@ -273,10 +264,7 @@ SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& sh
         for (auto [file, path, header] :
              {std::tuple{&files.runs, &files.runsPath, &runsHeader},
               std::tuple{&files.series, &files.seriesPath, &seriesHeader}}) {
-            file->reset(std::fopen(path->c_str(), "wb"));
-            if (!*file) {
-                throw FileError(*path, errno);
-            }
+            *file = openRegularFile(*path, "wb");
             writeText(file->get(), *path, *header);
         }
         return files;

@@ -9,4 +9,7 @@ FileError::FileError(std::string path, int error)
       path_(std::move(path)),
       error_(error) {}
 
+FileError::FileError(std::string path, int error, const std::string& reason)
+    : std::runtime_error(path + ": " + reason), path_(std::move(path)), error_(error) {}
+
 }  // namespace selva

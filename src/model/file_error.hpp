@@ -9,6 +9,8 @@ namespace selva {
 class FileError : public std::runtime_error {
   public:
     FileError(std::string path, int error);
+    // A reason of the program's own, where the system's would mislead.
+    FileError(std::string path, int error, const std::string& reason);
 
     const std::string& path() const { return path_; }
     int error() const { return error_; }

@@ -36,9 +36,11 @@ void appendCounts(std::string& line, const std::array<int, 3>& counts) {
     }
 }
 
+// Every byte, so that a name holding a NUL keeps the rest of the line.
 void writeLine(const RunLog& log, const std::string& line) {
     errno = 0;
-    if (std::fputs(line.c_str(), log.file) == EOF || std::fflush(log.file) != 0) {
+    if (std::fwrite(line.data(), 1, line.size(), log.file) != line.size() ||
+        std::fflush(log.file) != 0) {
         throw FileError(log.name, errno != 0 ? errno : EIO);
     }
 }

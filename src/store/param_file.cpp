@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "model/file_error.hpp"
+#include "model/regular_file.hpp"
 
 namespace selva {
 
@@ -109,11 +110,7 @@ ParameterFile::~ParameterFile() {
 namespace {
 
 void openWith(ParameterFile& file, std::string path, int flags) {
-    const int fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        throw FileError(path, errno);
-    }
-    file.fd = fd;
+    file.fd = openRegular(path, flags);
     file.path = std::move(path);
 }
 

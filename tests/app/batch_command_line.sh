@@ -35,6 +35,17 @@ check "interval beyond 16 bits" 2 "log-interval" -- batch --log x.csv --log-inte
 check "negative tick" 2 "until" -- batch --until -3
 check "regimen list with junk" 2 "regimen-at" -- batch --regimen-at 5,x
 check "missing parameter file" 1 "nothing.dat: No such file or directory" -- batch --params nothing.dat
+check "a device for parameters" 1 "/dev/zero: not a regular file" -- batch --params /dev/zero
+mkfifo fifo.dat
+check "a FIFO for parameters, without waiting" 1 "fifo.dat: not a regular file" -- batch --params fifo.dat
+echo kept >target
+ln -s target planted.csv
+check "a planted link for the log" 1 "planted.csv: a symbolic link" -- \
+    batch --seed 1 --until 3 --log planted.csv --log-interval 1
+if [[ $(cat target) == kept ]]; then passed=$((passed + 1)); else
+    failed=$((failed + 1))
+    echo "FAIL: the log was written through a planted link"
+fi
 check "largest seed" 0 "^end=esc tick=3 births=1 " -- batch --seed 18446744073709551615 --until 3
 check "a run to the births limit" 0 "^end=births-limit tick=[0-9]+ births=20000 " -- batch --seed 5
 

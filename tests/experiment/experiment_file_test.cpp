@@ -260,7 +260,7 @@ TEST_F(ExperimentOnDisk, WhatIsNotARegularFileIsRefused) {
     try {
         readExperiment(fifo.string());
         ADD_FAILURE() << "FIFO accepted";
-    } catch (const ExperimentError& error) {
+    } catch (const FileError& error) {
         EXPECT_EQ(std::string(error.what()), fifo.string() + ": not a regular file");
     }
 }

@@ -67,10 +67,18 @@ if [[ -w ro ]]; then
 else
     check "unwritable directory" 1 'ro/x: Permission denied' -- sweep a.toml --out ro/x --quiet
 fi
-# A full disk: the series file leads to /dev/full.
-check "the sweep again" 0 "" -- sweep a.toml --out full --quiet
-ln -sf /dev/full full/series.csv
-check "full disk" 1 'full/series\.csv: No space left on device' -- sweep a.toml --out full --quiet
+# A full disk, as a file size limit: the write that fails names its file.
+printf '#!/bin/bash\nulimit -f 1\ntrap "" XFSZ\nexec %q "$@"\n' "$bin" >limited && chmod +x limited
+real=$bin
+bin=$PWD/limited
+check "full disk" 1 'full/series\.csv: File too large' -- sweep a.toml --out full --quiet
+bin=$real
+# A planted link is never written through.
+check "the sweep again" 0 "" -- sweep a.toml --out linked --quiet
+echo kept >target
+ln -sf "$PWD/target" linked/series.csv
+check "a link in the directory" 1 'linked/series\.csv: a symbolic link' -- sweep a.toml --out linked --quiet
+[[ $(cat target) == kept ]] && pass || fail "the sweep wrote through a link"
 
 check "no experiment" 2 "" -- sweep
 check "zero jobs" 2 "jobs" -- sweep a.toml --jobs 0 --quiet

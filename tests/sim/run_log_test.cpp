@@ -38,6 +38,25 @@ TEST(RunLog, ADataLineCountsTheColonyAsItStands) {
 
 struct RunLogFile : testing::RunFixture {};
 
+TEST_F(RunLogFile, ANameHoldingANulIsWrittenWholeAndTheHeaderKeepsItsLineEnd) {
+    params.lifespanPool[0].name = makeName(std::string_view("Long\0vity", 9));
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    run.log = {file, "output.dat"};
+    params.outputEnabled = 1;
+    params.outputIntervalTicks = 5;
+    state.births = 1;
+    state.alive = 1;
+    writeRunLog(run);
+    std::rewind(file);
+    std::string written(4096, '\0');
+    written.resize(std::fread(written.data(), 1, written.size(), file));
+    std::fclose(file);
+    EXPECT_EQ(written.substr(0, written.find("\r\n") + 2), runLogHeader(params));
+    EXPECT_NE(written.find(std::string("\"Long\0vity\"", 11)), std::string::npos);
+    EXPECT_NE(written.find("\r\n0,1,"), std::string::npos) << "the first line on a line of its own";
+}
+
 TEST_F(RunLogFile, AFailedWriteNamesTheFileAndTheReason) {
     std::FILE* full = std::fopen("/dev/full", "w");
     ASSERT_NE(full, nullptr);

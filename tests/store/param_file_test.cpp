@@ -1,8 +1,10 @@
 #include "store/param_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -158,9 +160,17 @@ TEST_F(ParamFile, FailuresNameTheFileAndTheReason) {
 
     Parameters p;
     Colony colony = makeColony();
+    // A write cut short, as on a full disk: a file size limit below one record set.
     ParameterFile full;
-    openParameterFile(full, "/dev/full");
+    openParameterFile(full, (dir / "full.dat").string());
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{100, limit.rlim_max};
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
     EXPECT_THROW(saveParameters(full, p, colony), FileError);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, signal);
 
     ParameterFile readOnly;
     EXPECT_THROW(openParameterFileForReading(readOnly, path.string()), FileError)
