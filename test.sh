@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit and end-to-end on the debug
 # build, the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and a
-# release build so that the benchmarks keep compiling.
+# release build so that the program and the benchmarks keep compiling.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/install-deps.sh
@@ -9,10 +9,13 @@ selva_install_deps libgtest-dev libbenchmark-dev tmux slurm-wlm munge parallel p
     python3-pandas gnuplot-nox dpkg-dev man-db
 jobs=$(nproc)
 
-for preset in debug asan release; do
+# The release build is there for the program and the benchmarks; its tests would be the debug
+# build's again.
+for preset in debug asan "release -DSELVA_TESTS=OFF"; do
     echo "== build: $preset"
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j "$jobs"
+    # shellcheck disable=SC2086
+    cmake --preset $preset >/dev/null
+    cmake --build --preset "${preset%% *}" -j "$jobs"
 done
 
 echo "== tests: debug (unit and end-to-end)"
