@@ -1,5 +1,7 @@
 #include "term/key_queue.hpp"
 
+#include <algorithm>
+
 namespace selva {
 
 void KeyQueue::push(Press press) {
@@ -9,18 +11,33 @@ void KeyQueue::push(Press press) {
             if (armed_) {
                 f1Pending_ = true;
             } else {
-                keys_.push_back(Key::other);
+                add(Key::other);
             }
             break;
         case Press::esc:
-            keys_.push_back(Key::esc);
+            add(Key::esc);
             break;
         case Press::resize:
         case Press::none:
             break;
         default:
-            keys_.push_back(Key::other);
+            add(Key::other);
             break;
+    }
+}
+
+void KeyQueue::add(Key key) {
+    if (keys_.size() < typeAhead) {
+        keys_.push_back(key);
+        return;
+    }
+    // Full: what is typed now is dropped, but an Esc takes the place of the last other key,
+    // so that it still ends the run within typeAhead ticks.
+    if (key == Key::esc) {
+        const auto last = std::find(keys_.rbegin(), keys_.rend(), Key::other);
+        if (last != keys_.rend()) {
+            *last = Key::esc;
+        }
     }
 }
 

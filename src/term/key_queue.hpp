@@ -8,9 +8,13 @@
 namespace selva {
 
 // The keys of a run in the order typed, with F1 (and its second binding, the letter a) taken out
-// while the trap is armed. Once input has ended, every read is Esc, so the run ends.
+// while the trap is armed. Once input has ended, every read is Esc, so the run ends. The run
+// takes one key a tick, so the queue holds at most typeAhead keys, as a PC's keyboard buffer
+// did: what is typed beyond them is dropped.
 class KeyQueue {
   public:
+    static constexpr std::size_t typeAhead = 15;
+
     void push(Press press);
     Key pop();
     bool escNext() const;
@@ -24,6 +28,8 @@ class KeyQueue {
     bool ended() const { return ended_; }
 
   private:
+    void add(Key key);
+
     std::deque<Key> keys_;
     bool armed_ = false;
     bool f1Pending_ = false;

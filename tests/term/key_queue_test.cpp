@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace selva {
@@ -28,6 +29,25 @@ TEST(KeyQueue, KeysComeOutOneAtATimeInTheOrderTyped) {
     EXPECT_EQ(queue.pop(), Key::esc);  // the 4th read
     EXPECT_EQ(queue.pop(), Key::none);
     EXPECT_FALSE(queue.escNext());
+}
+
+// A paste of a megabyte during a run: one key a tick would keep Esc waiting for days.
+TEST(KeyQueue, TypeAheadBeyondFifteenKeysIsDroppedButAnEscStillComesInTime) {
+    KeyQueue queue;
+    for (int i = 0; i < 100000; ++i) {
+        queue.push(Press::other);
+    }
+    queue.push(Press::esc);
+    const std::vector<Key> keys = popAll(queue);
+    ASSERT_EQ(keys.size(), KeyQueue::typeAhead);
+    EXPECT_EQ(keys.back(), Key::esc) << "the Esc typed last, after the fourteen kept before it";
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), Key::esc), 1);
+
+    // A queue that is all Esc has nothing to give up; one more changes nothing.
+    for (std::size_t i = 0; i <= KeyQueue::typeAhead; ++i) {
+        queue.push(Press::esc);
+    }
+    EXPECT_EQ(popAll(queue), std::vector<Key>(KeyQueue::typeAhead, Key::esc));
 }
 
 TEST(KeyQueue, ArmedTrapTakesF1AndTheLetterAOutOfTheStream) {
