@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <initializer_list>
 
 namespace selva::signals {
 
@@ -12,6 +11,14 @@ namespace {
 
 // Mouse reports off, attributes off, cursor on, normal screen.
 constexpr char resetString[] = "\033[?1000l\033[?1002l\033[?1006l\033[0m\033[?25h\033[?1049l";
+
+// Every signal whose default action ends the process quietly: each ends the program in order,
+// the terminal restored, and is then raised again.
+constexpr int terminating[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2,
+                               SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+                               SIGIO,   SIGPWR,  SIGSTKFLT};
+// Those that mean the program itself went wrong: the terminal is restored in the handler.
+constexpr int crashing[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
 volatile std::sig_atomic_t pendingSignal = 0;
 termios savedTermios{};
@@ -49,15 +56,21 @@ void install(int inFd, int outFd) {
     terminalIn = inFd;
     terminalOut = outFd;
     haveTermios = tcgetattr(inFd, &savedTermios) == 0;
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    auto termination = [](int signal) {
         // A signal ignored by whoever started us (nohup) stays ignored.
         struct sigaction inherited {};
         sigaction(signal, nullptr, &inherited);
         if (inherited.sa_handler != SIG_IGN) {
             handle(signal, onTermination, SA_RESTART);
         }
+    };
+    for (const int signal : terminating) {
+        termination(signal);
     }
-    for (const int signal : {SIGSEGV, SIGABRT}) {
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        termination(signal);
+    }
+    for (const int signal : crashing) {
         handle(signal, onCrash, SA_RESETHAND | SA_NODEFER);
     }
 }
@@ -69,9 +82,13 @@ int pending() {
 Hold::Hold() {
     sigset_t held;
     sigemptyset(&held);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) {
+    for (const int signal : terminating) {
         sigaddset(&held, signal);
     }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        sigaddset(&held, signal);
+    }
+    sigaddset(&held, SIGWINCH);
     sigprocmask(SIG_BLOCK, &held, &before_);
 }
 
