@@ -29,12 +29,21 @@ Session::Session() {
     std::setlocale(LC_ALL, "");
     utf8_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
 
+    // The keys come from standard input: at its end, or from a file, nobody types them.
+    if (isatty(STDIN_FILENO) == 0) {
+        throw TerminalError(
+            "standard input is not a terminal, and the forms read their keys "
+            "there (selvagorium batch runs without one)");
+    }
     out_ = stdout;
     if (isatty(STDOUT_FILENO) == 0) {
         tty_ = std::fopen("/dev/tty", "w");
-        if (tty_ != nullptr) {
-            out_ = tty_;
+        if (tty_ == nullptr) {
+            throw TerminalError(
+                "standard output is not a terminal and there is no controlling "
+                "terminal to draw on");
         }
+        out_ = tty_;
     }
     signals::install(STDIN_FILENO, fileno(out_));
 
@@ -46,6 +55,17 @@ Session::Session() {
         const char* term = std::getenv("TERM");
         throw TerminalError(std::string("cannot use the terminal (TERM=") +
                             (term != nullptr ? term : "") + ")");
+    }
+    // A terminal that cannot place the cursor (TERM=dumb) would show a garbled screen.
+    if (terminfoString("cup") == nullptr) {
+        const char* term = std::getenv("TERM");
+        endwin();
+        delscreen(screen_);
+        if (tty_ != nullptr) {
+            std::fclose(tty_);
+        }
+        throw TerminalError(std::string("the terminal cannot place the cursor (TERM=") +
+                            (term != nullptr ? term : "") + "); the forms need one that can");
     }
     raw();
     noecho();

@@ -14,9 +14,9 @@ constexpr char resetString[] = "\033[?1000l\033[?1002l\033[?1006l\033[0m\033[?25
 
 // Every signal whose default action ends the process quietly: each ends the program in order,
 // the terminal restored, and is then raised again.
-constexpr int terminating[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2,
-                               SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
-                               SIGIO,   SIGPWR,  SIGSTKFLT};
+constexpr int terminating[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1,
+                               SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF,
+                               SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,    SIGSTKFLT};
 // Those that mean the program itself went wrong: the terminal is restored in the handler.
 constexpr int crashing[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
