@@ -8,7 +8,7 @@ namespace selva {
 RunScreen TerminalRunHost::openRun() {
     auto console = std::make_unique<TerminalConsole>(tty_, script_);
     if (!console->prepareRun()) {
-        return {nullptr, sizeMessage(TerminalConsole::runSize, console->size()) +
+        return {nullptr, sizeMessage(TerminalConsole::smallestRun, console->size()) +
                              " Enlarge the window and run the colony again."};
     }
     return {std::move(console), {}};

@@ -32,7 +32,33 @@ void FormsTerminal::present(const Canvas& screen, std::optional<CursorAt> cursor
     tty_.keyboard().setMouse(true);
     shown_ = screen;
     cursor_ = cursor;
-    tty_.screen().present(shown_, cursor_);
+    show();
+}
+
+void FormsTerminal::show() {
+    Screen& screen = tty_.screen();
+    const TerminalSize have = screen.size();
+    if (have.rows != cropFor_) {
+        cropFor_ = have.rows;
+        cropFirst_ = usualCropFirst(formsSize.rows, have.rows);
+    }
+    const std::optional<RowSpan> used = rowsInUse(shown_);
+    crop_ = cropRows(used, formsSize.rows, have.rows, cropFirst_);
+    if (!crop_ || have.columns < formsSize.columns) {
+        crop_.reset();
+        screen.presentTooSmall({formsSize.columns, formsRowsNeeded(used)});
+        return;
+    }
+    cropFirst_ = crop_->first;
+    if (crop_->count() == formsSize.rows) {
+        screen.present(shown_, cursor_);
+        return;
+    }
+    std::optional<CursorAt> cursor = cursor_;
+    if (cursor) {
+        cursor->row -= crop_->first - 1;
+    }
+    screen.present(canvasRows(shown_, *crop_), cursor);
 }
 
 Event FormsTerminal::nextEvent() {
@@ -61,11 +87,15 @@ std::optional<Event> FormsTerminal::readEvent() {
                 return Event{Event::Kind::key, input->key, {}};
             case FormsInput::Kind::resize:
                 tty_.screen().invalidate();
-                tty_.screen().present(shown_, cursor_);
+                show();
                 return Event{Event::Kind::resize, {}, {}};
             case FormsInput::Kind::mouse:
+                if (!crop_) {
+                    break;
+                }
                 if (const std::optional<MouseClick> click =
-                        clickOn(formsSize, tty_.screen().size(), input->mouse)) {
+                        clickOn({formsSize.columns, crop_->count()}, tty_.screen().size(),
+                                input->mouse, crop_->first - 1)) {
                     return Event{Event::Kind::mouse, {}, *click};
                 }
                 break;

@@ -2,7 +2,8 @@
 
 namespace selva {
 
-std::optional<MouseClick> clickOn(TerminalSize screen, TerminalSize have, RawMouse report) {
+std::optional<MouseClick> clickOn(TerminalSize screen, TerminalSize have, RawMouse report,
+                                  int hiddenAbove) {
     if (!fits(have, screen)) {
         return std::nullopt;
     }
@@ -12,7 +13,7 @@ std::optional<MouseClick> clickOn(TerminalSize screen, TerminalSize have, RawMou
     if (row < 0 || row >= screen.rows || column < 0 || column >= screen.columns) {
         return std::nullopt;
     }
-    return MouseClick{row, column, report.released};
+    return MouseClick{row + hiddenAbove, column, report.released};
 }
 
 }  // namespace selva

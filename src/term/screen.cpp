@@ -80,40 +80,48 @@ void Screen::invalidate() {
 void Screen::present(const Canvas& canvas, std::optional<CursorAt> cursor) {
     const TerminalSize have = size();
     const TerminalSize need{Canvas::columns, canvas.rows()};
-    const bool fit = fits(have, need);
-    if (!fit) {
-        if (messageFor_ != TooSmall{need, have}) {
-            showTooSmall(need, have);
-        }
-    } else {
-        const Origin origin = centred(have, need);
-        if (!shown_ || shown_->rows() != canvas.rows() || origin.top != top_ ||
-            origin.left != left_) {
-            werase(stdscr);
-            shown_ = Canvas(canvas.rows());
-            top_ = origin.top;
-            left_ = origin.left;
-            messageFor_.reset();
-        }
-        for (int row = 1; row <= canvas.rows(); ++row) {
-            for (int column = 1; column <= Canvas::columns; ++column) {
-                const Cell& cell = canvas.at(row, column);
-                if (cell != shown_->at(row, column)) {
-                    drawCell(top_ + row - 1, left_ + column - 1, cell);
-                }
+    if (!fits(have, need)) {
+        presentTooSmall(need);
+        return;
+    }
+    const Origin origin = centred(have, need);
+    if (!shown_ || shown_->rows() != canvas.rows() || origin.top != top_ || origin.left != left_) {
+        werase(stdscr);
+        shown_ = Canvas(canvas.rows());
+        top_ = origin.top;
+        left_ = origin.left;
+        messageFor_.reset();
+    }
+    for (int row = 1; row <= canvas.rows(); ++row) {
+        for (int column = 1; column <= Canvas::columns; ++column) {
+            const Cell& cell = canvas.at(row, column);
+            if (cell != shown_->at(row, column)) {
+                drawCell(top_ + row - 1, left_ + column - 1, cell);
             }
         }
-        *shown_ = canvas;
     }
-    const bool cursorOn = fit && cursor && cursor->row >= 0 && cursor->row < canvas.rows() &&
+    *shown_ = canvas;
+    const bool cursorOn = cursor && cursor->row >= 0 && cursor->row < canvas.rows() &&
                           cursor->column >= 0 && cursor->column < Canvas::columns;
+    update(cursorOn, cursor.value_or(CursorAt{}));
+}
+
+void Screen::presentTooSmall(TerminalSize need) {
+    const TerminalSize have = size();
+    if (messageFor_ != TooSmall{need, have}) {
+        showTooSmall(need, have);
+    }
+    update(false, {});
+}
+
+void Screen::update(bool cursorOn, CursorAt cursor) {
     if (!cursorOn) {
         showCursor(false);
     }
     // Where curses leaves its cursor after the update: at the cell, or wherever it last drew.
     leaveok(stdscr, cursorOn ? FALSE : TRUE);
     if (cursorOn) {
-        wmove(stdscr, top_ + cursor->row, left_ + cursor->column);
+        wmove(stdscr, top_ + cursor.row, left_ + cursor.column);
     }
     wnoutrefresh(stdscr);
     doupdate();

@@ -17,14 +17,19 @@ class Screen {
     // Draws the cells that differ from what is shown, then one doupdate; the text cursor shows at
     // the given cell of the canvas (0-based), and is hidden without one.
     void present(const Canvas& canvas, std::optional<CursorAt> cursor = std::nullopt);
+    // The message naming both sizes in place of a screen that needs `need`.
+    void presentTooSmall(TerminalSize need);
     // The terminal has a new size: the next present draws everything.
     void invalidate();
     TerminalSize size() const;
+    bool utf8() const { return utf8_; }
+    int colours() const { return colours_; }
 
   private:
     void drawCell(int y, int x, const Cell& cell);
     void showTooSmall(TerminalSize need, TerminalSize have);
     void showCursor(bool visible);
+    void update(bool cursorOn, CursorAt cursor);
 
     bool utf8_;
     int colours_;

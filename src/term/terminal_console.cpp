@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "term/compact_world.hpp"
 #include "term/message_box.hpp"
 #include "term/signals.hpp"
 
@@ -24,7 +25,6 @@ int millisecondsUntil(double deadline, double now) {
 TerminalConsole::TerminalConsole(Tty& tty, RunScript script)
     : tty_(tty), script_(std::move(script)), pace_(realClock()) {
     tty_.keyboard().setMouse(false);
-    tty_.screen().present(canvas_);
 }
 
 std::optional<Press> TerminalConsole::nextPress() {
@@ -35,7 +35,7 @@ std::optional<Press> TerminalConsole::nextPress() {
     while (const std::optional<Press> press = decoder_.next(read)) {
         if (*press == Press::resize) {
             tty_.screen().invalidate();
-            tty_.screen().present(canvas_);
+            show();
         } else if (*press != Press::none) {
             return press;
         }
@@ -83,7 +83,16 @@ void TerminalConsole::showPace() {
         canvas_.put(statusRow, 1, prompt, runPrompt_.front().fg, runPrompt_.front().bg);
     }
     shownPrompt_ = prompt;
-    tty_.screen().present(canvas_);
+    show();
+}
+
+void TerminalConsole::show() {
+    Screen& screen = tty_.screen();
+    if (canvas_.rows() == runSize.rows && screen.size().rows < runSize.rows) {
+        screen.present(compactWorld(canvas_, compactStyleFor(screen.utf8(), screen.colours())));
+    } else {
+        screen.present(canvas_);
+    }
 }
 
 Wait TerminalConsole::waitForTerminal(int timeoutMs, const sigset_t* mask) {
@@ -95,16 +104,18 @@ Wait TerminalConsole::waitForTerminal(int timeoutMs, const sigset_t* mask) {
 }
 
 bool TerminalConsole::prepareRun() {
-    if (!fits(size(), runSize)) {
+    // Only a terminal that cannot show the run at all is asked to grow: one that holds the
+    // compact view may be as tall as its screen allows.
+    if (!fits(size(), smallestRun)) {
         tty_.session().sendRaw(resizeRequest);
         const double deadline = realClock() + resizeGraceSeconds;
-        for (double now = realClock(); !fits(size(), runSize) && !queue_.ended() && now < deadline;
-             now = realClock()) {
+        for (double now = realClock();
+             !fits(size(), smallestRun) && !queue_.ended() && now < deadline; now = realClock()) {
             waitForTerminal(millisecondsUntil(deadline, now));
             drain();
         }
     }
-    return fits(size(), runSize);
+    return fits(size(), smallestRun);
 }
 
 void TerminalConsole::setScreen(int rows) {
@@ -119,7 +130,7 @@ void TerminalConsole::present() {
     if (!pace_.prompt().empty()) {
         showPace();
     }
-    tty_.screen().present(canvas_);
+    show();
 }
 
 Key TerminalConsole::readKey(std::int32_t tick) {

@@ -15,14 +15,18 @@ namespace selva {
 // A run on the real terminal, borrowing the program's curses session for as long as it lives;
 // no mouse meanwhile. The run draws into a canvas; present() shows what changed. The script's
 // seed replaces the clock's, and its keys come on top of what is typed. P or Space pauses and
-// + and - change the pace: they act at once, and the run never sees them.
+// + and - change the pace: they act at once, and the run never sees them. A terminal of fewer
+// than 50 rows shows the bug-world compactly, two rows in one.
 class TerminalConsole final : public Console {
   public:
     static constexpr TerminalSize runSize{80, 50};
+    // The compact view's size.
+    static constexpr TerminalSize smallestRun{80, 26};
 
     explicit TerminalConsole(Tty& tty, RunScript script = {});
 
-    // Asks a smaller terminal for 80 x 50 and gives it a moment to follow; whether it fits.
+    // Asks a terminal too small for the compact view for 80 x 50 and gives it a moment to
+    // follow; whether the run fits now.
     bool prepareRun();
     TerminalSize size() const { return tty_.screen().size(); }
 
@@ -52,6 +56,8 @@ class TerminalConsole final : public Console {
     Wait waitForTerminal(int timeoutMs, const sigset_t* mask = nullptr);
     // The pace's prompt over the run's own at the status line's left, or the run's own again.
     void showPace();
+    // The canvas on the terminal: whole, or compact on fewer than 50 rows.
+    void show();
 
     static double realClock();
 

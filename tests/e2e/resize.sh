@@ -7,7 +7,7 @@ e2e_wait e2e_seconds_reach 1
 seconds=$(e2e_number 50 75 5)
 
 e2e_tmux resize-window -t e2e -x 70 -y 30
-e2e_wait_for "Selvagorium needs a terminal of at least 80 x 50; this one is 70 x 30."
+e2e_wait_for "Selvagorium needs a terminal of at least 80 x 26; this one is 70 x 30."
 ! e2e_shows "Seconds:" || e2e_fail "the bug-world is still drawn"
 
 e2e_tmux resize-window -t e2e -x 100 -y 56

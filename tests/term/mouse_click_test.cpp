@@ -49,6 +49,18 @@ TEST(MouseClick, TerminalCellsBecomeCellsOfTheCentredScreen) {
     }
 }
 
+TEST(MouseClick, ACroppedScreenCountsTheRowsAboveIt) {
+    // Rows 2 to 25 of the forms screen (1 to 24 from 0) on 80 x 24, and rows 3 to 22 centred on
+    // 100 x 20.
+    EXPECT_EQ(clickOn({80, 24}, {80, 24}, RawMouse{0, 5, false, true}, 1),
+              (MouseClick{1, 5, true}));
+    EXPECT_EQ(clickOn({80, 24}, {80, 24}, RawMouse{23, 79, false, true}, 1),
+              (MouseClick{24, 79, true}));
+    EXPECT_EQ(clickOn({80, 20}, {100, 20}, RawMouse{0, 10, false, true}, 2),
+              (MouseClick{2, 0, true}));
+    EXPECT_FALSE(clickOn({80, 20}, {100, 20}, RawMouse{5, 9, false, true}, 2));
+}
+
 TEST(MouseClick, APressIsNotARelease) {
     const std::optional<MouseClick> click = clickOn(forms, {80, 50}, RawMouse{20, 30, true, false});
     ASSERT_TRUE(click);

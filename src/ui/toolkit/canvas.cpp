@@ -39,6 +39,15 @@ const Cell& Canvas::at(int row, int column) const {
     return cells_[static_cast<std::size_t>((row - 1) * columns + (column - 1))];
 }
 
+void Canvas::set(int row, int column, Cell cell) {
+    if (row < 1 || row > rows_ || column < 1 || column > columns) {
+        return;
+    }
+    cell.fg &= 0x0F;
+    cell.bg &= 0x0F;
+    cells_[static_cast<std::size_t>((row - 1) * columns + (column - 1))] = cell;
+}
+
 std::vector<std::string> textLines(const Canvas& canvas) {
     std::vector<std::string> lines;
     for (int row = 1; row <= canvas.rows(); ++row) {

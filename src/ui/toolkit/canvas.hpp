@@ -29,6 +29,8 @@ class Canvas {
     // Writes code page 437 text; whatever falls outside the canvas is dropped.
     void put(int row, int column, std::string_view text, std::uint8_t fg, std::uint8_t bg);
     const Cell& at(int row, int column) const;
+    // One cell as it stands; a cell outside the canvas is dropped.
+    void set(int row, int column, Cell cell);
 
     friend bool operator==(const Canvas&, const Canvas&) = default;
 
