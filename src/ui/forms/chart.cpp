@@ -58,13 +58,14 @@ std::string runSummary(const RunHistory& history) {
 
 FormDefinition chartForm(Program& program) {
     // name, caption, top, left, height, width, border style, back, fore, control box
-    FormTable table{"Chart", "Chart of the run", 0, 0, 25, 80, 1, 7, 0, true, {}};
+    // 24 rows, so that it shows whole on a terminal of 80 x 24.
+    FormTable table{"Chart", "Chart of the run", 0, 0, 24, 80, 1, 7, 0, true, {}};
     table.controls = {
         // kind, name, index, container, row, column, height, width, tab, back, fore, caption
         {label, "Label1", 1, "", 0, 1, 1, 76, 0, 7, 0, ""},
-        {chart, "Chart1", 2, "", 1, 0, 19, 78, 0, 0, 7, ""},
-        {button, "Command1", 3, "", 20, 31, 3, 16, 1, 7, 0, "OK", defaultButton | cancelButton},
-        {checkBox, "Check1", 4, "", 21, 52, 1, 14, 2, 7, 0, "&Log scale"},
+        {chart, "Chart1", 2, "", 1, 0, 18, 78, 0, 0, 7, ""},
+        {button, "Command1", 3, "", 19, 31, 3, 16, 1, 7, 0, "OK", defaultButton | cancelButton},
+        {checkBox, "Check1", 4, "", 20, 52, 1, 14, 2, 7, 0, "&Log scale"},
     };
     std::vector<Binding> events = {
         {"Chart", Trigger::load,
