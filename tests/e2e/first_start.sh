@@ -16,7 +16,7 @@ for line in "Total living: 1" "Three score and ten : 100%" "Longevity           
     e2e_shows "$line" || e2e_fail "analysis without: $line"
 done
 e2e_tmux send-keys -t e2e Enter
-e2e_wait_for "Press <alt> to activate menu bar"
+e2e_wait_for "Press F10 or Alt+letter for a menu"
 program_exit
 e2e_expect "$(stat -c %s "$E2E_DIR/param.dat")" 408 "param.dat size"
 e2e_expect "$(head -c 10 "$E2E_DIR/param.dat" | od -An -tx1 | tr -d ' \n')" \
@@ -30,5 +30,5 @@ program_start 80 50
 e2e_tmux send-keys -t e2e C-r Escape
 e2e_wait_for "Methuselah          : 100%"
 e2e_tmux send-keys -t e2e Enter
-e2e_wait_for "Press <alt> to activate menu bar"
+e2e_wait_for "Press F10 or Alt+letter for a menu"
 program_exit

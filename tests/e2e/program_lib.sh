@@ -7,7 +7,7 @@ program_start() {
     e2e_start "$@"
     e2e_wait_for "Press <ENTER> to continue"
     e2e_tmux send-keys -t e2e Enter
-    e2e_wait_for "Press <alt> to activate menu bar"
+    e2e_wait_for "Press F10 or Alt+letter for a menu"
 }
 
 # Ctrl+R from the main window, until the bug-world shows.
@@ -21,7 +21,7 @@ program_end_run() {
     e2e_tmux send-keys -t e2e Escape
     e2e_wait_for "Total births:"
     e2e_tmux send-keys -t e2e Enter
-    e2e_wait_for "Press <alt> to activate menu bar"
+    e2e_wait_for "Press F10 or Alt+letter for a menu"
 }
 
 # program_expect_end STATUS: the terminal is back to normal, and the program has left nothing

@@ -183,7 +183,7 @@ TEST_F(MainWindow, ShowsTheKeyToTheBugSymbols) {
                   "│             Death - lysis      : ε              │",
                   "│                                                 │",
                   "│                                                 │",
-                  "│Press <alt> to activate menu bar...              │",
+                  "│Press F10 or Alt+letter for a menu.              │",
                   "└─────────────────────────────────────────────────┘",
               }));
     // Each description grey on black, its symbol in the bacterium's colour; the title bright

@@ -90,7 +90,7 @@ TEST_F(Drawing, MenuBarUnderTheTopBorderAndNoControlBox) {
                   "│ Parameters  Run  Help                           │",
               }));
     // The client area starts under the bar: row 14 of the form's 15 is the prompt line.
-    EXPECT_EQ(main[16], "│Press <alt> to activate menu bar...              │");
+    EXPECT_EQ(main[16], "│Press F10 or Alt+letter for a menu.              │");
     EXPECT_EQ(main[6], "│             Normal bacteria    : Θ              │");
     // Access letters stand out on the bar.
     EXPECT_EQ(terminal.colourRegion(4, 14, 1, 3)[0], "074707");

@@ -101,7 +101,7 @@ FormDefinition penmenForm(Program& program, RunHost& host) {
         {label, "Label15", 15, "", 10, 33, 1, 3, 0, 0, 7, " *"},
         {label, "Label16", 16, "", 11, 33, 1, 3, 0, 0, 7, " \xEE"},
         // 49 wide, the whole client area.
-        {label, "Label18", 17, "", 14, 0, 1, 49, 0, 6, 15, "Press <alt> to activate menu bar..."},
+        {label, "Label18", 17, "", 14, 0, 1, 49, 0, 6, 15, "Press F10 or Alt+letter for a menu."},
         {label, "Label19", 18, "", 2, 12, 2, 24, 0, 0, 15,
          "   Key to bug symbols       "
          "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD "},
