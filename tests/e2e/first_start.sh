@@ -1,12 +1,15 @@
 #!/bin/bash
-# A first start in a directory with an old run log: the log is emptied and param.dat created
-# before the main window shows; a run ended at once is analysed as the seed alone; Exit writes
-# the 17 records; a second start reads a hand-edited file back.
+# A first start in a directory with an old run log: the log is kept as output.dat.1, a new
+# empty one made and param.dat created before the main window shows; a run ended at once is
+# analysed as the seed alone; Exit writes the 17 records; a second start reads a hand-edited
+# file back, and keeps the old log, since the one it replaces is empty.
 source "$(dirname "$0")/program_lib.sh"
 echo "an old run log" >"$E2E_DIR/output.dat"
+PROGRAM_FILES="output.dat output.dat.1 param.dat"
 program_start 80 50
 e2e_expect "$(stat -c %s "$E2E_DIR/output.dat") $(stat -c %s "$E2E_DIR/param.dat")" "0 0" \
     "output.dat and param.dat at the main window"
+e2e_expect "$(cat "$E2E_DIR/output.dat.1")" "an old run log" "output.dat.1"
 
 e2e_tmux send-keys -t e2e C-r Escape
 e2e_wait_for "Total births: 1"
@@ -32,3 +35,4 @@ e2e_wait_for "Methuselah          : 100%"
 e2e_tmux send-keys -t e2e Enter
 e2e_wait_for "Press F10 or Alt+letter for a menu"
 program_exit
+e2e_expect "$(cat "$E2E_DIR/output.dat.1")" "an old run log" "output.dat.1 after a second start"

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "model/file_error.hpp"
 #include "model/run_check.hpp"
@@ -19,6 +21,19 @@ namespace {
 using enum ControlKind;
 
 const char* const outputPath = "output.dat";
+const char* const previousOutputPath = "output.dat.1";
+
+// The last session's run log survives one start, as output.dat.1; an empty one is not worth
+// keeping. Anything that is not a file is left to the open, which names it.
+void keepPreviousLog() {
+    std::error_code error;
+    if (std::filesystem::file_size(outputPath, error) == 0 || error) {
+        return;
+    }
+    if (std::rename(outputPath, previousOutputPath) != 0) {
+        throw FileError(previousOutputPath, errno);
+    }
+}
 
 void load(Ui& ui, Program& program) {
     openParameterFile(program.paramFile, program.paramPath);
@@ -27,6 +42,7 @@ void load(Ui& ui, Program& program) {
         program.params = program.start->params;
         program.colony[1] = program.colony[seedSlot] = program.start->seed;
     }
+    keepPreviousLog();
     program.output.reset(std::fopen(outputPath, "w"));
     if (!program.output) {
         throw FileError(outputPath, errno);
