@@ -495,6 +495,15 @@ TEST_F(MainWindow, ClosingTheAnalysisPutsTheSeedBackForTheNextRun) {
     EXPECT_EQ(session.desktop.activeForm(), "penmen");
 }
 
+TEST_F(MainWindow, TheModelessDialogsStayAboveTheMainWindowAfterARun) {
+    session.start();
+    session.terminal.ctrl('S').alt('R').type("o").ctrl('R').key(Code::enter);
+    session.play();
+    EXPECT_EQ(session.desktop.activeForm(), "penmen");
+    EXPECT_EQ(session.terminal.region(4, 21, 1, 6)[0], "┌─────") << "the Seed dialog's corner";
+    EXPECT_EQ(session.terminal.region(7, 25, 1, 6)[0], "╔═════") << "the Output file dialog's";
+}
+
 TEST_F(MainWindow, TheRunLogGoesToOutputDatOnlyWithAnInterval) {
     struct Case {
         std::int16_t intervalTicks;
