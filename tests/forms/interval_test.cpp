@@ -65,7 +65,9 @@ TEST(IntervalDialog, FirstOpeningShowsTheStartUpPresetAndOkStoresIt) {
                                                             "║  ╚════════╝  └────────┘  ║",
                                                             "╚══════════════════════════╝",
                                                         }));
-    EXPECT_EQ(dialog.terminal.colourRegion(11, 25, 1, 28, 0), Lines{blackOnWhite(28)});
+    // The interval field stands out in cyan.
+    EXPECT_EQ(dialog.terminal.colourRegion(11, 25, 1, 28, 0)[0],
+              blackOnWhite(18) + "030303030303" + blackOnWhite(4));
     EXPECT_EQ(dialog.program.params.outputEnabled, 0);
     EXPECT_EQ(dialog.program.params.outputIntervalTicks, 150);
     EXPECT_FALSE(dialog.desktop.isLoaded("Interval"));
