@@ -13,7 +13,7 @@ e2e_tmux send-keys -t e2e Tab
 e2e_tmux send-keys -t e2e -l 50
 e2e_tmux send-keys -t e2e Enter
 e2e_wait eval '! e2e_shows "Speedy"'
-e2e_wait_for "Press <alt> to activate menu bar"
+e2e_wait_for "Press F10 or Alt+letter for a menu"
 program_exit
 
 e2e_tmux kill-server

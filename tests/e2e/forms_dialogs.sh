@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 E2E_STDOUT="$E2E_SCRATCH/log" e2e_start 80 25
 e2e_wait_for "Press <ENTER> to continue"
 e2e_tmux send-keys -t e2e Enter
-e2e_wait_for "Press <alt> to activate menu bar"
+e2e_wait_for "Press F10 or Alt+letter for a menu"
 
 # The first title's leading blank (screen row 4, column 14, counted from 0): lit while the bar is
 # active.

@@ -22,5 +22,5 @@ e2e_tmux send-keys -t e2e Escape
 e2e_wait_for "Total births:"
 e2e_shows "Regimen at tick" || e2e_fail "the analysis does not show the regimen's start"
 e2e_tmux send-keys -t e2e Enter
-e2e_wait_for "Press <alt> to activate menu bar"
+e2e_wait_for "Press F10 or Alt+letter for a menu"
 program_exit

@@ -7,7 +7,7 @@ program_start() {
     e2e_start "$@"
     e2e_wait_for "Press <ENTER> to continue"
     e2e_tmux send-keys -t e2e Enter
-    e2e_wait_for "Press <alt> to activate menu bar"
+    e2e_wait_for "Press F10 or Alt+letter for a menu"
 }
 
 # Ctrl+R from the main window, until the bug-world shows.
@@ -21,18 +21,22 @@ program_end_run() {
     e2e_tmux send-keys -t e2e Escape
     e2e_wait_for "Total births:"
     e2e_tmux send-keys -t e2e Enter
-    e2e_wait_for "Press <alt> to activate menu bar"
+    e2e_wait_for "Press F10 or Alt+letter for a menu"
 }
 
+# What the program may leave in its directory: its two files, and output.dat.1 where a test
+# made an old run log for it to keep.
+PROGRAM_FILES="output.dat param.dat"
+
 # program_expect_end STATUS: the terminal is back to normal, and the program has left nothing
-# but its two files.
+# but its files.
 program_expect_end() {
     e2e_wait e2e_ended
     e2e_expect "$(e2e_exit_status)" "$1" "exit status"
     e2e_restored || e2e_fail "terminal not restored (alternate screen, cursor)"
     local files
     files=$(ls -A "$E2E_DIR" | tr '\n' ' ')
-    [[ -z $files || $files == "output.dat param.dat " ]] || e2e_fail "files left: $files"
+    [[ -z $files || $files == "$PROGRAM_FILES " ]] || e2e_fail "files left: $files"
 }
 
 # Ctrl+X from the main window.

@@ -27,12 +27,12 @@ e2e_tmux send-keys -t e2e Space
 E2E_TIMEOUT=30 e2e_wait_for "Total births:"
 e2e_shows "Seed: 4242   Regimen at tick 20" || e2e_fail "the analysis does not show the seed"
 e2e_tmux send-keys -t e2e Enter
-e2e_wait_for "Press <alt> to activate menu bar"
+e2e_wait_for "Press F10 or Alt+letter for a menu"
 program_run
 e2e_tmux send-keys -t e2e + + + +
 e2e_wait_for "Total births:"
 e2e_tmux send-keys -t e2e Enter
-e2e_wait_for "Press <alt> to activate menu bar"
+e2e_wait_for "Press F10 or Alt+letter for a menu"
 cat "$E2E_SCRATCH/batch.log" "$E2E_SCRATCH/batch.log" >"$E2E_SCRATCH/twice.log"
 e2e_tmux send-keys -t e2e C-x
 e2e_wait e2e_ended

@@ -143,7 +143,7 @@ TEST(GenesDialog, OpensOnThePoolsInSecondsAndPercent) {
     for (const int row : {4, 9, 15}) {
         EXPECT_EQ(dialog.terminal.colourRegion(row, 17, 1, 13)[0], repeat("17", 13)) << row;
     }
-    EXPECT_EQ(dialog.terminal.colourRegion(5, 17, 1, 23)[0], repeat("07", 23));
+    EXPECT_EQ(dialog.terminal.colourRegion(5, 17, 1, 23)[0], repeat("03", 23)) << "a name field";
     // The names come with their blanks, all 20 characters.
     EXPECT_EQ(dialog.text("d2name"), "Three score and ten ");
     EXPECT_EQ(dialog.text("m3name"), padded("Snail"));

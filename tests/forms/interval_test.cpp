@@ -65,7 +65,9 @@ TEST(IntervalDialog, FirstOpeningShowsTheStartUpPresetAndOkStoresIt) {
                                                             "║  ╚════════╝  └────────┘  ║",
                                                             "╚══════════════════════════╝",
                                                         }));
-    EXPECT_EQ(dialog.terminal.colourRegion(11, 25, 1, 28, 0), Lines{blackOnWhite(28)});
+    // The interval field stands out in cyan.
+    EXPECT_EQ(dialog.terminal.colourRegion(11, 25, 1, 28, 0)[0],
+              blackOnWhite(18) + "030303030303" + blackOnWhite(4));
     EXPECT_EQ(dialog.program.params.outputEnabled, 0);
     EXPECT_EQ(dialog.program.params.outputIntervalTicks, 150);
     EXPECT_FALSE(dialog.desktop.isLoaded("Interval"));
@@ -195,7 +197,7 @@ TEST(IntervalDialog, HelpShowsItsTextAndLeavesTheDialogOpen) {
     dialog.terminal.key(Code::enter);
     dialog.run();
     ASSERT_EQ(dialog.terminal.screens.size(), 6u);
-    EXPECT_EQ(dialog.terminal.region(2, 3, 20, 74, 4),
+    EXPECT_EQ(dialog.terminal.region(1, 3, 22, 74, 4),
               (Lines{
                   "┌───────────────────────── Output file details ──────────────────────────┐",
                   "│                                                                        │",
@@ -210,8 +212,10 @@ TEST(IntervalDialog, HelpShowsItsTextAndLeavesTheDialogOpen) {
                   "│ number with breeder gene #1, gene #2, gene #3, number with motility    │",
                   "│ gene #1, gene #2, gene #3, number having no antibiotic resistance,     │",
                   "│ number having antibiotic resistance                                    │",
-                  "│ Note 'OUTPUT.DAT' is erased every time the program is started. If you  │",
-                  "│ wish to retain the results of a run, save the file under another name. │",
+                  "│ Note 'OUTPUT.DAT' is started afresh every time the program is started: │",
+                  "│ the previous one, if not empty, is kept as 'OUTPUT.DAT.1' (replacing   │",
+                  "│ an older one). If you wish to retain the results of a run for longer,  │",
+                  "│ save the file under another name.                                      │",
                   "│                                                                        │",
                   "│                               ╔════════╗                               │",
                   "│                               ║   OK   ║                               │",

@@ -102,7 +102,9 @@ TEST(OtherDialog, OpensOnTheDefaultsInSecondsAndPercent) {
                                                          "│  ╚══════╝  └──────┘  └──────┘   │",
                                                          "└─────────────────────────────────┘",
                                                      }));
-    EXPECT_EQ(dialog.terminal.colourRegion(8, 21, 1, 35), Lines{blackOnWhite(35)});
+    EXPECT_EQ(dialog.terminal.colourRegion(8, 21, 1, 35)[0],
+              blackOnWhite(23) + "0303030303030303" + blackOnWhite(4))
+        << "the field in cyan";
     EXPECT_EQ(dialog.focused(), "ok");
 }
 

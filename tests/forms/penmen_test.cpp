@@ -183,7 +183,7 @@ TEST_F(MainWindow, ShowsTheKeyToTheBugSymbols) {
                   "│             Death - lysis      : ε              │",
                   "│                                                 │",
                   "│                                                 │",
-                  "│Press <alt> to activate menu bar...              │",
+                  "│Press F10 or Alt+letter for a menu.              │",
                   "└─────────────────────────────────────────────────┘",
               }));
     // Each description grey on black, its symbol in the bacterium's colour; the title bright
@@ -338,6 +338,7 @@ TEST_F(MainWindow, LoadStepCreatesParamDatEmptiesOutputDatAndPresetsTheOutputDia
     EXPECT_TRUE(fs::exists("param.dat"));
     EXPECT_EQ(fs::file_size("param.dat"), 0u) << "only Exit writes it";
     EXPECT_EQ(fs::file_size("output.dat"), 0u);
+    EXPECT_EQ(readFile("output.dat.1"), "an old run log\r\n");
     EXPECT_NE(session.program.output, nullptr);
     EXPECT_EQ(session.program.params.peakLevel, 10000) << "an empty file gives the defaults";
     EXPECT_EQ(session.program.colony[1].genome, 2220);
@@ -346,6 +347,52 @@ TEST_F(MainWindow, LoadStepCreatesParamDatEmptiesOutputDatAndPresetsTheOutputDia
     EXPECT_TRUE(session.desktop.isLoaded("Interval"));
     EXPECT_FALSE(session.desktop.isShown("Interval"));
     EXPECT_EQ(session.text("Interval", "Text1"), "30");
+}
+
+TEST_F(MainWindow, TheLastSessionsRunLogIsKeptOneGenerationBack) {
+    struct Case {
+        const char* name;
+        const char* oldLog;    // output.dat before the start, or none
+        const char* olderLog;  // output.dat.1 before the start, or none
+        const char* kept;      // output.dat.1 after it, or none
+    };
+    const Case cases[] = {
+        {"no old log", nullptr, nullptr, nullptr},
+        {"an old log", "run 2\r\n", nullptr, "run 2\r\n"},
+        {"an old log replaces an older one", "run 2\r\n", "run 1\r\n", "run 2\r\n"},
+        {"an empty old log is not kept", "", "run 1\r\n", "run 1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory fresh;
+        if (c.oldLog) {
+            writeFile("output.dat", c.oldLog);
+        }
+        if (c.olderLog) {
+            writeFile("output.dat.1", c.olderLog);
+        }
+        Session s;
+        s.start();
+        EXPECT_EQ(fs::file_size("output.dat"), 0u);
+        if (c.kept) {
+            EXPECT_EQ(readFile("output.dat.1"), c.kept);
+        } else {
+            EXPECT_FALSE(fs::exists("output.dat.1"));
+        }
+    }
+}
+
+TEST_F(MainWindow, AnOldRunLogThatCannotBeKeptStopsTheLoadStep) {
+    writeFile("output.dat", "run 2\r\n");
+    fs::create_directory("output.dat.1");
+    try {
+        session.start();
+        ADD_FAILURE() << "no FileError";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), "output.dat.1");
+        EXPECT_EQ(error.error(), EISDIR);
+    }
+    EXPECT_EQ(readFile("output.dat"), "run 2\r\n") << "the old log is left where it was";
 }
 
 TEST_F(MainWindow, ExitWritesParamDatThatTheNextStartReadsBack) {
@@ -446,6 +493,15 @@ TEST_F(MainWindow, ClosingTheAnalysisPutsTheSeedBackForTheNextRun) {
     EXPECT_EQ(colony[1].genome, 1220);
     EXPECT_FALSE(session.desktop.isLoaded("Result"));
     EXPECT_EQ(session.desktop.activeForm(), "penmen");
+}
+
+TEST_F(MainWindow, TheModelessDialogsStayAboveTheMainWindowAfterARun) {
+    session.start();
+    session.terminal.ctrl('S').alt('R').type("o").ctrl('R').key(Code::enter);
+    session.play();
+    EXPECT_EQ(session.desktop.activeForm(), "penmen");
+    EXPECT_EQ(session.terminal.region(4, 21, 1, 6)[0], "┌─────") << "the Seed dialog's corner";
+    EXPECT_EQ(session.terminal.region(7, 25, 1, 6)[0], "╔═════") << "the Output file dialog's";
 }
 
 TEST_F(MainWindow, TheRunLogGoesToOutputDatOnlyWithAnInterval) {

@@ -104,13 +104,13 @@ TEST(PenvDialog, OpensOnTheDefaultsWithTimesInSeconds) {
         "└───────────────────────────────┘",
     }));
     // clang-format on
-    // The window's white border, the grey frame, black labels and fields on white; the OK
-    // button, first in tab order, has the focus.
+    // The window's white border, the grey frame, black labels on white and fields on cyan; the
+    // OK button, first in tab order, has the focus.
     EXPECT_EQ(dialog.terminal.colourRegion(2, 22, 1, 33, 0)[0],
               "f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7");
     EXPECT_EQ(dialog.terminal.colourRegion(6, 22, 2, 33, 0),
               (Lines{"f7f78787878787878787878787878787878787878787878787878787878787f7f7",
-                     "f7f78787070707070707070707070707070707078707070707070707078787f7f7"}));
+                     "f7f78787070707070707070707070707070707078703030303030303038787f7f7"}));
     EXPECT_EQ(dialog.terminal.colourRegion(18, 22, 1, 33, 0)[0],
               "f7f7f70770707070707007f7f70707070707070707f7f70707070707070707f7f7");
     EXPECT_EQ(dialog.texts(), defaultTexts);

@@ -53,6 +53,40 @@ TEST_F(Drawing, DoubleBorderAndCheckBox) {
                                        }));
     // The check box has the focus: its caption is lit, its mark is not.
     EXPECT_EQ(terminal.colourRegion(9, 28, 1, 6)[0], "070707077070");
+    // The empty text box still shows its six cells.
+    EXPECT_EQ(terminal.colourRegion(11, 42, 1, 8)[0], "0703030303030307");
+}
+
+TEST(DrawingTextBoxes, AnEmptyBoxStandsOutOnAnyBackground) {
+    struct Case {
+        std::uint8_t bg, fg;  // the text box's own colours
+        const char* cell;     // as drawn: text colour, then background
+    };
+    // Cyan exists on 8-colour terminals, where a bright background does not.
+    const Case cases[] = {
+        {7, 0, "03"},   // a dialog's field: black on cyan
+        {1, 14, "e3"},  // yellow text on blue keeps its colour
+        {3, 0, "07"},   // a box that is cyan already turns white
+        {11, 0, "07"},  // and so does bright cyan, cyan on 8 colours
+        {7, 3, "03"},   // cyan text would vanish on cyan: black
+        {7, 11, "03"},  // bright cyan text too
+        {0, 15, "f3"},  // on black
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bg) + "/" + std::to_string(c.fg));
+        MemoryTerminal terminal;
+        Desktop desktop{terminal};
+        FormTable table{"Box", "Box", 5, 5, 5, 20, 1, c.bg, c.fg, false, {}};
+        table.controls = {{ControlKind::textBox, "Text1", 1, "", 1, 2, 1, 6, 1, c.bg, c.fg, ""}};
+        desktop.add({std::move(table), {}});
+        desktop.show("Box", ShowMode::modeless);
+        desktop.run();
+        std::string field;
+        for (int i = 0; i < 6; ++i) {
+            field += c.cell;
+        }
+        EXPECT_EQ(terminal.colourRegion(7, 8, 1, 6)[0], field);
+    }
 }
 
 TEST_F(Drawing, ComboBoxesShowTheSelectedItemAndTheirButton) {
@@ -90,7 +124,7 @@ TEST_F(Drawing, MenuBarUnderTheTopBorderAndNoControlBox) {
                   "│ Parameters  Run  Help                           │",
               }));
     // The client area starts under the bar: row 14 of the form's 15 is the prompt line.
-    EXPECT_EQ(main[16], "│Press <alt> to activate menu bar...              │");
+    EXPECT_EQ(main[16], "│Press F10 or Alt+letter for a menu.              │");
     EXPECT_EQ(main[6], "│             Normal bacteria    : Θ              │");
     // Access letters stand out on the bar.
     EXPECT_EQ(terminal.colourRegion(4, 14, 1, 3)[0], "074707");

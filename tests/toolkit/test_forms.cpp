@@ -28,7 +28,7 @@ FormDefinition mainForm(Log& log) {
         // kind, name, index, container, row, column, height, width, tab, back, fore, caption
         {label, "Label1", 1, "", 4, 12, 1, 21, 0, 0, 7, " Normal bacteria    :"},
         {label, "Label13", 2, "", 4, 33, 1, 3, 0, 0, 7, " \xE9"},
-        {label, "Label18", 3, "", 14, 0, 1, 49, 0, 6, 15, "Press <alt> to activate menu bar..."},
+        {label, "Label18", 3, "", 14, 0, 1, 49, 0, 6, 15, "Press F10 or Alt+letter for a menu."},
         {menuItem, "cparameters", 19, "", 0, 0, 1, 1, 0, 7, 0, "&Parameters"},
         {menuItem, "cgenes", 20, "cparameters", 0, 0, 1, 1, 0, 7, 0, "&Genes\tCtrl+G"},
         {menuItem, "cseed", 21, "cparameters", 0, 0, 1, 1, 0, 7, 0, "&Seed\tCtrl+S"},

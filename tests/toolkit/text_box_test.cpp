@@ -110,7 +110,8 @@ TEST_F(TextBoxOnAForm, TheSelectionIsShownLitAndTheViewScrolls) {
     terminal.key(Code::tab).key(Code::tab).type("123456789");
     desktop.show("Penv", ShowMode::modeless);
     desktop.run();
-    EXPECT_EQ(terminal.colourRegion(4, 43, 1, 5, 1)[0], "7070707007");
+    // Selected, the text is cyan on black; the rest of the field black on cyan.
+    EXPECT_EQ(terminal.colourRegion(4, 43, 1, 5, 1)[0], "3030303003");
 
     // zapnorm is 8 wide: its last 7 characters and the cursor show.
     EXPECT_EQ(terminal.region(7, 43, 1, 8)[0], "3456789 ");

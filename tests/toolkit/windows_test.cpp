@@ -86,6 +86,56 @@ TEST_F(Windows, AModelessDialogTakesTheKeysWhileTheMainWindowKeepsItsMenu) {
     EXPECT_EQ(desktop.activeForm(), "Main");
 }
 
+// The Seed dialog's top left corner, where it lies over the main window.
+std::string seedCorner(const MemoryTerminal& terminal, int screen = -1) {
+    return terminal.region(4, 21, 1, 4, screen)[0];
+}
+
+TEST_F(Windows, AModelessDialogStaysAboveTheWindowThatOpenedIt) {
+    // A click on the main window, clear of the dialog, gives the main window the keys: Tab and
+    // typing reach no field of the dialog, while the main window's menu still works. A click
+    // on the dialog, where it lies over the main window, is the dialog's.
+    terminal.ctrl('S').click(10, 15).key(Code::tab).type("9").ctrl('R');
+    terminal.click(6, 35).type("7").key(Code::enter);
+    desktop.show("Main", ShowMode::modeless);
+    desktop.run();
+    EXPECT_EQ(seedCorner(terminal, 6), "┌[■]") << "after the click on the main window";
+    EXPECT_EQ(log, (Log{"Load Main", "Click cseed", "Load Seed", "Click ccolony", "Click Command1",
+                        "713,40,Medium,No"}));
+}
+
+TEST_F(Windows, AnOwnerHiddenAndShownAgainIsStillUnderItsDialogs) {
+    // What a run does: the main window goes, the run's screen comes, the main window is back.
+    desktop.show("Main", ShowMode::modeless);
+    desktop.show("Seed", ShowMode::modeless, "Main");
+    desktop.show("Interval", ShowMode::modeless, "Main");
+    desktop.hide("Main");
+    desktop.show("Main", ShowMode::modeless);
+    desktop.run();
+    EXPECT_EQ(desktop.activeForm(), "Main");
+    EXPECT_EQ(seedCorner(terminal), "┌[■]");
+    // The dialog that last had the keys is the upper one.
+    EXPECT_EQ(terminal.region(7, 25, 1, 4)[0], "╔[■]");
+}
+
+TEST_F(Windows, AModalDialogGoesAboveTheModelessOnes) {
+    terminal.ctrl('S').click(10, 15).ctrl('G');
+    desktop.show("Main", ShowMode::modeless);
+    desktop.run();
+    EXPECT_EQ(desktop.activeForm(), "Penv");
+    EXPECT_EQ(seedCorner(terminal), "┌│  ") << "the Seed dialog's corner, then the Penv";
+}
+
+TEST_F(Windows, NoFormComesToOwnItself) {
+    desktop.show("Main", ShowMode::modeless);
+    desktop.show("Seed", ShowMode::modeless, "Main");
+    desktop.show("Main", ShowMode::modeless, "Seed");
+    desktop.run();
+    // Both are drawn, the dialog above.
+    EXPECT_EQ(terminal.region(3, 13, 1, 3)[0], "┌──");
+    EXPECT_EQ(seedCorner(terminal), "┌[■]");
+}
+
 TEST_F(Windows, TheEndOfInputLeavesEveryLoop) {
     terminal.ctrl('G');
     desktop.show("Main", ShowMode::modeless);

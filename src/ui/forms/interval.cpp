@@ -23,8 +23,9 @@ const char* const helpText =
     "number with lifespan gene #1, gene #2, gene #3, number with breeder gene #1, gene #2, "
     "gene #3, number with motility gene #1, gene #2, gene #3, "
     "number having no antibiotic resistance, number having antibiotic resistance\r"
-    "Note 'OUTPUT.DAT' is erased every time the program is started. If you wish to retain the "
-    "results of a run, save the file under another name.\r";
+    "Note 'OUTPUT.DAT' is started afresh every time the program is started: the previous one, "
+    "if not empty, is kept as 'OUTPUT.DAT.1' (replacing an older one). If you wish to retain "
+    "the results of a run for longer, save the file under another name.\r";
 
 void load(Ui& ui, const Program& program) {
     if (program.params.outputEnabled == 1) {

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "model/file_error.hpp"
 #include "model/run_check.hpp"
@@ -19,6 +21,19 @@ namespace {
 using enum ControlKind;
 
 const char* const outputPath = "output.dat";
+const char* const previousOutputPath = "output.dat.1";
+
+// The last session's run log survives one start, as output.dat.1; an empty one is not worth
+// keeping. Anything that is not a file is left to the open, which names it.
+void keepPreviousLog() {
+    std::error_code error;
+    if (std::filesystem::file_size(outputPath, error) == 0 || error) {
+        return;
+    }
+    if (std::rename(outputPath, previousOutputPath) != 0) {
+        throw FileError(previousOutputPath, errno);
+    }
+}
 
 void load(Ui& ui, Program& program) {
     openParameterFile(program.paramFile, program.paramPath);
@@ -27,6 +42,7 @@ void load(Ui& ui, Program& program) {
         program.params = program.start->params;
         program.colony[1] = program.colony[seedSlot] = program.start->seed;
     }
+    keepPreviousLog();
     program.output.reset(std::fopen(outputPath, "w"));
     if (!program.output) {
         throw FileError(outputPath, errno);
@@ -101,7 +117,7 @@ FormDefinition penmenForm(Program& program, RunHost& host) {
         {label, "Label15", 15, "", 10, 33, 1, 3, 0, 0, 7, " *"},
         {label, "Label16", 16, "", 11, 33, 1, 3, 0, 0, 7, " \xEE"},
         // 49 wide, the whole client area.
-        {label, "Label18", 17, "", 14, 0, 1, 49, 0, 6, 15, "Press <alt> to activate menu bar..."},
+        {label, "Label18", 17, "", 14, 0, 1, 49, 0, 6, 15, "Press F10 or Alt+letter for a menu."},
         {label, "Label19", 18, "", 2, 12, 2, 24, 0, 0, 15,
          "   Key to bug symbols       "
          "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD "},

@@ -72,11 +72,14 @@ std::string Desktop::activeForm() const {
     return stack_.empty() ? std::string() : loaded_.at(stack_.back())->table().name;
 }
 
-void Desktop::show(std::string_view form, ShowMode mode) {
+void Desktop::show(std::string_view form, ShowMode mode, std::string_view owner) {
     const std::string key = nameKey(form);
+    const std::string ownerKey = nameKey(owner);
     FormState& f = load(form);
     menuForm_.reset();
     f.modal = mode == ShowMode::modal;
+    const bool owned = !f.modal && isShown(ownerKey) && !owns(key, ownerKey);
+    f.owner = owned ? ownerKey : std::string();
     if (f.focus < 0) {
         moveFocus(f, firstInTabOrder(f), true);
     }
@@ -152,7 +155,7 @@ void Desktop::step() {
 
 void Desktop::render() {
     canvas_.clear();
-    for (const std::string& key : stack_) {
+    for (const std::string& key : drawOrder()) {
         const FormState& f = *loaded_.at(key);
         drawForm(canvas_, f, key == stack_.back());
         if (f.hasMenu()) {
@@ -198,6 +201,44 @@ std::vector<std::string> Desktop::reachable() const {
         }
     }
     return forms;
+}
+
+std::string Desktop::shownOwner(const std::string& key) const {
+    const std::string& owner = loaded_.at(key)->owner;
+    return isShown(owner) ? owner : std::string();
+}
+
+// Whether `key` is `owner` or one of the forms it owns, however deep; so that no form comes to
+// own itself.
+bool Desktop::owns(const std::string& owner, const std::string& key) const {
+    for (std::string at = key; !at.empty();) {
+        if (at == owner) {
+            return true;
+        }
+        const auto it = loaded_.find(at);
+        at = it == loaded_.end() ? std::string() : it->second->owner;
+    }
+    return false;
+}
+
+// The forms without a shown owner in stack order, each followed by the forms it owns, also in
+// stack order: among its owner's forms the one that last took the keys is on top.
+std::vector<std::string> Desktop::drawOrder() const {
+    std::vector<std::string> order;
+    const auto place = [&](const auto& self, const std::string& key) -> void {
+        order.push_back(key);
+        for (const std::string& other : stack_) {
+            if (shownOwner(other) == key) {
+                self(self, other);
+            }
+        }
+    };
+    for (const std::string& key : stack_) {
+        if (shownOwner(key).empty()) {
+            place(place, key);
+        }
+    }
+    return order;
 }
 
 std::string Desktop::menuOwner() const {
@@ -280,10 +321,17 @@ void Desktop::onClick(int row, int column) {
         formClick(top, row, column);
         return;
     }
-    for (const std::string& key : reachable()) {
+    // The click is the topmost window's where it lands, if that window takes input.
+    const std::vector<std::string> order = drawOrder();
+    const std::vector<std::string> takesInput = reachable();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const std::string key = *it;
         FormState& f = *loaded_.at(key);
         if (!formRect(f.table()).contains(row, column)) {
             continue;
+        }
+        if (std::find(takesInput.begin(), takesInput.end(), key) == takesInput.end()) {
+            return;
         }
         if (key != stack_.back()) {
             closeList(*loaded_.at(stack_.back()));

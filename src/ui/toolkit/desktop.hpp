@@ -31,8 +31,10 @@ class Desktop {
     // Serves events until no form is shown or input ends.
     void run();
     // Loads the form if need be and shows it on top; a modal show returns once it is hidden or
-    // unloaded, and meanwhile the forms under it take no input.
-    void show(std::string_view form, ShowMode mode);
+    // unloaded, and meanwhile the forms under it take no input. A form shown modeless by a
+    // procedure of another shown form, its owner, stays above the owner even when the owner
+    // takes the keys again, as a dialog should stay above the window that opened it.
+    void show(std::string_view form, ShowMode mode, std::string_view owner = {});
     void hide(std::string_view form);
     void unload(std::string_view form);
     // Loads the form (running its Load event) unless it is loaded; throws std::logic_error when
@@ -63,13 +65,16 @@ class Desktop {
     void activateMenu(const std::string& form);
     void raise(const std::string& form, Trigger trigger, const std::string& control);
     std::vector<std::string> reachable() const;  // top first: the forms that take input
+    std::vector<std::string> drawOrder() const;  // bottom first: owned forms above their owners
+    std::string shownOwner(const std::string& key) const;
+    bool owns(const std::string& owner, const std::string& key) const;
     std::string menuOwner() const;
     FormState* state(const std::string& key);
 
     Terminal& terminal_;
     std::map<std::string, std::unique_ptr<FormDefinition>> definitions_;
     std::map<std::string, std::unique_ptr<FormState>> loaded_;
-    std::vector<std::string> stack_;  // bottom first
+    std::vector<std::string> stack_;  // bottom first, in the order the forms took the keys
     std::optional<std::string> menuForm_;
     MenuState menu_;
     Canvas canvas_;

@@ -38,6 +38,16 @@ void markAccess(Canvas& canvas, int row, int column, const MenuText& text, int w
     }
 }
 
+// A text box's cells stand out from its form, so that an empty one still shows where it is:
+// cyan, a base colour that 8-colour terminals have too, or white where the box would be cyan
+// already. The text keeps its colour unless that is the new background's.
+Colours fieldColours(Colours colours) {
+    constexpr std::uint8_t cyan = 3;
+    constexpr std::uint8_t white = 7;
+    const std::uint8_t bg = colours.bg % 8 == cyan ? white : cyan;
+    return {colours.fg % 8 == bg ? std::uint8_t{0} : colours.fg, bg};
+}
+
 Rect inside(const Rect& r) {
     return {r.row + 1, r.column + 1, r.height - 2, r.width - 2};
 }
@@ -75,11 +85,12 @@ void drawControl(Canvas& canvas, const FormState& form, int index, bool focused)
             const std::string shown = fitted(
                 text.substr(std::min<std::size_t>(static_cast<std::size_t>(c.scroll), text.size())),
                 r.width);
-            putText(canvas, r.row, r.column, shown, colours);
+            const Colours field = fieldColours(colours);
+            putText(canvas, r.row, r.column, shown, field);
             if (focused && c.allSelected) {
                 const int selected = std::min(static_cast<int>(text.size()) - c.scroll, r.width);
                 putText(canvas, r.row, r.column,
-                        shown.substr(0, static_cast<std::size_t>(selected)), colours.inverse());
+                        shown.substr(0, static_cast<std::size_t>(selected)), field.inverse());
             }
             break;
         }

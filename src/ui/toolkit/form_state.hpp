@@ -30,7 +30,10 @@ struct FormState {
     const FormDefinition* definition = nullptr;
     std::vector<ControlState> controls;
     bool modal = false;  // shown modally: the windows under it take no input
-    int focus = -1;      // index into controls
+    // The form whose procedure showed this one modeless: while both are shown, this one is
+    // drawn above it. Empty for a modal form and for one shown from nowhere.
+    std::string owner;
+    int focus = -1;  // index into controls
 
     const FormTable& table() const { return definition->table; }
     int find(std::string_view name) const;  // -1 when no control has that name

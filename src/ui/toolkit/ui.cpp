@@ -85,7 +85,7 @@ ControlRef Ui::control(std::string_view form, std::string_view name) {
 }
 
 void Ui::show(std::string_view form, ShowMode mode) {
-    desktop_->show(form, mode);
+    desktop_->show(form, mode, form_);
 }
 
 void Ui::hide() {
