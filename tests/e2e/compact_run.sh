@@ -80,5 +80,5 @@ e2e_tmux resize-window -t e2e -x 80 -y 24
 e2e_wait eval '[[ $(e2e_field 22 7 1) == └ || $(e2e_field 22 7 1) == m ]]'
 e2e_shows "Total births:" || e2e_fail "the analysis is gone"
 e2e_tmux send-keys -t e2e Enter
-e2e_wait_for "Press <alt> to activate menu bar"
+e2e_wait_for "Press F10 or Alt+letter for a menu"
 program_exit

@@ -19,7 +19,7 @@ e2e_wait_for "Press <ENTER> to continue"
 expect_form 3 23 16
 no_message
 e2e_tmux send-keys -t e2e Enter
-e2e_wait_for "Press <alt> to activate menu bar"
+e2e_wait_for "Press F10 or Alt+letter for a menu"
 expect_form 4 21 14
 
 # KEYS TEXT CLOSE TOP BOTTOM LEFT [double]: each dialog, opened from the main window and closed.
@@ -64,7 +64,7 @@ e2e_wait eval '! e2e_shows "This program generally follows"'
 
 # Smaller still: the main window's 18 rows fit on 20, centred as it was; Genes (22) do not.
 e2e_tmux resize-window -t e2e -x 100 -y 20
-e2e_wait_for "Press <alt> to activate menu bar"
+e2e_wait_for "Press F10 or Alt+letter for a menu"
 expect_form 2 19 24
 e2e_tmux send-keys -t e2e C-g
 e2e_wait_for "needs a terminal of at least 80 x 22; this one is 100 x 20."
