@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "model/file_error.hpp"
+#include "model/regular_file.hpp"
 #include "model/run_check.hpp"
 #include "sim/run_colony.hpp"
 #include "sim/run_history.hpp"
@@ -43,10 +44,7 @@ void load(Ui& ui, Program& program) {
         program.colony[1] = program.colony[seedSlot] = program.start->seed;
     }
     keepPreviousLog();
-    program.output.reset(std::fopen(outputPath, "w"));
-    if (!program.output) {
-        throw FileError(outputPath, errno);
-    }
+    program.output = openRegularFile(outputPath, "wb");
     program.params.outputEnabled = 0;
     program.params.outputIntervalTicks = 0;
     ui.control("Interval", "TEXT1").setText("30");
