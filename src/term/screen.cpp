@@ -101,9 +101,12 @@ void Screen::present(const Canvas& canvas, std::optional<CursorAt> cursor) {
         }
     }
     *shown_ = canvas;
-    const bool cursorOn = cursor && cursor->row >= 0 && cursor->row < canvas.rows() &&
-                          cursor->column >= 0 && cursor->column < Canvas::columns;
-    update(cursorOn, cursor.value_or(CursorAt{}));
+    update(cursorShown(canvas, cursor), cursor.value_or(CursorAt{}));
+}
+
+bool cursorShown(const Canvas& canvas, std::optional<CursorAt> cursor) {
+    return cursor && cursor->row >= 0 && cursor->row < canvas.rows() && cursor->column >= 0 &&
+           cursor->column < Canvas::columns;
 }
 
 void Screen::presentTooSmall(TerminalSize need) {

@@ -46,4 +46,7 @@ class Screen {
     bool cursorVisible_ = false;
 };
 
+// Whether a text cursor at that cell (0-based) is on the canvas, and so shown.
+bool cursorShown(const Canvas& canvas, std::optional<CursorAt> cursor);
+
 }  // namespace selva

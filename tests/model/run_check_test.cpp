@@ -24,6 +24,37 @@ TEST(RunPrecondition, RefusesWhatTheRunCannotUse) {
              s.position = 4980;
          },
          nullptr},
+        // The first valid value of every range, so that each bound is held on both sides.
+        {"seed in the top left corner, first variants, not resistant",
+         [](Parameters&, Bacterium& s) {
+             s.genome = 1110;
+             s.position = 101;
+         },
+         nullptr},
+        {"seed in column 1 and in row 1", [](Parameters&, Bacterium& s) { s.position = 4901; },
+         nullptr},
+        {"seed in column 80", [](Parameters&, Bacterium& s) { s.position = 180; }, nullptr},
+        {"everything at its least",
+         [](Parameters& p, Bacterium&) {
+             for (GenePool* pool : {&p.motilityPool, &p.breederPool, &p.lifespanPool}) {
+                 for (GeneVariant& v : *pool) {
+                     v.low = 1;
+                     v.high = 2;
+                 }
+             }
+             for (std::int16_t* value :
+                  {&p.peakLevel, &p.killLevelNormal, &p.killLevelResistant, &p.riseTicks,
+                   &p.fallTicks, &p.doseIntervalTicks, &p.doseCount, &p.conjugationTicks,
+                   &p.conjugationOdds, &p.mutationOdds}) {
+                 *value = 1;
+             }
+             p.stage1End = 1;
+             p.stage2End = 2;
+             p.stage3End = 3;
+         },
+         nullptr},
+        {"stage 3 at the largest tick", [](Parameters& p, Bacterium&) { p.stage3End = 32767; },
+         nullptr},
         {"motility odds 0", [](Parameters& p, Bacterium&) { p.motilityPool[2].low = 0; },
          "motility 3 odds is 0"},
         {"breeder high equal to low",

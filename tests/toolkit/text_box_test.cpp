@@ -106,6 +106,22 @@ TEST_F(TextBoxOnAForm, TabSelectsTheTextSoTypingReplacesIt) {
     EXPECT_EQ(log, (Log{"Load Penv", "Click ok", "peak=7"}));
 }
 
+// A form whose first field is a text box gives it the focus as a Tab would: selected.
+TEST_F(TextBoxOnAForm, ShowingAFormSelectsTheTextOfAFirstTextBox) {
+    using enum ControlKind;
+    FormTable table{"Solo", "Solo", 5, 10, 6, 30, 1, 7, 0, false, {}};
+    table.controls = {
+        {textBox, "Text1", 1, "", 0, 1, 1, 8, 1, 7, 0, ""},
+        {button, "ok", 2, "", 1, 1, 3, 8, 2, 7, 0, "OK", defaultButton},
+    };
+    desktop.add({std::move(table), {}});
+    control("Solo", "Text1").setText("123");
+    terminal.type("9");
+    desktop.show("Solo", ShowMode::modeless);
+    desktop.run();
+    EXPECT_EQ(control("Solo", "Text1").text(), "9");
+}
+
 TEST_F(TextBoxOnAForm, TheSelectionIsShownLitAndTheViewScrolls) {
     terminal.key(Code::tab).key(Code::tab).type("123456789");
     desktop.show("Penv", ShowMode::modeless);
