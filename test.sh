@@ -8,13 +8,15 @@ source scripts/install-deps.sh
 selva_install_deps libgtest-dev libbenchmark-dev tmux slurm-wlm munge parallel python3 \
     python3-pandas gnuplot-nox dpkg-dev man-db
 jobs=$(nproc)
+# CI sets SELVA_WERROR=ON: a warning fails the build there.
+werror=-DSELVA_WERROR=${SELVA_WERROR:-OFF}
 
 # The release build is there for the program and the benchmarks; its tests would be the debug
 # build's again.
 for preset in debug asan "release -DSELVA_TESTS=OFF"; do
     echo "== build: $preset"
     # shellcheck disable=SC2086
-    cmake --preset $preset >/dev/null
+    cmake --preset $preset "$werror" >/dev/null
     cmake --build --preset "${preset%% *}" -j "$jobs"
 done
 

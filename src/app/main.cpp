@@ -11,7 +11,9 @@
 #include "app/sweep_command.hpp"
 #include "commit.hpp"
 
-int main(int argc, char** argv) {
+namespace {
+
+int dispatch(int argc, char** argv) {
     CLI::App app("Selvagorium: a colony of bacteria, natural selection and an antibiotic regimen",
                  "selvagorium");
     app.set_version_flag("--version", sizeof(SELVA_COMMIT) > 1 ? "selvagorium " SELVA_VERSION
@@ -66,4 +68,16 @@ int main(int argc, char** argv) {
         return run ? selva::showChart(std::move(*run)) : 1;
     }
     return selva::runInteractive(interactive);
+}
+
+}  // namespace
+
+// Whatever escapes is told, after the terminal has been restored on the way out.
+int main(int argc, char** argv) {
+    try {
+        return dispatch(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "selvagorium: %s\n", error.what());
+        return 1;
+    }
 }

@@ -32,13 +32,17 @@ std::optional<std::string> toCodePage437(const std::string& name, std::string& v
     std::string converted;
     for (std::size_t at = 0; at < value.size();) {
         const auto decoded = cp437::decodeUtf8(value, at);
+        std::string message = name;
+        message += '=';
+        message += value;
         if (!decoded) {
-            return name + "=" + value + ": the value is not UTF-8 text";
+            return message + ": the value is not UTF-8 text";
         }
         const auto code = cp437::fromUnicode(decoded->character);
         if (!code) {
-            return name + "=" + value + ": the character " + described(decoded->character) +
-                   " has no code page 437 code";
+            message += ": the character ";
+            message += described(decoded->character);
+            return message + " has no code page 437 code";
         }
         converted += static_cast<char>(*code);
         at += decoded->length;

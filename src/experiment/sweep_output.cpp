@@ -215,8 +215,10 @@ void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
             // Without experiment.toml, a record or variants may be a shard's of this sweep,
             // starting beside this one; rows would be another sweep's.
             if (old || isRunRows(name)) {
-                throw SweepError(dir + " holds the files of another sweep (" + name +
-                                 "); choose another --out, or --force to replace them");
+                std::string message = dir;
+                message += " holds the files of another sweep (";
+                message += name;
+                throw SweepError(message + "); choose another --out, or --force to replace them");
             }
         }
     }

@@ -23,7 +23,10 @@ std::optional<std::string> applyAssignments(Parameters& parameters, Colony& colo
     const char* separator = " with ";
     for (const auto& [name, value] : assignments) {
         if (!findParameterName(name)->isText) {
-            where += separator + name + "=" + value;
+            where += separator;
+            where += name;
+            where += '=';
+            where += value;
             separator = ", ";
         }
     }

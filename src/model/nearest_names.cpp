@@ -38,6 +38,7 @@ std::vector<std::string> nearestNames(std::string_view name,
                                       const std::vector<std::string>& candidates,
                                       std::size_t limit) {
     std::vector<std::pair<std::size_t, const std::string*>> scored;
+    scored.reserve(candidates.size());
     for (const std::string& candidate : candidates) {
         scored.emplace_back(editDistance(name, candidate), &candidate);
     }

@@ -6,7 +6,7 @@
 
 #include "term/raw_key.hpp"
 
-struct _win_st;
+struct _win_st;  // NOLINT(bugprone-reserved-identifier): curses' own name for WINDOW
 
 namespace selva {
 

@@ -93,6 +93,7 @@ Session::~Session() {
 const char* terminfoString(const char* name) {
     const char* sequence = tigetstr(name);
     // -1: the name is not of a string capability.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): curses' own marker for that case
     return sequence == reinterpret_cast<const char*>(-1) ? nullptr : sequence;
 }
 

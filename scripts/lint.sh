@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The checks CI adds to the tests: formatting as .clang-format says, and clang-tidy's
+# .clang-tidy checks over the program's sources, with the debug build's compile commands.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+echo "== clang-format"
+git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
+
+echo "== clang-tidy"
+[[ -f build/debug/compile_commands.json ]] || { echo "build the debug preset first" >&2; exit 1; }
+git ls-files 'src/*.cpp' | xargs -P "$jobs" -n 4 clang-tidy -p build/debug --quiet
