@@ -4,9 +4,7 @@
 
 #include "app/presets.hpp"
 #include "app/terminal_run_host.hpp"
-#include "model/file_error.hpp"
 #include "term/forms_terminal.hpp"
-#include "term/session.hpp"
 #include "term/signals.hpp"
 #include "term/tty.hpp"
 #include "ui/forms/all_forms.hpp"
@@ -15,22 +13,23 @@
 
 namespace selva {
 
+// A file or terminal error escapes to main, which tells it once the terminal is restored.
 int runInteractive(const InteractiveOptions& options) {
     Program program;
     program.paramPath = options.params;
     program.replayRuns = options.script.seed.has_value();
-    try {
-        if (options.preset) {
-            StartValues start;
-            Colony colony = makeColony();
-            if (const auto error = loadPreset(installedPresetDirectory(), *options.preset, {},
-                                              start.params, colony)) {
-                std::fprintf(stderr, "selvagorium: %s\n", error->c_str());
-                return 1;
-            }
-            start.seed = colony[seedSlot];
-            program.start = start;
+    if (options.preset) {
+        StartValues start;
+        Colony colony = makeColony();
+        if (const auto error =
+                loadPreset(installedPresetDirectory(), *options.preset, {}, start.params, colony)) {
+            std::fprintf(stderr, "selvagorium: %s\n", error->c_str());
+            return 1;
         }
+        start.seed = colony[seedSlot];
+        program.start = start;
+    }
+    {
         Tty tty;
         FormsTerminal terminal{tty};
         Desktop desktop{terminal};
@@ -38,18 +37,6 @@ int runInteractive(const InteractiveOptions& options) {
         addProgramForms(desktop, program, host);
         desktop.show("Intro", ShowMode::modeless);
         desktop.run();
-    } catch (const FileError& error) {
-        std::fprintf(stderr, "selvagorium: %s\n", error.what());
-        return 1;
-    } catch (const PresetIndexError& error) {
-        std::fprintf(stderr, "selvagorium: %s\n", error.what());
-        return 1;
-    } catch (const TerminalError& error) {
-        std::fprintf(stderr, "selvagorium: %s\n", error.what());
-        return 1;
-    } catch (...) {
-        // Caught only so that the session's destructor restores the terminal first.
-        throw;
     }
     signals::reraisePending();
     return 0;
