@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "memory_file.hpp"
 #include "model/census.hpp"
 #include "run_fixture.hpp"
 #include "sim/regimen.hpp"
@@ -189,19 +190,7 @@ TEST_F(RunLoop, AColonyThatDiesOutRunsOnWithZeroAlive) {
     EXPECT_EQ(census(colony, state.births).naturalDeaths, 1);
 }
 
-struct MemoryFile {
-    char* data = nullptr;
-    std::size_t size = 0;
-    std::FILE* file = open_memstream(&data, &size);
-    ~MemoryFile() {
-        std::fclose(file);
-        std::free(data);
-    }
-    std::string text() {
-        std::fflush(file);
-        return {data, size};
-    }
-};
+using testing::MemoryFile;
 
 TEST_F(RunLoop, WritesTheRunLogEveryIntervalFromTickZero) {
     MemoryFile out;

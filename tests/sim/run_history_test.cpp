@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "memory_file.hpp"
 #include "run_fixture.hpp"
 #include "sim/run_colony.hpp"
 #include "sim/run_log.hpp"
@@ -80,19 +81,7 @@ TEST_F(Recorder, AnExtinctRunEndsOnTheTickThatLeftNobody) {
     EXPECT_EQ(recorder.history().samples.back(), (RunSample{state.tick, 0, 0, 1, 0, 0}));
 }
 
-struct MemoryFile {
-    char* data = nullptr;
-    std::size_t size = 0;
-    std::FILE* file = open_memstream(&data, &size);
-    ~MemoryFile() {
-        std::fclose(file);
-        std::free(data);
-    }
-    std::string text() {
-        std::fflush(file);
-        return {data, size};
-    }
-};
+using testing::MemoryFile;
 
 // A colony that grows and meets a regimen, logged every second and recorded at once: the
 // recorder changes nothing in the run, and the log read back gives its samples.
