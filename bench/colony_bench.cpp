@@ -3,10 +3,10 @@
 // build/release/bench/colony_bench.
 #include <benchmark/benchmark.h>
 
-#include "sim/batch_console.hpp"
 #include "model/draws.hpp"
+#include "screen/canvas.hpp"
+#include "sim/batch_console.hpp"
 #include "sim/run_colony.hpp"
-#include "ui/toolkit/canvas.hpp"
 
 namespace selva {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "screen/canvas.hpp"
 #include "term/terminal_size.hpp"
-#include "ui/toolkit/canvas.hpp"
 
 namespace selva {
 

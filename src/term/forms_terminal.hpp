@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "screen/canvas.hpp"
 #include "term/forms_crop.hpp"
 #include "term/forms_key_decoder.hpp"
 #include "term/terminal_size.hpp"
 #include "term/tty.hpp"
-#include "ui/toolkit/canvas.hpp"
 #include "ui/toolkit/terminal.hpp"
 
 namespace selva {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "ui/toolkit/canvas.hpp"
+#include "screen/canvas.hpp"
 
 namespace selva {
 

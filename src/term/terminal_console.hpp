@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screen/canvas.hpp"
 #include "sim/console.hpp"
 #include "sim/run_script.hpp"
 #include "term/key_decoder.hpp"
@@ -8,7 +9,6 @@
 #include "term/run_pace.hpp"
 #include "term/terminal_size.hpp"
 #include "term/tty.hpp"
-#include "ui/toolkit/canvas.hpp"
 
 namespace selva {
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "screen/canvas.hpp"
 #include "sim/console.hpp"
 #include "term/event_text.hpp"
 #include "term/forms_terminal.hpp"
@@ -11,7 +12,6 @@
 #include "term/signals.hpp"
 #include "term/terminal_console.hpp"
 #include "term/tty.hpp"
-#include "ui/toolkit/canvas.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/toolkit/canvas.hpp"
+#include "screen/canvas.hpp"
 #include "ui/toolkit/event.hpp"
 #include "ui/toolkit/form_state.hpp"
 #include "ui/toolkit/form_table.hpp"

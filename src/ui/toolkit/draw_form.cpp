@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "screen/wrap.hpp"
 #include "ui/toolkit/combo.hpp"
 #include "ui/toolkit/draw_chart.hpp"
 #include "ui/toolkit/menu_text.hpp"
 #include "ui/toolkit/paint.hpp"
-#include "ui/toolkit/wrap.hpp"
 
 namespace selva {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "screen/wrap.hpp"
 #include "ui/toolkit/ui.hpp"
-#include "ui/toolkit/wrap.hpp"
 
 namespace selva {
 
