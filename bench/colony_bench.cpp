@@ -28,7 +28,6 @@ class NullConsole : public Console {
     bool takeF1(std::int32_t, Boundary) override { return false; }
     double clock() override { return now_; }
     void waitForInput(double deadline) override { now_ = deadline; }
-    void messageBox(std::string_view) override {}
     std::uint64_t runSeed() override { return 2026; }
 
   private:

@@ -54,8 +54,6 @@ class Console {
     // Sleeps until the deadline or until new input arrives, whichever is first.
     virtual void waitForInput(double deadline) = 0;
 
-    // A message box with an OK button and no title; returns when it is dismissed.
-    virtual void messageBox(std::string_view text) = 0;
     // The value the generator is reseeded with at the start of a run.
     virtual std::uint64_t runSeed() = 0;
 };

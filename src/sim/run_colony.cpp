@@ -153,7 +153,9 @@ RunEnd runColony(Run& run) {
 
         if (!updateColony(run)) {
             console.setScreen(25);
-            console.messageBox("Total births cannot exceed 20,000");
+            if (run.notice != nullptr) {
+                run.notice->show("Total births cannot exceed 20,000");
+            }
             return RunEnd::birthsLimit;
         }
         serviceF1(run, Boundary::afterUpdates);

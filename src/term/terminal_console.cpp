@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "term/compact_world.hpp"
-#include "term/message_box.hpp"
 #include "term/signals.hpp"
 
 namespace selva {
@@ -184,23 +183,6 @@ void TerminalConsole::waitForInput(double deadline) {
         }
         if (drain() > 0) {
             return;
-        }
-    }
-}
-
-void TerminalConsole::messageBox(std::string_view text) {
-    drawMessageBox(canvas_, text);
-    present();
-    while (!queue_.ended()) {
-        // Held from the check in nextPress() to the wait, so a signal between them still wakes it.
-        const signals::Hold hold;
-        while (const std::optional<Press> press = nextPress()) {
-            if (*press == Press::enter || *press == Press::esc || *press == Press::space) {
-                return;
-            }
-        }
-        if (!queue_.ended()) {
-            waitForTerminal(-1, &hold.waitMask());
         }
     }
 }

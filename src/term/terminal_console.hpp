@@ -42,7 +42,6 @@ class TerminalConsole final : public Console {
     double clock() override;
     void waitForInput(double deadline) override;
 
-    void messageBox(std::string_view text) override;
     std::uint64_t runSeed() override;
 
   private:
