@@ -26,6 +26,8 @@ class Desktop {
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
+    // Registers a form, or replaces one that is not loaded; throws std::logic_error when a form
+    // of that name is loaded.
     void add(FormDefinition definition);
 
     // Serves events until no form is shown or input ends.
