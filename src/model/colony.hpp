@@ -16,6 +16,7 @@ struct Bacterium {
 inline constexpr int maxBirths = 20000;
 inline constexpr int seedSlot = 20001;
 inline constexpr int lastTick = 32000;
+inline constexpr int ticksPerSecond = 5;
 inline constexpr int worldRows = 49;
 inline constexpr int worldColumns = 80;
 inline constexpr int statusRow = 50;

@@ -34,7 +34,10 @@ class Console {
   public:
     virtual ~Console() = default;
 
-    // 25 or 50 rows of 80 columns; switching clears the screen.
+    static constexpr int formsRows = 25;
+    static constexpr int runRows = 50;
+
+    // formsRows or runRows of 80 columns; switching clears the screen.
     virtual void setScreen(int rows) = 0;
     // Code page 437 text at a 1-based row and column.
     virtual void put(int row, int column, std::string_view text, Pen pen) = 0;

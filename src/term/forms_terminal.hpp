@@ -16,7 +16,7 @@ namespace selva {
 // curses session, which runs borrow in turn.
 class FormsTerminal final : public Terminal {
   public:
-    static constexpr TerminalSize formsSize{80, 25};
+    static constexpr TerminalSize formsSize{Canvas::columns, Canvas::formsRows};
 
     explicit FormsTerminal(Tty& tty);
 

@@ -13,7 +13,8 @@ namespace {
 // Most terminals ignore this request for 50 rows of 80 columns; some follow it.
 constexpr std::string_view resizeRequest = "\033[8;50;80t";
 constexpr double resizeGraceSeconds = 0.3;
-constexpr int statusRow = 50;
+constexpr int statusRow = Canvas::runRows;
+static_assert(Console::formsRows == Canvas::formsRows && Console::runRows == Canvas::runRows);
 
 int millisecondsUntil(double deadline, double now) {
     return static_cast<int>(std::ceil((deadline - now) * 1000.0));

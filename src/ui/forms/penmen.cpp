@@ -86,7 +86,7 @@ void runColonyCommand(Ui& ui, Program& program, RunHost& host) {
     runColony(run);
     recorder.finish(run);
     program.lastRun = std::move(recorder.history());
-    console.setScreen(25);
+    console.setScreen(Console::formsRows);
     screen.console.reset();
     ui.show("penmen");
     ui.show("Result", ShowMode::modal);

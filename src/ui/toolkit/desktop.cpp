@@ -24,7 +24,7 @@ void closeList(FormState& form) {
 
 }  // namespace
 
-Desktop::Desktop(Terminal& terminal) : terminal_(terminal), canvas_(25) {}
+Desktop::Desktop(Terminal& terminal) : terminal_(terminal), canvas_(Canvas::formsRows) {}
 
 void Desktop::add(FormDefinition definition) {
     std::string key = nameKey(definition.table.name);
