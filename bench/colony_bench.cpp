@@ -3,10 +3,10 @@
 // build/release/bench/colony_bench.
 #include <benchmark/benchmark.h>
 
-#include "sim/batch_console.hpp"
 #include "model/draws.hpp"
+#include "screen/canvas.hpp"
+#include "sim/batch_console.hpp"
 #include "sim/run_colony.hpp"
-#include "ui/toolkit/canvas.hpp"
 
 namespace selva {
 namespace {
@@ -28,7 +28,6 @@ class NullConsole : public Console {
     bool takeF1(std::int32_t, Boundary) override { return false; }
     double clock() override { return now_; }
     void waitForInput(double deadline) override { now_ = deadline; }
-    void messageBox(std::string_view) override {}
     std::uint64_t runSeed() override { return 2026; }
 
   private:

@@ -13,7 +13,9 @@ struct InteractiveOptions {
     std::optional<std::string> preset;  // the forms start with its values
 };
 
-// The forms on the terminal, from the title form to Exit; returns the exit status.
+// The forms on the terminal, from the intro form until Exit, the end of input or a termination
+// signal, which is raised again once the terminal is restored. Returns 0, or 1 after a file,
+// preset or terminal error, said on standard error.
 int runInteractive(const InteractiveOptions& options);
 
 }  // namespace selva

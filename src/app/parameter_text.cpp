@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "ui/toolkit/cp437.hpp"
+#include "screen/cp437.hpp"
 
 namespace selva {
 

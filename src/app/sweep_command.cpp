@@ -13,7 +13,7 @@
 #include "experiment/sweep.hpp"
 #include "experiment/tidy_csv.hpp"
 #include "model/file_error.hpp"
-#include "ui/toolkit/cp437.hpp"
+#include "screen/cp437.hpp"
 
 namespace selva {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "model/colony.hpp"
+
 namespace selva {
 
 namespace {
@@ -98,11 +100,12 @@ std::string variantsTable(const Parameters& p, const NameText& nameText) {
 void appendSeriesRow(std::string& rows, std::int64_t run, const RunState& s, const Census& counts) {
     appendNumber(rows, run);
     appendNumber(rows, s.tick);
-    // Seconds as an exact decimal: ticks are fifths of a second.
-    appendNumber(rows, s.tick / 5);
-    if (s.tick % 5 != 0) {
+    // Seconds as an exact decimal: a tick is a whole number of tenths of a second.
+    static_assert(10 % ticksPerSecond == 0);
+    appendNumber(rows, s.tick / ticksPerSecond);
+    if (s.tick % ticksPerSecond != 0) {
         rows += '.';
-        rows += static_cast<char>('0' + s.tick % 5 * 2);
+        rows += static_cast<char>('0' + s.tick % ticksPerSecond * (10 / ticksPerSecond));
     }
     appendNumber(rows, s.alive);
     appendNumber(rows, counts.naturalDeaths);

@@ -16,6 +16,7 @@ struct Bacterium {
 inline constexpr int maxBirths = 20000;
 inline constexpr int seedSlot = 20001;
 inline constexpr int lastTick = 32000;
+inline constexpr int ticksPerSecond = 5;
 inline constexpr int worldRows = 49;
 inline constexpr int worldColumns = 80;
 inline constexpr int statusRow = 50;
@@ -57,8 +58,28 @@ constexpr int resistanceDigit(int genome) {
     return genome % 10;
 }
 
+// The four digits of a genome code, by name, so that no two can be swapped.
+struct Genes {
+    int motility = 1;
+    int lifespan = 1;
+    int breeder = 1;
+    int resistance = 0;  // 1 for resistant
+    friend bool operator==(const Genes&, const Genes&) = default;
+};
+
+constexpr int genomeCode(const Genes& genes) {
+    return genes.motility * 1000 + genes.lifespan * 100 + genes.breeder * 10 + genes.resistance;
+}
+// The digits in the code's order: motility, lifespan, breeder, resistance.
 constexpr int genomeCode(int motility, int lifespan, int breeder, int resistance) {
-    return motility * 1000 + lifespan * 100 + breeder * 10 + resistance;
+    return genomeCode(
+        {.motility = motility, .lifespan = lifespan, .breeder = breeder, .resistance = resistance});
+}
+constexpr Genes genesOf(int genome) {
+    return {.motility = motilityVariant(genome),
+            .lifespan = lifespanVariant(genome),
+            .breeder = breederVariant(genome),
+            .resistance = resistanceDigit(genome)};
 }
 
 constexpr std::uint8_t bacteriumColour(int genome) {

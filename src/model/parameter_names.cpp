@@ -78,8 +78,8 @@ const std::vector<Entry>& entries() {
         std::vector<Entry> e{
             seedValue("seedPosition", &Bacterium::position, positionCode(1, 1),
                       positionCode(worldRows, worldColumns)),
-            seedValue("seedGenome", &Bacterium::genome, genomeCode(1, 1, 1, 0),
-                      genomeCode(3, 3, 3, 1)),
+            seedValue("seedGenome", &Bacterium::genome, genomeCode(Genes{}),
+                      genomeCode({.motility = 3, .lifespan = 3, .breeder = 3, .resistance = 1})),
             scalar("peakLevel", &Parameters::peakLevel),
             scalar("killLevelNormal", &Parameters::killLevelNormal),
             scalar("killLevelResistant", &Parameters::killLevelResistant),

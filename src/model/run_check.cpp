@@ -75,10 +75,10 @@ std::optional<std::string> runPreconditionError(const Parameters& p, const Bacte
         return "division stage ends " + text(p.stage1End) + ", " + text(p.stage2End) + ", " +
                text(p.stage3End) + " must increase";
     }
-    const int g = seed.genome;
-    if (g < 0 || !digitInRange(motilityVariant(g)) || !digitInRange(lifespanVariant(g)) ||
-        !digitInRange(breederVariant(g)) || resistanceDigit(g) > 1) {
-        return "seed genome " + text(g) + " is not a valid genome code";
+    const Genes genes = genesOf(seed.genome);
+    if (seed.genome < 0 || !digitInRange(genes.motility) || !digitInRange(genes.lifespan) ||
+        !digitInRange(genes.breeder) || genes.resistance > 1) {
+        return "seed genome " + text(seed.genome) + " is not a valid genome code";
     }
     const int row = rowOf(seed.position);
     const int column = columnOf(seed.position);

@@ -26,7 +26,6 @@ class BatchConsole final : public Console {
     bool takeF1(std::int32_t tick, Boundary at) override;
     double clock() override { return now_; }
     void waitForInput(double deadline) override { now_ = deadline; }
-    void messageBox(std::string_view) override {}
     std::uint64_t runSeed() override { return *script_.seed; }
 
   private:

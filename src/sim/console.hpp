@@ -34,7 +34,10 @@ class Console {
   public:
     virtual ~Console() = default;
 
-    // 25 or 50 rows of 80 columns; switching clears the screen.
+    static constexpr int formsRows = 25;
+    static constexpr int runRows = 50;
+
+    // formsRows or runRows of 80 columns; switching clears the screen.
     virtual void setScreen(int rows) = 0;
     // Code page 437 text at a 1-based row and column.
     virtual void put(int row, int column, std::string_view text, Pen pen) = 0;
@@ -54,8 +57,6 @@ class Console {
     // Sleeps until the deadline or until new input arrives, whichever is first.
     virtual void waitForInput(double deadline) = 0;
 
-    // A message box with an OK button and no title; returns when it is dismissed.
-    virtual void messageBox(std::string_view text) = 0;
     // The value the generator is reseeded with at the start of a run.
     virtual std::uint64_t runSeed() = 0;
 };

@@ -8,6 +8,7 @@
 #include "model/random.hpp"
 #include "model/run_state.hpp"
 #include "sim/console.hpp"
+#include "sim/notice.hpp"
 
 namespace selva {
 
@@ -35,6 +36,7 @@ struct Run {
     Console& console;
     RunLog log{};
     TickObserver* observer = nullptr;
+    Notice* notice = nullptr;  // none in batch and sweeps: nobody is there to read it
     bool stopWhenExtinct = false;
     Pen pen{};  // the current colour
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/colony.hpp"
 #include "model/draws.hpp"
 #include "sim/glyphs.hpp"
 #include "sim/life_cycle.hpp"
@@ -12,6 +13,8 @@
 namespace selva {
 
 namespace {
+
+static_assert(statusRow == Console::runRows, "the status line is the run screen's last row");
 
 constexpr Pen statusText{15, 4};
 constexpr Pen statusNumber{14, 4};
@@ -45,7 +48,7 @@ void setUp(Run& run) {
         drawTicks(run.random, variantOf(p.breederPool, breederVariant(seed.genome)));
     seed.deathTick = drawTicks(run.random, variantOf(p.lifespanPool, lifespanVariant(seed.genome)));
 
-    console.setScreen(statusRow);
+    console.setScreen(Console::runRows);
     run.pen = statusText;
     console.put(statusRow, 1, std::string(worldColumns, ' '), run.pen);
     console.put(statusRow, 1, statusLeft, run.pen);
@@ -139,7 +142,7 @@ RunEnd runColony(Run& run) {
             return RunEnd::esc;
         }
         serviceF1(run, Boundary::afterEscCheck);
-        console.put(statusRow, secondsColumn, numberField(s.tick / 5), run.pen);
+        console.put(statusRow, secondsColumn, numberField(s.tick / ticksPerSecond), run.pen);
         serviceF1(run, Boundary::afterSeconds);
         run.pen = world;
         const double start = console.clock();
@@ -152,8 +155,10 @@ RunEnd runColony(Run& run) {
         serviceF1(run, Boundary::afterPartnerDraw);
 
         if (!updateColony(run)) {
-            console.setScreen(25);
-            console.messageBox("Total births cannot exceed 20,000");
+            console.setScreen(Console::formsRows);
+            if (run.notice != nullptr) {
+                run.notice->show("Total births cannot exceed 20,000");
+            }
             return RunEnd::birthsLimit;
         }
         serviceF1(run, Boundary::afterUpdates);

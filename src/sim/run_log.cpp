@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "model/colony.hpp"
 #include "model/file_error.hpp"
 
 namespace selva {
@@ -63,7 +64,7 @@ std::string runLogHeader(const Parameters& p) {
 
 std::string runLogLine(const RunState& s, const Census& counts) {
     std::string line;
-    appendNumber(line, s.tick / 5);
+    appendNumber(line, s.tick / ticksPerSecond);
     appendNumber(line, s.alive);
     appendNumber(line, counts.naturalDeaths);
     appendNumber(line, counts.antibioticDeaths);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "model/colony.hpp"
+
 namespace selva {
 
 namespace {
@@ -80,10 +82,10 @@ RunSample sample(std::string_view text, int line) {
         values[i] = number(fields[i], line, i);
     }
     const std::int32_t seconds = values[0];
-    if (seconds < 0 || seconds > std::numeric_limits<std::int32_t>::max() / 5) {
+    if (seconds < 0 || seconds > std::numeric_limits<std::int32_t>::max() / ticksPerSecond) {
         throw RunLogError(line, "the time is out of range");
     }
-    return {seconds * 5, values[1], values[15], values[2], values[3], values[4]};
+    return {seconds * ticksPerSecond, values[1], values[15], values[2], values[3], values[4]};
 }
 
 }  // namespace

@@ -4,8 +4,8 @@ namespace selva {
 
 namespace {
 
-constexpr int worldRows = 49;
-constexpr int statusRow = 50;
+constexpr int statusRow = Canvas::runRows;
+constexpr int worldRows = statusRow - 1;
 constexpr std::uint8_t black = 0;
 constexpr std::uint8_t upperHalf = 223;
 constexpr std::uint8_t lowerHalf = 220;

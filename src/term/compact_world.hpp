@@ -1,7 +1,7 @@
 #pragma once
 
+#include "screen/canvas.hpp"
 #include "term/terminal_size.hpp"
-#include "ui/toolkit/canvas.hpp"
 
 namespace selva {
 
@@ -16,7 +16,7 @@ CompactStyle compactStyleFor(bool utf8, int colours);
 
 // The 80 x 50 bug-world in 26 rows: row r shows world rows 2r - 1 and 2r, each half in the
 // colour of what is drawn there (black where nothing is), and the status line stays whole below.
-inline constexpr TerminalSize compactRunSize{80, 26};
+inline constexpr TerminalSize compactRunSize{Canvas::columns, Canvas::runRows / 2 + 1};
 Canvas compactWorld(const Canvas& world, CompactStyle style);
 
 }  // namespace selva

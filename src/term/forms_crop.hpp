@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ui/toolkit/canvas.hpp"
+#include "screen/canvas.hpp"
 
 namespace selva {
 

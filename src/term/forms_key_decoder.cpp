@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "ui/toolkit/cp437.hpp"
+#include "screen/cp437.hpp"
 
 namespace selva {
 

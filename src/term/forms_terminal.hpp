@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "screen/canvas.hpp"
 #include "term/forms_crop.hpp"
 #include "term/forms_key_decoder.hpp"
 #include "term/terminal_size.hpp"
 #include "term/tty.hpp"
-#include "ui/toolkit/canvas.hpp"
 #include "ui/toolkit/terminal.hpp"
 
 namespace selva {
@@ -16,7 +16,7 @@ namespace selva {
 // curses session, which runs borrow in turn.
 class FormsTerminal final : public Terminal {
   public:
-    static constexpr TerminalSize formsSize{80, 25};
+    static constexpr TerminalSize formsSize{Canvas::columns, Canvas::formsRows};
 
     explicit FormsTerminal(Tty& tty);
 

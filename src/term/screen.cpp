@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "screen/cp437.hpp"
+#include "screen/wrap.hpp"
 #include "term/colour_map.hpp"
 #include "term/glyph_fallback.hpp"
-#include "ui/toolkit/cp437.hpp"
-#include "ui/toolkit/wrap.hpp"
 
 namespace selva {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "screen/canvas.hpp"
 #include "term/terminal_size.hpp"
-#include "ui/toolkit/canvas.hpp"
 #include "ui/toolkit/terminal.hpp"
 
 namespace selva {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "term/compact_world.hpp"
-#include "term/message_box.hpp"
 #include "term/signals.hpp"
 
 namespace selva {
@@ -14,7 +13,8 @@ namespace {
 // Most terminals ignore this request for 50 rows of 80 columns; some follow it.
 constexpr std::string_view resizeRequest = "\033[8;50;80t";
 constexpr double resizeGraceSeconds = 0.3;
-constexpr int statusRow = 50;
+constexpr int statusRow = Canvas::runRows;
+static_assert(Console::formsRows == Canvas::formsRows && Console::runRows == Canvas::runRows);
 
 int millisecondsUntil(double deadline, double now) {
     return static_cast<int>(std::ceil((deadline - now) * 1000.0));
@@ -184,23 +184,6 @@ void TerminalConsole::waitForInput(double deadline) {
         }
         if (drain() > 0) {
             return;
-        }
-    }
-}
-
-void TerminalConsole::messageBox(std::string_view text) {
-    drawMessageBox(canvas_, text);
-    present();
-    while (!queue_.ended()) {
-        // Held from the check in nextPress() to the wait, so a signal between them still wakes it.
-        const signals::Hold hold;
-        while (const std::optional<Press> press = nextPress()) {
-            if (*press == Press::enter || *press == Press::esc || *press == Press::space) {
-                return;
-            }
-        }
-        if (!queue_.ended()) {
-            waitForTerminal(-1, &hold.waitMask());
         }
     }
 }

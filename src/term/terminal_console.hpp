@@ -1,14 +1,15 @@
 #pragma once
 
+#include "screen/canvas.hpp"
 #include "sim/console.hpp"
 #include "sim/run_script.hpp"
+#include "term/compact_world.hpp"
 #include "term/key_decoder.hpp"
 #include "term/key_queue.hpp"
 #include "term/keyboard.hpp"
 #include "term/run_pace.hpp"
 #include "term/terminal_size.hpp"
 #include "term/tty.hpp"
-#include "ui/toolkit/canvas.hpp"
 
 namespace selva {
 
@@ -19,9 +20,9 @@ namespace selva {
 // than 50 rows shows the bug-world compactly, two rows in one.
 class TerminalConsole final : public Console {
   public:
-    static constexpr TerminalSize runSize{80, 50};
+    static constexpr TerminalSize runSize{Canvas::columns, Canvas::runRows};
     // The compact view's size.
-    static constexpr TerminalSize smallestRun{80, 26};
+    static constexpr TerminalSize smallestRun = compactRunSize;
 
     explicit TerminalConsole(Tty& tty, RunScript script = {});
 
@@ -42,7 +43,6 @@ class TerminalConsole final : public Console {
     double clock() override;
     void waitForInput(double deadline) override;
 
-    void messageBox(std::string_view text) override;
     std::uint64_t runSeed() override;
 
   private:

@@ -1,9 +1,10 @@
 // A test-only program on the forms terminal: a box that names each event it receives, so that
 // end-to-end scripts can see keys, clicks and resizes arrive. Ctrl+R hands the session to a
-// stand-in run and back, Ctrl+B to the run's message box; Ctrl+Q ends it.
+// stand-in run and back; Ctrl+Q ends it.
 #include <cstdio>
 #include <string>
 
+#include "screen/canvas.hpp"
 #include "sim/console.hpp"
 #include "term/event_text.hpp"
 #include "term/forms_terminal.hpp"
@@ -11,7 +12,6 @@
 #include "term/signals.hpp"
 #include "term/terminal_console.hpp"
 #include "term/tty.hpp"
-#include "ui/toolkit/canvas.hpp"
 
 namespace {
 
@@ -78,17 +78,6 @@ std::string standInRun(selva::Tty& tty) {
     return "run ended after " + std::to_string(keys) + " keys";
 }
 
-// The run's births-limit message box, on the run's 80 x 50 screen.
-std::string standInMessageBox(selva::Tty& tty) {
-    selva::TerminalConsole console{tty};
-    if (!console.prepareRun()) {
-        return "run refused";
-    }
-    console.setScreen(50);
-    console.messageBox("Stand-in message box");
-    return "message box closed";
-}
-
 }  // namespace
 
 int main() {
@@ -114,9 +103,6 @@ int main() {
             }
             if (isCtrl(event, 'R')) {
                 last = standInRun(tty);
-            }
-            if (isCtrl(event, 'B')) {
-                last = standInMessageBox(tty);
             }
             if (event.kind == selva::Event::Kind::key &&
                 event.key.code == selva::KeyPress::Code::unmappable) {

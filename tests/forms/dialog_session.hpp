@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "model/parameters.hpp"
+#include "screen/canvas.hpp"
 #include "support/memory_terminal.hpp"
 #include "ui/forms/program.hpp"
-#include "ui/toolkit/canvas.hpp"
 #include "ui/toolkit/desktop.hpp"
 #include "ui/toolkit/form_table.hpp"
 #include "ui/toolkit/ui.hpp"

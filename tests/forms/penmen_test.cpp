@@ -91,7 +91,6 @@ class LentConsole final : public Console {
     bool takeF1(std::int32_t tick, Boundary at) override { return to_.takeF1(tick, at); }
     double clock() override { return to_.clock(); }
     void waitForInput(double deadline) override { to_.waitForInput(deadline); }
-    void messageBox(std::string_view text) override { to_.messageBox(text); }
     std::uint64_t runSeed() override { return to_.runSeed(); }
 
   private:
@@ -596,7 +595,6 @@ TEST_F(MainWindow, TheBirthsLimitMessageIsAMessageBoxOfTheForms) {
     const int box = session.screenWith(message);
     ASSERT_GE(box, 0);
     EXPECT_EQ(session.terminal.screens[static_cast<std::size_t>(box)].rows(), 25);
-    EXPECT_TRUE(session.host.console.messages.empty());
     EXPECT_EQ(session.desktop.activeForm(), "Result") << "Enter dismissed the box";
     EXPECT_EQ(session.text("Result", "Label16"), "20000");
 }

@@ -17,26 +17,26 @@ TEST(PositionCode, PacksRowAndColumn) {
 TEST(GenomeCode, DigitsAreMotilityLifespanBreederResistance) {
     struct Case {
         int genome;
-        int motility;
-        int lifespan;
-        int breeder;
-        bool resistant;
+        Genes genes;
         int colour;
     };
     const Case cases[] = {
-        {2220, 2, 2, 2, false, 7},
-        {1231, 1, 2, 3, true, 14},
-        {3110, 3, 1, 1, false, 7},
-        {3331, 3, 3, 3, true, 14},
+        {2220, {.motility = 2, .lifespan = 2, .breeder = 2, .resistance = 0}, 7},
+        {1231, {.motility = 1, .lifespan = 2, .breeder = 3, .resistance = 1}, 14},
+        {3110, {.motility = 3, .lifespan = 1, .breeder = 1, .resistance = 0}, 7},
+        {3331, {.motility = 3, .lifespan = 3, .breeder = 3, .resistance = 1}, 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.genome);
-        EXPECT_EQ(motilityVariant(c.genome), c.motility);
-        EXPECT_EQ(lifespanVariant(c.genome), c.lifespan);
-        EXPECT_EQ(breederVariant(c.genome), c.breeder);
-        EXPECT_EQ(isResistant(c.genome), c.resistant);
+        const Genes& g = c.genes;
+        EXPECT_EQ(motilityVariant(c.genome), g.motility);
+        EXPECT_EQ(lifespanVariant(c.genome), g.lifespan);
+        EXPECT_EQ(breederVariant(c.genome), g.breeder);
+        EXPECT_EQ(isResistant(c.genome), g.resistance == 1);
         EXPECT_EQ(bacteriumColour(c.genome), c.colour);
-        EXPECT_EQ(genomeCode(c.motility, c.lifespan, c.breeder, c.resistant), c.genome);
+        EXPECT_TRUE(genesOf(c.genome) == g);
+        EXPECT_EQ(genomeCode(g), c.genome);
+        EXPECT_EQ(genomeCode(g.motility, g.lifespan, g.breeder, g.resistance), c.genome);
     }
 }
 

@@ -156,8 +156,8 @@ TEST_F(LifeCycle, ConjugationExchangesEachGeneByItsOwnDraw) {
     draws.script({0.0, drawFor(1, 4, 1), drawFor(2, 4, 1), drawFor(3, 4, 1), drawFor(4, 4, 1)});
     updateBacterium(run);
 
-    EXPECT_EQ(a.genome, genomeCode(1, 3, 2, 1));
-    EXPECT_EQ(b.genome, genomeCode(1, 2, 2, 0));
+    EXPECT_EQ(a.genome, genomeCode({.motility = 1, .lifespan = 3, .breeder = 2, .resistance = 1}));
+    EXPECT_EQ(b.genome, genomeCode({.motility = 1, .lifespan = 2, .breeder = 2, .resistance = 0}));
     EXPECT_EQ(a.position, -1340);
     EXPECT_EQ(b.position, -1340);
     EXPECT_EQ(a.divisionTick, 120);

@@ -128,7 +128,20 @@ TEST_F(RunLoop, ARunWithNoEndingEventStopsAfterTheLastTick) {
     EXPECT_EQ(console.presents, lastTick + 1);
 }
 
+// What the run told, with the rows of the screen at that moment.
+class RecordingNotice final : public Notice {
+  public:
+    explicit RecordingNotice(const testing::RecordingConsole& console) : console_(console) {}
+    void show(std::string_view text) override { shown.emplace_back(text, console_.rows); }
+    std::vector<std::pair<std::string, int>> shown;
+
+  private:
+    const testing::RecordingConsole& console_;
+};
+
 TEST_F(RunLoop, TheBirthsLimitEndsTheRunAtExactly20000) {
+    RecordingNotice notice{console};
+    real.notice = &notice;
     params.breederPool[1] = {2, 3, makeName("Fast")};
     params.lifespanPool[1] = {32000, 32767, makeName("Long")};
     params.stage1End = 1;
@@ -137,7 +150,8 @@ TEST_F(RunLoop, TheBirthsLimitEndsTheRunAtExactly20000) {
     EXPECT_EQ(runColony(real), RunEnd::birthsLimit);
     EXPECT_EQ(state.births, maxBirths);
     EXPECT_EQ(console.rows, 25);
-    EXPECT_EQ(console.messages, std::vector<std::string>{"Total births cannot exceed 20,000"});
+    const std::vector<std::pair<std::string, int>> told{{"Total births cannot exceed 20,000", 25}};
+    EXPECT_EQ(notice.shown, told) << "told on the 80 x 25 screen";
     EXPECT_EQ(colony[seedSlot].genome, 2220) << "the seed slot is never written";
     EXPECT_EQ(colony[seedSlot].position, 1340);
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/toolkit/canvas.hpp"
+#include "screen/canvas.hpp"
 #include "ui/toolkit/terminal.hpp"
 
 namespace selva::testing {

@@ -23,7 +23,6 @@ class RecordingConsole final : public Console {
     std::deque<Key> keys;                               // read one per tick
     std::vector<std::pair<std::int32_t, Boundary>> f1;  // presses, serviced where listed
     double workSeconds = 0;                             // clock advance between ticks' waits
-    std::vector<std::string> messages;
     int rows = 25;
     int screenSwitches = 0;
     int presents = 0;
@@ -69,7 +68,6 @@ class RecordingConsole final : public Console {
             now = deadline;
         }
     }
-    void messageBox(std::string_view text) override { messages.emplace_back(text); }
     std::uint64_t runSeed() override { return seed; }
 
     Cell at(int row, int column) const {

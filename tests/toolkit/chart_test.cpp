@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ui/toolkit/cp437.hpp"
+#include "screen/cp437.hpp"
 #include "ui/toolkit/draw_chart.hpp"
 
 namespace selva {

@@ -67,6 +67,25 @@ TEST_F(Windows, UnknownFormsAndControlsAreProgrammingErrors) {
     EXPECT_THROW(control("Penv", "nothing").text(), std::out_of_range);
 }
 
+TEST_F(Windows, AFormIsReplacedOnlyWhileItIsNotLoaded) {
+    const auto named = [](const char* caption) {
+        return FormDefinition{{"Other", caption, 5, 5, 5, 20, 1, 7, 0, false, {}}, {}};
+    };
+    desktop.add(named("First"));
+    desktop.add(named("Second"));
+    EXPECT_EQ(desktop.load("Other").table().caption, "Second");
+    try {
+        desktop.add(named("Third"));
+        ADD_FAILURE() << "a loaded form was replaced";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "form Other is loaded: it cannot be replaced");
+    }
+    EXPECT_EQ(desktop.load("Other").table().caption, "Second") << "the loaded form is intact";
+    desktop.unload("Other");
+    desktop.add(named("Third"));
+    EXPECT_EQ(desktop.load("Other").table().caption, "Third");
+}
+
 TEST_F(Windows, AModalDialogTakesTheKeysUntilItCloses) {
     // Ctrl+R belongs to Main's menu, which the modal dialog over it blocks; after the dialog
     // closes the shortcut works again and the procedure that showed the dialog goes on.

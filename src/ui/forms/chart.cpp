@@ -1,5 +1,6 @@
 #include "ui/forms/chart.hpp"
 
+#include "model/colony.hpp"
 #include "ui/toolkit/ui.hpp"
 
 namespace selva {
@@ -32,7 +33,7 @@ Chart runChart(const RunHistory& history, bool logScale) {
     ChartSeries alive{"Alive", aliveColour, false, {}};
     ChartSeries resistant{"Resistant", resistantColour, false, {}};
     for (const RunSample& s : history.samples) {
-        const double seconds = s.tick / 5.0;
+        const double seconds = static_cast<double>(s.tick) / ticksPerSecond;
         chart.x.push_back(seconds);
         level.values.push_back(s.level);
         alive.values.push_back(s.alive);
@@ -51,7 +52,7 @@ std::string runSummary(const RunHistory& history) {
         return text + ": no samples";
     }
     const RunSample& end = history.samples.back();
-    return text + ": " + std::to_string(end.tick / 5) + " s, ending with " +
+    return text + ": " + std::to_string(end.tick / ticksPerSecond) + " s, ending with " +
            std::to_string(end.alive) + " alive (" + std::to_string(end.resistant) +
            " resistant) and " + std::to_string(end.naturalDeaths + end.antibioticDeaths) + " dead";
 }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "model/colony.hpp"
+
 namespace selva {
 
 namespace {
@@ -130,7 +132,7 @@ double numericValue(std::string_view text) {
 std::int32_t ticksFromSeconds(double seconds) {
     constexpr double most = std::numeric_limits<std::int32_t>::max();
     constexpr double least = std::numeric_limits<std::int32_t>::min();
-    const double ticks = roundHalfEven(seconds * 5);
+    const double ticks = roundHalfEven(seconds * ticksPerSecond);
     if (ticks >= most) {
         return std::numeric_limits<std::int32_t>::max();
     }

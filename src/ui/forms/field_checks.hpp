@@ -21,11 +21,11 @@ void checkHighLow(Ui& ui, Program& program, ControlRef low, ControlRef high);
 // What every refusal does, for a dialog's own rule in the manner of the checks.
 void rejectField(Ui& ui, Program& program, ControlRef field, std::string_view message);
 
-// The number at the start of a text; blanks, tabs and line feeds count nowhere, a sign and a
-// decimal point are allowed, and anything else ends it. No number at all is 0.
 // A time field's ticks are held in 16 bits: 6,553 seconds at most.
 inline constexpr std::string_view timeLimitMessage = "Times must not exceed 6,553 seconds";
 
+// The number at the start of a text; blanks, tabs and line feeds count nowhere, a sign and a
+// decimal point are allowed, and anything else ends it. No number at all is 0.
 double numericValue(std::string_view text);
 
 // Seconds as ticks of 0.2 s, to the nearest tick with halves to even; a value outside

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "model/colony.hpp"
 #include "ui/forms/field_checks.hpp"
 #include "ui/toolkit/ui.hpp"
 
@@ -48,8 +49,10 @@ void load(Ui& ui, Program& program) {
         for (std::size_t v = 0; v < 3; ++v) {
             const GeneVariant& variant = (program.params.*gene.pool)[v];
             ui.control(field(gene.letter, v, "name")).setText(fullName(variant.name));
-            ui.control(field(gene.letter, v, "low")).setText(std::to_string(variant.low / 5));
-            ui.control(field(gene.letter, v, "high")).setText(std::to_string(variant.high / 5));
+            ui.control(field(gene.letter, v, "low"))
+                .setText(std::to_string(variant.low / ticksPerSecond));
+            ui.control(field(gene.letter, v, "high"))
+                .setText(std::to_string(variant.high / ticksPerSecond));
         }
     }
     for (std::size_t v = 0; v < 3; ++v) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "model/colony.hpp"
 #include "ui/forms/field_checks.hpp"
 #include "ui/toolkit/ui.hpp"
 
@@ -31,7 +32,8 @@ void load(Ui& ui, const Program& program) {
     if (program.params.outputEnabled == 1) {
         ui.control("Check1").setValue(1);
     }
-    ui.control("Text1").setText(std::to_string(program.params.outputIntervalTicks / 5));
+    ui.control("Text1").setText(
+        std::to_string(program.params.outputIntervalTicks / ticksPerSecond));
 }
 
 void ok(Ui& ui, Program& program) {

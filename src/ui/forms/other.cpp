@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "model/colony.hpp"
 #include "ui/forms/field_checks.hpp"
 #include "ui/toolkit/ui.hpp"
 
@@ -35,10 +36,10 @@ std::string percentOf(std::int16_t odds) {
 
 void load(Ui& ui, const Program& program) {
     const Parameters& p = program.params;
-    ui.control("astime1").setText(std::to_string(p.stage1End / 5));
-    ui.control("astime2").setText(std::to_string((p.stage2End - p.stage1End) / 5));
-    ui.control("astime3").setText(std::to_string((p.stage3End - p.stage2End) / 5));
-    ui.control("stime").setText(std::to_string(p.conjugationTicks / 5));
+    ui.control("astime1").setText(std::to_string(p.stage1End / ticksPerSecond));
+    ui.control("astime2").setText(std::to_string((p.stage2End - p.stage1End) / ticksPerSecond));
+    ui.control("astime3").setText(std::to_string((p.stage3End - p.stage2End) / ticksPerSecond));
+    ui.control("stime").setText(std::to_string(p.conjugationTicks / ticksPerSecond));
     ui.control("sxprob").setText(percentOf(p.conjugationOdds));
     ui.control("mtprob").setText(percentOf(p.mutationOdds));
 }

@@ -8,10 +8,10 @@
 #include "model/file_error.hpp"
 #include "model/regular_file.hpp"
 #include "model/run_check.hpp"
+#include "sim/notice.hpp"
 #include "sim/run_colony.hpp"
 #include "sim/run_history.hpp"
 #include "store/param_file.hpp"
-#include "ui/forms/forms_console.hpp"
 #include "ui/forms/help_texts.hpp"
 #include "ui/toolkit/ui.hpp"
 
@@ -50,6 +50,16 @@ void load(Ui& ui, Program& program) {
     ui.control("Interval", "TEXT1").setText("30");
 }
 
+// The run has gone back to the 80 x 25 screen when it tells why it ended: the forms show it.
+class FormsNotice final : public Notice {
+  public:
+    explicit FormsNotice(Ui& ui) : ui_(ui) {}
+    void show(std::string_view text) override { ui_.messageBox(text); }
+
+  private:
+    Ui& ui_;
+};
+
 void runColonyCommand(Ui& ui, Program& program, RunHost& host) {
     if (const auto error = runPreconditionError(program.params, program.colony[1])) {
         ui.messageBox(*error);
@@ -64,15 +74,17 @@ void runColonyCommand(Ui& ui, Program& program, RunHost& host) {
     if (program.replayRuns) {
         program.random = Xoshiro256{0};
     }
-    FormsConsole console{*screen.console, ui.desktop()};
+    Console& console = *screen.console;
     Run run{program.params, program.colony, program.state,
             program.random, console,        RunLog{program.output.get(), outputPath}};
     HistoryRecorder recorder;
     run.observer = &recorder;
+    FormsNotice notice{ui};
+    run.notice = &notice;
     runColony(run);
     recorder.finish(run);
     program.lastRun = std::move(recorder.history());
-    console.setScreen(25);
+    console.setScreen(Console::formsRows);
     screen.console.reset();
     ui.show("penmen");
     ui.show("Result", ShowMode::modal);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "model/colony.hpp"
 #include "ui/forms/field_checks.hpp"
 #include "ui/toolkit/ui.hpp"
 
@@ -56,7 +57,7 @@ std::int32_t storedValue(const Field& field, const std::string& text) {
 void load(Ui& ui, const Program& program) {
     for (const Field& field : fields) {
         const int value = program.params.*field.value;
-        ui.control(field.name).setText(std::to_string(field.time ? value / 5 : value));
+        ui.control(field.name).setText(std::to_string(field.time ? value / ticksPerSecond : value));
     }
 }
 

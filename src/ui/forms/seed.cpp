@@ -87,12 +87,12 @@ void ok(Ui& ui, Program& program) {
     Bacterium& start = program.colony[1];
     Bacterium& kept = program.colony[seedSlot];
     const Parameters& p = program.params;
-    const int stored = kept.genome;
+    const Genes stored = genesOf(kept.genome);
     const int genome = genomeCode(
-        variantNamed(p.motilityPool, ui.control("Combo3").text(), motilityVariant(stored)),
-        variantNamed(p.lifespanPool, ui.control("Combo1").text(), lifespanVariant(stored)),
-        variantNamed(p.breederPool, ui.control("Combo2").text(), breederVariant(stored)),
-        ui.control("Combo4").text() == "Yes" ? 1 : 0);
+        {.motility = variantNamed(p.motilityPool, ui.control("Combo3").text(), stored.motility),
+         .lifespan = variantNamed(p.lifespanPool, ui.control("Combo1").text(), stored.lifespan),
+         .breeder = variantNamed(p.breederPool, ui.control("Combo2").text(), stored.breeder),
+         .resistance = ui.control("Combo4").text() == "Yes" ? 1 : 0});
     // The genome is stored even when the position is refused below.
     start.genome = static_cast<std::int16_t>(genome);
     kept.genome = start.genome;

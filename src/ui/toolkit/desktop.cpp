@@ -24,10 +24,15 @@ void closeList(FormState& form) {
 
 }  // namespace
 
-Desktop::Desktop(Terminal& terminal) : terminal_(terminal), canvas_(25) {}
+Desktop::Desktop(Terminal& terminal) : terminal_(terminal), canvas_(Canvas::formsRows) {}
 
 void Desktop::add(FormDefinition definition) {
     std::string key = nameKey(definition.table.name);
+    // A loaded form points into its definition.
+    if (state(key) != nullptr) {
+        throw std::logic_error("form " + definition.table.name +
+                               " is loaded: it cannot be replaced");
+    }
     definitions_[key] = std::make_unique<FormDefinition>(std::move(definition));
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/toolkit/canvas.hpp"
+#include "screen/canvas.hpp"
 #include "ui/toolkit/event.hpp"
 #include "ui/toolkit/form_state.hpp"
 #include "ui/toolkit/form_table.hpp"
@@ -26,6 +26,8 @@ class Desktop {
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
+    // Registers a form, or replaces one that is not loaded; throws std::logic_error when a form
+    // of that name is loaded.
     void add(FormDefinition definition);
 
     // Serves events until no form is shown or input ends.

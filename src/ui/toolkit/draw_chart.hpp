@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/canvas.hpp"
+#include "screen/canvas.hpp"
 #include "ui/toolkit/chart.hpp"
 #include "ui/toolkit/geometry.hpp"
 

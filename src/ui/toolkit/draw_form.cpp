@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "screen/wrap.hpp"
 #include "ui/toolkit/combo.hpp"
 #include "ui/toolkit/draw_chart.hpp"
 #include "ui/toolkit/menu_text.hpp"
 #include "ui/toolkit/paint.hpp"
-#include "ui/toolkit/wrap.hpp"
 
 namespace selva {
 
 namespace {
-
-constexpr int screenRows = 25;
 
 std::string fitted(std::string_view text, int width) {
     std::string out(text.substr(0, static_cast<std::size_t>(std::max(width, 0))));
@@ -165,7 +163,7 @@ Rect comboListRect(const FormState& form, int combo) {
     const Rect box = controlRect(form, combo);
     const int height = std::min(static_cast<int>(c.items.size()), listRows) + 2;
     const int below = box.row + 1;
-    const int row = below + height <= screenRows ? below : std::max(box.row - height, 0);
+    const int row = below + height <= Canvas::formsRows ? below : std::max(box.row - height, 0);
     return {row, box.column, height, box.width};
 }
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ui/toolkit/canvas.hpp"
+#include "screen/canvas.hpp"
 #include "ui/toolkit/form_state.hpp"
 #include "ui/toolkit/geometry.hpp"
 #include "ui/toolkit/terminal.hpp"

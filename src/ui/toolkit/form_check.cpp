@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "screen/canvas.hpp"
 #include "ui/toolkit/form_state.hpp"
 #include "ui/toolkit/names.hpp"
 
@@ -91,8 +92,8 @@ bool raises(const FormTable& table, const Binding& binding) {
 std::vector<std::string> checkForm(const FormDefinition& form) {
     const FormTable& table = form.table;
     std::vector<std::string> out;
-    if (table.top < 0 || table.left < 0 || table.top + table.height > 25 ||
-        table.left + table.width > 80 || table.height < 3 || table.width < 3) {
+    if (table.top < 0 || table.left < 0 || table.top + table.height > Canvas::formsRows ||
+        table.left + table.width > Canvas::columns || table.height < 3 || table.width < 3) {
         out.push_back("form " + table.name + ": does not fit on the 80 x 25 screen");
     }
     if (table.borderStyle != 1 && table.borderStyle != 2) {

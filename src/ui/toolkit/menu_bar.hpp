@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/toolkit/canvas.hpp"
+#include "screen/canvas.hpp"
 #include "ui/toolkit/event.hpp"
 #include "ui/toolkit/form_state.hpp"
 #include "ui/toolkit/geometry.hpp"

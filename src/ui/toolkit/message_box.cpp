@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "screen/canvas.hpp"
+#include "screen/wrap.hpp"
 #include "ui/toolkit/ui.hpp"
-#include "ui/toolkit/wrap.hpp"
 
 namespace selva {
 
@@ -40,8 +41,8 @@ FormDefinition messageBoxForm(const std::string& name, std::string_view text,
     table.caption = caption;
     table.height = textRows + 7;
     table.width = clientWidth + 2;
-    table.top = (25 - table.height) / 2;
-    table.left = (80 - table.width) / 2;
+    table.top = (Canvas::formsRows - table.height) / 2;
+    table.left = (Canvas::columns - table.width) / 2;
     table.controlBox = false;
     table.controls = {
         {ControlKind::label, "Message", 1, "", 1, 1, textRows, inner, 0, 7, 0, joined},

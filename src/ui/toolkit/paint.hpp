@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ui/toolkit/canvas.hpp"
+#include "screen/canvas.hpp"
 #include "ui/toolkit/geometry.hpp"
 
 namespace selva {

@@ -1,4 +1,4 @@
-#include "ui/toolkit/wrap.hpp"
+#include "screen/wrap.hpp"
 
 namespace selva {
 

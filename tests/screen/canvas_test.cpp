@@ -1,4 +1,4 @@
-#include "ui/toolkit/canvas.hpp"
+#include "screen/canvas.hpp"
 
 #include <gtest/gtest.h>
 

@@ -19,8 +19,11 @@ struct Cell {
 class Canvas {
   public:
     static constexpr int columns = 80;
+    // The two screens: the forms' and the run's bug-world with its status line.
+    static constexpr int formsRows = 25;
+    static constexpr int runRows = 50;
 
-    explicit Canvas(int rows = 25);
+    explicit Canvas(int rows = formsRows);
 
     int rows() const { return rows_; }
     // Blanks every cell, so a new screen size starts clean.

@@ -1,6 +1,6 @@
-#include "ui/toolkit/canvas.hpp"
+#include "screen/canvas.hpp"
 
-#include "ui/toolkit/cp437.hpp"
+#include "screen/cp437.hpp"
 
 namespace selva {
 
