@@ -213,13 +213,19 @@ void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
         for (const auto& entry : fs::directory_iterator(dir)) {
             const std::string name = entry.path().filename().string();
             // Without experiment.toml, a record or variants may be a shard's of this sweep,
-            // starting beside this one; rows would be another sweep's.
-            if (old || isRunRows(name)) {
+            // starting beside this one; rows would be another sweep's, unless that shard has
+            // finished setting up since the record was read.
+            if (!old && !isRunRows(name)) {
+                continue;
+            }
+            const std::optional<SweepRecord> now = old ? old : readSweepRecord(dir);
+            if (!now || !sameExperiment(*now, record)) {
                 std::string message = dir;
                 message += " holds the files of another sweep (";
                 message += name;
                 throw SweepError(message + "); choose another --out, or --force to replace them");
             }
+            break;
         }
     }
     if (old && !ours) {
