@@ -8,7 +8,11 @@ Canvas::Canvas(int rows) : rows_(rows), cells_(static_cast<std::size_t>(rows * c
 
 void Canvas::resize(int rows) {
     rows_ = rows;
-    cells_.assign(static_cast<std::size_t>(rows * columns), Cell{});
+    cells_.assign(static_cast<std::size_t>(rows) * columns, Cell{});
+}
+
+std::size_t Canvas::index(int row, int column) {
+    return static_cast<std::size_t>(row - 1) * columns + static_cast<std::size_t>(column - 1);
 }
 
 void Canvas::clear() {
@@ -29,14 +33,14 @@ void Canvas::put(int row, int column, std::string_view text, std::uint8_t fg, st
         if (c > columns) {
             break;
         }
-        Cell& cell = cells_[static_cast<std::size_t>((row - 1) * columns + (c - 1))];
+        Cell& cell = cells_[index(row, static_cast<int>(c))];
         cell = pen;
         cell.code = static_cast<std::uint8_t>(text[i]);
     }
 }
 
 const Cell& Canvas::at(int row, int column) const {
-    return cells_[static_cast<std::size_t>((row - 1) * columns + (column - 1))];
+    return cells_[index(row, column)];
 }
 
 void Canvas::set(int row, int column, Cell cell) {
@@ -45,7 +49,7 @@ void Canvas::set(int row, int column, Cell cell) {
     }
     cell.fg &= 0x0F;
     cell.bg &= 0x0F;
-    cells_[static_cast<std::size_t>((row - 1) * columns + (column - 1))] = cell;
+    cells_[index(row, column)] = cell;
 }
 
 std::vector<std::string> textLines(const Canvas& canvas) {

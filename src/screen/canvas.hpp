@@ -38,6 +38,9 @@ class Canvas {
     friend bool operator==(const Canvas&, const Canvas&) = default;
 
   private:
+    // Where a cell (1-based) stands in cells_.
+    static std::size_t index(int row, int column);
+
     int rows_;
     std::vector<Cell> cells_;
 };

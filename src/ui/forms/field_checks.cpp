@@ -21,7 +21,7 @@ void warn(Ui& ui, std::string_view message) {
     ui.messageBox(message);
 }
 
-void refuseRange(Ui& ui, Program& program, ControlRef field, double high,
+void refuseRange(Ui& ui, Program& program, const ControlRef& field, double high,
                  std::string_view message) {
     const double value = numericValue(field.text());
     if (value < 1 || value > high) {
@@ -55,7 +55,7 @@ void rejectField(Ui& ui, Program& program, ControlRef field, std::string_view me
     program.fieldError = 1;
 }
 
-void checkText(Ui& ui, Program& program, ControlRef field) {
+void checkText(Ui& ui, Program& program, const ControlRef& field) {
     const std::string text = field.text();
     if (text.size() > longestText) {
         rejectField(ui, program, field, "Text must not exceed 20 characters in length");
@@ -64,7 +64,7 @@ void checkText(Ui& ui, Program& program, ControlRef field) {
     }
 }
 
-void checkInteger(Ui& ui, Program& program, ControlRef field) {
+void checkInteger(Ui& ui, Program& program, const ControlRef& field) {
     const std::string text = field.text();
     if (text.find_first_not_of("1234567890") != std::string::npos) {
         rejectField(ui, program, field,
@@ -72,12 +72,12 @@ void checkInteger(Ui& ui, Program& program, ControlRef field) {
     }
 }
 
-void checkNumber(Ui& ui, Program& program, ControlRef field) {
+void checkNumber(Ui& ui, Program& program, const ControlRef& field) {
     refuseRange(ui, program, field, largestNumber,
                 "Numeric data must have a value between 1 and 32,000");
 }
 
-void checkPercent(Ui& ui, Program& program, ControlRef field) {
+void checkPercent(Ui& ui, Program& program, const ControlRef& field) {
     refuseRange(ui, program, field, largestPercent,
                 "Percentages must have a value between 1 and 100");
 }

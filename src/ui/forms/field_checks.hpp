@@ -11,10 +11,10 @@ namespace selva {
 // The checks of a dialog's OK. Each looks at the current text of its field; a text it refuses
 // sounds the tone, shows the check's message box, is emptied and focused, and sets
 // program.fieldError to 1. An accepted text changes nothing, not even the flag.
-void checkText(Ui& ui, Program& program, ControlRef field);
-void checkInteger(Ui& ui, Program& program, ControlRef field);
-void checkNumber(Ui& ui, Program& program, ControlRef field);
-void checkPercent(Ui& ui, Program& program, ControlRef field);
+void checkText(Ui& ui, Program& program, const ControlRef& field);
+void checkInteger(Ui& ui, Program& program, const ControlRef& field);
+void checkNumber(Ui& ui, Program& program, const ControlRef& field);
+void checkPercent(Ui& ui, Program& program, const ControlRef& field);
 // Refuses the pair unless high is greater than low: both are emptied, low gets the focus.
 void checkHighLow(Ui& ui, Program& program, ControlRef low, ControlRef high);
 

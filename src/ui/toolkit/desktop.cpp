@@ -330,7 +330,7 @@ void Desktop::onClick(int row, int column) {
     const std::vector<std::string> order = drawOrder();
     const std::vector<std::string> takesInput = reachable();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const std::string key = *it;
+        const std::string& key = *it;
         FormState& f = *loaded_.at(key);
         if (!formRect(f.table()).contains(row, column)) {
             continue;

@@ -134,7 +134,10 @@ struct Point {
 // Each plot point holds the colour of the last line through it, or -1.
 class Pixels {
   public:
-    Pixels(int columns, int rows) : columns_(columns), rows_(rows), colours_(columns * rows, -1) {}
+    Pixels(int columns, int rows)
+        : columns_(columns),
+          rows_(rows),
+          colours_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), -1) {}
 
     int at(int column, int pixel) const { return colours_[index(column, pixel)]; }
 
@@ -294,7 +297,7 @@ class ChartPainter {
         int free = area_.column;
         for (const double t : scale.ticks) {
             const int c = columnOf(scale, t);
-            line[static_cast<std::size_t>(c + 1)] = tickDown;
+            line[static_cast<std::size_t>(c) + 1] = tickDown;
             const std::string text = label(t, plotColumns_);
             const int width = static_cast<int>(text.size());
             const int start =
