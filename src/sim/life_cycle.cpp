@@ -24,6 +24,12 @@ constexpr Pen penOf(int genome) {
     return {bacteriumColour(genome), 0};
 }
 
+// The current colour, kept as the genome it comes from until something is drawn in it.
+struct Colour {
+    int genome;
+    Pen pen() const { return penOf(genome); }
+};
+
 // The life cycle over a stretch of entries, with what stays fixed meanwhile read once: the
 // tick, the partner, the division stages and the odds. Source is the run's generator, or the
 // program's own generator called directly.
@@ -33,7 +39,7 @@ class LifeCycle {
     LifeCycle(Run& run, Source& random)
         : run_(run),
           random_(random),
-          colony_(run.colony),
+          colony_(run.colony.data()),
           console_(run.console),
           tick_(run.state.tick),
           partnerIndex_(run.state.partnerIndex),
@@ -46,9 +52,9 @@ class LifeCycle {
                         Odds(run.params.motilityPool[2].low)} {}
 
     // One tick of entry i; returns the current colour as the update leaves it.
-    [[gnu::always_inline]] Pen updateBacterium(int i) {
+    [[gnu::always_inline]] Colour updateBacterium(int i) {
         Bacterium& b = entry(i);
-        const Pen pen = penOf(b.genome);
+        const Colour colour{b.genome};
 
         Bacterium& partner = entry(partnerIndex_);
         if (partner.position == b.position && partnerIndex_ != i && b.position > 0 &&
@@ -57,53 +63,53 @@ class LifeCycle {
         }
 
         if (b.position == naturalDeathPosition || b.position == lysedPosition) {
-            return pen;
+            return colour;
         }
         if (b.position < 0) {
-            conjugating(b, pen);
-            return pen;
+            conjugating(b, colour);
+            return colour;
         }
         if (b.deathTick == tick_) {
-            die(b, pen);
+            die(b, colour);
         } else if (b.divisionTick == tick_) {
             b.deathTick = dividingMark;
-            draw(b.position, glyph::stage1, pen);
-            maybeMove(b, pen);
+            draw(b.position, glyph::stage1, colour.pen());
+            maybeMove(b, colour);
         } else {
             const std::int32_t sinceDivision = tick_ - b.divisionTick;
             if (sinceDivision < stage1End_) {
-                maybeMove(b, pen);
+                maybeMove(b, colour);
             } else if (sinceDivision == stage1End_) {
-                endStage1(b, pen);
+                endStage1(b, colour);
             } else if (sinceDivision == stage2End_) {
-                draw(b.position, glyph::stage3, pen);
+                draw(b.position, glyph::stage3, colour.pen());
             } else if (sinceDivision == stage3End_) {
                 return divideBacterium(b);
             }
         }
-        return pen;
+        return colour;
     }
 
   private:
-    Bacterium& entry(int i) { return colony_[static_cast<std::size_t>(i)]; }
+    [[gnu::always_inline]] Bacterium& entry(int i) { return colony_[i]; }
 
-    void draw(int code, std::string_view glyph, Pen pen) {
+    [[gnu::always_inline]] void draw(int code, std::string_view glyph, Pen pen) {
         console_.put(rowOf(code), columnOf(code), glyph, pen);
     }
 
-    [[gnu::always_inline]] void maybeMove(Bacterium& b, Pen pen) {
+    [[gnu::always_inline]] void maybeMove(Bacterium& b, Colour colour) {
         if (oneIn(random_,
                   motilityOdds_[static_cast<std::size_t>(motilityVariant(b.genome) - 1)])) {
-            moveBacterium(b, pen);
+            moveBacterium(b, colour);
         }
     }
 
-    [[gnu::always_inline]] void moveBacterium(Bacterium& b, Pen pen) {
+    [[gnu::always_inline]] void moveBacterium(Bacterium& b, Colour colour) {
         const Step step = directions[static_cast<std::size_t>(drawDirection(random_))];
         const int from = b.position;
         int row = rowOf(from);
         int column = columnOf(from);
-        console_.put(row, column, glyph::empty, pen);
+        console_.put(row, column, glyph::empty, colour.pen());
         row += step.row;
         column += step.column;
         // An edge bacterium stepping outward lands one cell inside instead.
@@ -120,35 +126,36 @@ class LifeCycle {
             column = worldColumns - 1;
         }
         b.position = static_cast<std::int16_t>(positionCode(row, column));
-        console_.put(row, column, b.deathTick == dividingMark ? glyph::stage1 : glyph::normal, pen);
+        console_.put(row, column, b.deathTick == dividingMark ? glyph::stage1 : glyph::normal,
+                     colour.pen());
     }
 
-    void conjugating(Bacterium& b, Pen pen) {
+    [[gnu::always_inline]] void conjugating(Bacterium& b, Colour colour) {
         draw(-b.position, glyph::conjugating, conjugationPen);
         if (b.divisionTick == tick_) {
             b.position = static_cast<std::int16_t>(-b.position);
             giveFreshTimers(b);
-            moveBacterium(b, pen);
+            moveBacterium(b, colour);
         }
     }
 
-    void die(Bacterium& b, Pen pen) {
-        draw(b.position, glyph::naturalDeath, pen);
+    [[gnu::always_inline]] void die(Bacterium& b, Colour colour) {
+        draw(b.position, glyph::naturalDeath, colour.pen());
         --run_.state.alive;
         b.position = naturalDeathPosition;
     }
 
-    void endStage1(Bacterium& b, Pen pen) {
+    [[gnu::always_inline]] void endStage1(Bacterium& b, Colour colour) {
         if (lysisTest(run_, random_, b.genome)) {
-            draw(b.position, glyph::lysed, pen);
+            draw(b.position, glyph::lysed, colour.pen());
             b.position = lysedPosition;
             --run_.state.alive;
         } else {
-            draw(b.position, glyph::stage2, pen);
+            draw(b.position, glyph::stage2, colour.pen());
         }
     }
 
-    void giveFreshTimers(Bacterium& b) {
+    [[gnu::always_inline]] void giveFreshTimers(Bacterium& b) {
         const Parameters& p = run_.params;
         b.divisionTick =
             tick_ + drawTicks(random_, variantOf(p.breederPool, breederVariant(b.genome)));
@@ -156,12 +163,12 @@ class LifeCycle {
             tick_ + drawTicks(random_, variantOf(p.lifespanPool, lifespanVariant(b.genome)));
     }
 
-    int inheritedDigit(int parentDigit, int variants, int base) {
+    [[gnu::always_inline]] int inheritedDigit(int parentDigit, int variants, int base) {
         return oneIn(random_, mutationOdds_) ? drawIndex(random_, variants, base) : parentDigit;
     }
 
     // Returns the daughter's colour, the current one afterwards.
-    Pen divideBacterium(Bacterium& parent) {
+    [[gnu::always_inline]] Colour divideBacterium(Bacterium& parent) {
         RunState& s = run_.state;
         ++s.births;
         ++s.alive;
@@ -182,13 +189,12 @@ class LifeCycle {
         // Above the parent; from the top row, below it.
         const int row = rowOf(parent.position) == 1 ? 2 : rowOf(parent.position) - 1;
         const int code = positionCode(row, columnOf(parent.position));
-        const Pen pen = penOf(daughter.genome);
-        draw(code, glyph::normal, pen);
+        draw(code, glyph::normal, penOf(daughter.genome));
         daughter.position = static_cast<std::int16_t>(code);
-        return pen;
+        return {daughter.genome};
     }
 
-    void conjugate(Bacterium& a, Bacterium& b) {
+    [[gnu::always_inline]] void conjugate(Bacterium& a, Bacterium& b) {
         a.position = static_cast<std::int16_t>(-a.position);
         b.position = static_cast<std::int16_t>(-b.position);
         a.divisionTick = tick_ + run_.params.conjugationTicks;
@@ -228,7 +234,7 @@ class LifeCycle {
 
     Run& run_;
     Source& random_;
-    Colony& colony_;
+    Bacterium* const colony_;
     Console& console_;
     const std::int32_t tick_;
     const std::int32_t partnerIndex_;
@@ -244,17 +250,15 @@ template <class Source>
 bool updateStretch(Run& run, Source& random, int first, int last) {
     LifeCycle<Source> cycle(run, random);
     RunState& s = run.state;
-    Pen pen = run.pen;
     for (int i = first; i <= last; ++i) {
-        pen = cycle.updateBacterium(i);
-        if (s.births == maxBirths) {
-            run.pen = pen;
-            s.currentIndex = i;
-            return false;
+        const Colour colour = cycle.updateBacterium(i);
+        const bool limitReached = s.births == maxBirths;
+        if (limitReached || i == last) {
+            run.pen = colour.pen();
+            s.currentIndex = limitReached ? i : last + 1;
+            return !limitReached;
         }
     }
-    run.pen = pen;
-    s.currentIndex = last + 1;
     return true;
 }
 
@@ -262,7 +266,7 @@ bool updateStretch(Run& run, Source& random, int first, int last) {
 
 void updateBacterium(Run& run) {
     LifeCycle<RandomSource> cycle(run, run.random);
-    run.pen = cycle.updateBacterium(run.state.currentIndex);
+    run.pen = cycle.updateBacterium(run.state.currentIndex).pen();
 }
 
 bool updateBacteria(Run& run, int first, int last) {
