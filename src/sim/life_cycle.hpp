@@ -8,7 +8,8 @@ namespace selva {
 void updateBacterium(Run& run);
 
 // updateBacterium for entries first to last, in index order; false as soon as a division has
-// brought births to maxBirths. currentIndex is left at the entry after the last updated.
+// brought births to maxBirths. currentIndex is left after the last entry, or at the entry whose
+// division reached the limit.
 bool updateBacteria(Run& run, int first, int last);
 
 }  // namespace selva
