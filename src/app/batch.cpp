@@ -1,7 +1,9 @@
 #include "app/batch.hpp"
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 
 #include "app/option_checks.hpp"
@@ -35,16 +37,50 @@ void closeOutput(const std::string& path, OwnedFile& owner) {
     }
 }
 
+// One CSV line of the dump, built with to_chars: five numbers of at most 11 characters each.
+class DumpLine {
+  public:
+    DumpLine(int index, const Bacterium& b) {
+        add(index, ',');
+        add(b.position, ',');
+        add(b.genome, ',');
+        add(b.deathTick, ',');
+        add(b.divisionTick, '\n');
+    }
+    std::string_view text() const { return {text_.data(), size_}; }
+
+  private:
+    void add(int value, char after) {
+        size_ = static_cast<std::size_t>(
+            std::to_chars(text_.data() + size_, text_.data() + text_.size(), value).ptr -
+            text_.data());
+        text_[size_++] = after;
+    }
+    std::array<char, 5 * 12> text_;
+    std::size_t size_ = 0;
+};
+
+bool writeBlock(std::FILE* file, std::string& block) {
+    const bool ok = std::fwrite(block.data(), 1, block.size(), file) == block.size();
+    block.clear();
+    return ok;
+}
+
 void writeDump(const std::string& path, const Colony& colony, int births, std::FILE* out) {
     OwnedFile owner;
     std::FILE* file = openOutput(path, owner, out);
+    constexpr std::size_t blockSize = 64 * 1024;
+    std::string block = "index,position,genome,deathTick,divisionTick\n";
+    block.reserve(blockSize + 64);
     errno = 0;
-    bool ok = std::fputs("index,position,genome,deathTick,divisionTick\n", file) >= 0;
+    bool ok = true;
     for (int i = 1; ok && i <= births; ++i) {
-        const Bacterium& b = colony[i];
-        ok = std::fprintf(file, "%d,%d,%d,%d,%d\n", i, b.position, b.genome, b.deathTick,
-                          b.divisionTick) >= 0;
+        block += DumpLine(i, colony[static_cast<std::size_t>(i)]).text();
+        if (block.size() >= blockSize) {
+            ok = writeBlock(file, block);
+        }
     }
+    ok = ok && writeBlock(file, block);
     if (!ok || std::fflush(file) != 0) {
         throw FileError(path, errno != 0 ? errno : EIO);
     }

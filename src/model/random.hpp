@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace selva {
@@ -14,7 +16,8 @@ class RandomSource {
     virtual double random() = 0;
 };
 
-// xoshiro256** 1.0, seeded through splitmix64.
+// xoshiro256** 1.0, seeded through splitmix64. Final, and defined here, so that a caller that
+// holds this type draws without a call.
 class Xoshiro256 final : public RandomSource {
   public:
     explicit Xoshiro256(std::uint64_t value = 0) { seed(value); }
@@ -22,14 +25,35 @@ class Xoshiro256 final : public RandomSource {
 
     void seed(std::uint64_t value) override;
     double random() override { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-    std::uint64_t next();
+
+    std::uint64_t next() {
+        auto& s = state_;
+        const std::uint64_t result = rotl(s[1] * 5, 7) * 9;
+        const std::uint64_t t = s[1] << 17;
+        s[2] ^= s[0];
+        s[3] ^= s[1];
+        s[1] ^= s[2];
+        s[0] ^= s[3];
+        s[2] ^= t;
+        s[3] = rotl(s[3], 45);
+        return result;
+    }
 
   private:
+    static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
     std::array<std::uint64_t, 4> state_{};
 };
 
 // floor(random() * k + base), computed in double and kept at most base + k - 1,
 // because the rounding of the sum can reach base + k for the largest draws. k >= 1.
-int drawIndex(RandomSource& source, int k, int base);
+// Source is RandomSource or, called directly, Xoshiro256.
+template <class Source>
+int drawIndex(Source& source, int k, int base) {
+    const double drawn = source.random() * k + base;
+    // Truncation is floor for the non-negative draws of every caller, and much cheaper.
+    const int whole = drawn >= 0 ? static_cast<int>(drawn) : static_cast<int>(std::floor(drawn));
+    return std::min(whole, base + k - 1);
+}
 
 }  // namespace selva

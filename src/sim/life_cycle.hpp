@@ -4,10 +4,12 @@
 
 namespace selva {
 
-// Each acts on colony entry currentIndex (and partnerIndex for conjugate).
+// One tick of colony entry currentIndex.
 void updateBacterium(Run& run);
-void moveBacterium(Run& run);
-void divideBacterium(Run& run);
-void conjugate(Run& run);
+
+// updateBacterium for entries first to last, in index order; false as soon as a division has
+// brought births to maxBirths. currentIndex is left after the last entry, or at the entry whose
+// division reached the limit.
+bool updateBacteria(Run& run, int first, int last);
 
 }  // namespace selva

@@ -60,11 +60,4 @@ void levelStep(Run& run) {
     }
 }
 
-bool lysisTest(Run& run, int genome) {
-    const double r = run.random.random();
-    const double killLevel =
-        isResistant(genome) ? run.params.killLevelResistant : run.params.killLevelNormal;
-    return r < run.state.antibioticLevel / killLevel;
-}
-
 }  // namespace selva

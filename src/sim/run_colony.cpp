@@ -1,5 +1,6 @@
 #include "sim/run_colony.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -74,17 +75,19 @@ void setUp(Run& run) {
 }  // namespace
 
 bool updateColony(Run& run) {
-    RunState& s = run.state;
-    const std::int32_t limit = s.births;
-    for (s.currentIndex = 1; s.currentIndex <= limit; ++s.currentIndex) {
-        // Often enough for a person's key press, seldom enough to cost nothing.
-        if (s.currentIndex % updatesPerF1Check == 0) {
+    const std::int32_t limit = run.state.births;
+    // F1 is serviced before every entry whose index is a multiple of updatesPerF1Check: often
+    // enough for a person's key press, seldom enough to cost nothing.
+    int first = 1;
+    while (first <= limit) {
+        if (first % updatesPerF1Check == 0) {
             serviceF1(run, Boundary::betweenUpdates);
         }
-        updateBacterium(run);
-        if (s.births == maxBirths) {
+        const int last = std::min(limit, (first / updatesPerF1Check + 1) * updatesPerF1Check - 1);
+        if (!updateBacteria(run, first, last)) {
             return false;
         }
+        first = last + 1;
     }
     return true;
 }

@@ -1,6 +1,8 @@
 #include "sim/run_log.hpp"
 
+#include <array>
 #include <cerrno>
+#include <charconv>
 
 #include "model/colony.hpp"
 #include "model/file_error.hpp"
@@ -18,22 +20,34 @@ void appendText(std::string& line, std::string_view text) {
     line += '"';
 }
 
-void appendNumber(std::string& line, int value) {
-    if (!line.empty()) {
-        line += ',';
+// A data line's 16 numbers, each of at most 11 characters, and its separators.
+class NumberLine {
+  public:
+    void add(int value) {
+        if (end_ != text_.data()) {
+            *end_++ = ',';
+        }
+        end_ = std::to_chars(end_, text_.data() + text_.size(), value).ptr;
     }
-    line += std::to_string(value);
-}
+    void add(const std::array<int, 3>& counts) {
+        for (const int count : counts) {
+            add(count);
+        }
+    }
+    std::string finish() {
+        *end_++ = '\r';
+        *end_++ = '\n';
+        return {text_.data(), end_};
+    }
+
+  private:
+    std::array<char, 16 * 12 + 2> text_;
+    char* end_ = text_.data();
+};
 
 void appendNames(std::string& line, const GenePool& pool) {
     for (const GeneVariant& variant : pool) {
         appendText(line, trimmedName(variant.name));
-    }
-}
-
-void appendCounts(std::string& line, const std::array<int, 3>& counts) {
-    for (int count : counts) {
-        appendNumber(line, count);
     }
 }
 
@@ -63,18 +77,18 @@ std::string runLogHeader(const Parameters& p) {
 }
 
 std::string runLogLine(const RunState& s, const Census& counts) {
-    std::string line;
-    appendNumber(line, s.tick / ticksPerSecond);
-    appendNumber(line, s.alive);
-    appendNumber(line, counts.naturalDeaths);
-    appendNumber(line, counts.antibioticDeaths);
-    appendNumber(line, s.antibioticLevel);
-    appendCounts(line, counts.lifespan);
-    appendCounts(line, counts.breeder);
-    appendCounts(line, counts.motility);
-    appendNumber(line, counts.normal);
-    appendNumber(line, counts.resistant);
-    return line + "\r\n";
+    NumberLine line;
+    line.add(s.tick / ticksPerSecond);
+    line.add(s.alive);
+    line.add(counts.naturalDeaths);
+    line.add(counts.antibioticDeaths);
+    line.add(s.antibioticLevel);
+    line.add(counts.lifespan);
+    line.add(counts.breeder);
+    line.add(counts.motility);
+    line.add(counts.normal);
+    line.add(counts.resistant);
+    return line.finish();
 }
 
 void writeRunLog(Run& run) {

@@ -44,5 +44,43 @@ TEST(Census, AVariantDigitOutsideItsRangeIsCountedNowhere) {
     EXPECT_EQ(counts.normal + counts.resistant, 0);
 }
 
+// A full colony of a few genomes counts as the sum of its genomes counted alone: many of a
+// few, the edges of every digit and codes outside the four-digit range.
+TEST(Census, AFullColonyCountsAsItsGenomesAlone) {
+    const std::int16_t genomes[] = {2220, 2221, 1000, 3999, 999, 4052, 1111, 3331, -3, 32767, 0};
+    Colony colony = makeColony();
+    Census expected;
+    for (int i = 1; i <= maxBirths; ++i) {
+        const bool conjugating = i % 9 == 0;
+        const std::int16_t genome = genomes[static_cast<std::size_t>(i * 7 % 11)];
+        colony[i] = {static_cast<std::int16_t>(conjugating ? -1340 : 1340), genome, 0, 0};
+        expected.conjugating += conjugating;
+    }
+    for (std::size_t g = 0; g < std::size(genomes); ++g) {
+        Colony alone = makeColony();
+        alone[1] = {1340, genomes[g], 0, 0};
+        const Census one = census(alone, 1);
+        int n = 0;
+        for (int i = 1; i <= maxBirths; ++i) {
+            n += colony[i].position > 0 && colony[i].genome == genomes[g];
+        }
+        for (std::size_t v = 0; v < 3; ++v) {
+            expected.lifespan[v] += n * one.lifespan[v];
+            expected.breeder[v] += n * one.breeder[v];
+            expected.motility[v] += n * one.motility[v];
+        }
+        expected.normal += n * one.normal;
+        expected.resistant += n * one.resistant;
+    }
+    const Census counts = census(colony, maxBirths);
+    EXPECT_EQ(counts.lifespan, expected.lifespan);
+    EXPECT_EQ(counts.breeder, expected.breeder);
+    EXPECT_EQ(counts.motility, expected.motility);
+    EXPECT_EQ(counts.normal, expected.normal);
+    EXPECT_EQ(counts.resistant, expected.resistant);
+    EXPECT_EQ(counts.conjugating, expected.conjugating);
+    EXPECT_GT(counts.lifespan[1], 3000);
+}
+
 }  // namespace
 }  // namespace selva

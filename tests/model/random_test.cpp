@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "model/draws.hpp"
 #include "model/random.hpp"
@@ -82,6 +84,65 @@ TEST(DrawTicks, YieldsEveryValueFromLowToHighAndNothingElse) {
 TEST(DrawTicks, NeverPassesHighAtTheTopOfTheRange) {
     ScriptedRandom source({almostOne});
     EXPECT_EQ(drawTicks(source, {32000, 32767, {}}), 32767);
+}
+
+// Hands out m * 2^-53 for a chosen 53-bit m, as the generator's random() would.
+class FixedDraw final : public RandomSource {
+  public:
+    void seed(std::uint64_t) override {}
+    double random() override { return static_cast<double>(m) * 0x1.0p-53; }
+    std::uint64_t m = 0;
+};
+
+// Every odds a model value can hold: the integer bound says yes for exactly the draws for which
+// the floating-point oneIn does, at its edges, at the multiples of 2^53 / n and at random draws.
+TEST(Odds, EveryOddsDecidesAsTheFloatingPointForm) {
+    constexpr std::uint64_t largest = (std::uint64_t{1} << 53) - 1;
+    Xoshiro256 spread(9);
+    FixedDraw draw;
+    for (int n = 1; n <= 65535; ++n) {
+        const std::uint64_t bound = Odds(n).largestYes();
+        std::vector<std::uint64_t> ms = {0, 1, largest, largest - 1, bound, bound + 1};
+        if (bound > 0) {
+            ms.push_back(bound - 1);
+        }
+        for (const std::uint64_t k : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t(n - 1)}) {
+            const std::uint64_t edge = (k << 53) / static_cast<std::uint64_t>(n);
+            ms.insert(ms.end(), {edge - 1, edge, edge + 1});
+        }
+        for (int i = 0; i < 4; ++i) {
+            ms.push_back(spread.next() >> 11);
+        }
+        for (std::uint64_t m : ms) {
+            m = std::min(m, largest);
+            draw.m = m;
+            ASSERT_EQ(m <= bound, oneIn(draw, n)) << "n " << n << " m " << m;
+        }
+    }
+}
+
+// The program's generator, called directly, makes the same decisions and draws as through its
+// interface.
+TEST(Odds, TheGeneratorCalledDirectlyDecidesAsThroughItsInterface) {
+    for (const int n : {1, 2, 3, 4, 7, 100, 32767}) {
+        Xoshiro256 direct(n);
+        Xoshiro256 copy(n);
+        RandomSource& viaInterface = copy;
+        for (int i = 0; i < 20000; ++i) {
+            ASSERT_EQ(oneIn(direct, Odds(n)), oneIn(viaInterface, Odds(n))) << n << " " << i;
+            ASSERT_EQ(drawDirection(direct), drawDirection(viaInterface)) << n << " " << i;
+        }
+    }
+}
+
+TEST(DrawDirection, TheTopThreeBitsAreFloorOfEightTimesTheDraw) {
+    FixedDraw draw;
+    for (const std::uint64_t m :
+         {std::uint64_t{0}, (std::uint64_t{1} << 53) - 1, (std::uint64_t{1} << 50) - 1,
+          std::uint64_t{1} << 50, (std::uint64_t{7} << 50) - 1, std::uint64_t{7} << 50}) {
+        draw.m = m;
+        EXPECT_EQ(drawDirection(draw), static_cast<int>(m >> 50)) << m;
+    }
 }
 
 }  // namespace

@@ -114,7 +114,8 @@ TEST_F(Regimen, LysisIsProportionalToTheLevel) {
     for (const Case& c : cases) {
         state.antibioticLevel = c.level;
         draws.script({c.draw});
-        EXPECT_EQ(lysisTest(run, c.genome), c.lysed) << c.level << " " << c.genome << " " << c.draw;
+        EXPECT_EQ(lysisTest(run, draws, c.genome), c.lysed)
+            << c.level << " " << c.genome << " " << c.draw;
     }
 }
 

@@ -127,8 +127,8 @@ std::string label(double v, int width) {
 }
 
 struct Point {
-    int column;
-    int pixel;  // from the bottom, two a cell
+    int column = 0;
+    int pixel = 0;  // from the bottom, two a cell
 };
 
 // Each plot point holds the colour of the last line through it, or -1.
@@ -325,21 +325,24 @@ class ChartPainter {
         Pixels pixels(plotColumns_, pixelRows());
         for (const ChartSeries& s : chart_.series) {
             const Scale& y = s.rightAxis ? right : left;
-            std::optional<Point> previous;
+            // A flag rather than an optional: GCC 12 takes the optional's point as unset.
+            Point previous;
+            bool linked = false;
             const std::size_t n = std::min(chart_.x.size(), s.values.size());
             for (std::size_t i = 0; i < n; ++i) {
                 const std::optional<double> place = y.place(s.values[i]);
                 if (!place) {
-                    previous.reset();
+                    linked = false;
                     continue;
                 }
                 const Point point{columnOf(x, chart_.x[i]), pixelOf(*place)};
-                if (previous) {
-                    pixels.line(*previous, point, s.colour);
+                if (linked) {
+                    pixels.line(previous, point, s.colour);
                 } else {
                     pixels.span(point.column, point.pixel, point.pixel, s.colour);
                 }
                 previous = point;
+                linked = true;
             }
         }
         for (int r = 0; r < plotRows_; ++r) {
