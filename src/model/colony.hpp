@@ -70,11 +70,6 @@ struct Genes {
 constexpr int genomeCode(const Genes& genes) {
     return genes.motility * 1000 + genes.lifespan * 100 + genes.breeder * 10 + genes.resistance;
 }
-// The digits in the code's order: motility, lifespan, breeder, resistance.
-constexpr int genomeCode(int motility, int lifespan, int breeder, int resistance) {
-    return genomeCode(
-        {.motility = motility, .lifespan = lifespan, .breeder = breeder, .resistance = resistance});
-}
 constexpr Genes genesOf(int genome) {
     return {.motility = motilityVariant(genome),
             .lifespan = lifespanVariant(genome),

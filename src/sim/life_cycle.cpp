@@ -182,8 +182,10 @@ class LifeCycle {
         const int breeder = inheritedDigit(breederVariant(g), 3, 1);
         const int lifespan = inheritedDigit(lifespanVariant(g), 3, 1);
         const int resistance = inheritedDigit(resistanceDigit(g), 2, 0);
-        daughter.genome =
-            static_cast<std::int16_t>(genomeCode(motility, lifespan, breeder, resistance));
+        daughter.genome = static_cast<std::int16_t>(genomeCode({.motility = motility,
+                                                                .lifespan = lifespan,
+                                                                .breeder = breeder,
+                                                                .resistance = resistance}));
         giveFreshTimers(daughter);
 
         // Above the parent; from the top row, below it.
@@ -227,9 +229,14 @@ class LifeCycle {
                     break;
             }
         }
-        a.genome = static_cast<std::int16_t>(genomeCode(mine[0], mine[2], mine[1], mine[3]));
-        b.genome =
-            static_cast<std::int16_t>(genomeCode(theirs[0], theirs[2], theirs[1], theirs[3]));
+        const auto genome = [](const std::array<int, 4>& drawn) {
+            return static_cast<std::int16_t>(genomeCode({.motility = drawn[0],
+                                                         .lifespan = drawn[2],
+                                                         .breeder = drawn[1],
+                                                         .resistance = drawn[3]}));
+        };
+        a.genome = genome(mine);
+        b.genome = genome(theirs);
     }
 
     Run& run_;

@@ -36,7 +36,6 @@ TEST(GenomeCode, DigitsAreMotilityLifespanBreederResistance) {
         EXPECT_EQ(bacteriumColour(c.genome), c.colour);
         EXPECT_TRUE(genesOf(c.genome) == g);
         EXPECT_EQ(genomeCode(g), c.genome);
-        EXPECT_EQ(genomeCode(g.motility, g.lifespan, g.breeder, g.resistance), c.genome);
     }
 }
 
