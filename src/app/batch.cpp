@@ -56,7 +56,8 @@ class DumpLine {
             text_.data());
         text_[size_++] = after;
     }
-    std::array<char, 5 * 12> text_;
+    // Five numbers of at most 11 characters, each with its separator.
+    std::array<char, std::size_t{5} * 12> text_;
     std::size_t size_ = 0;
 };
 
@@ -69,7 +70,7 @@ bool writeBlock(std::FILE* file, std::string& block) {
 void writeDump(const std::string& path, const Colony& colony, int births, std::FILE* out) {
     OwnedFile owner;
     std::FILE* file = openOutput(path, owner, out);
-    constexpr std::size_t blockSize = 64 * 1024;
+    constexpr std::size_t blockSize = std::size_t{64} * 1024;
     std::string block = "index,position,genome,deathTick,divisionTick\n";
     block.reserve(blockSize + 64);
     errno = 0;
