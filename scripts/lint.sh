@@ -3,6 +3,8 @@
 # .clang-tidy checks over the program's sources, with the debug build's compile commands.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/install-deps.sh
+selva_install_deps clang-format clang-tidy
 jobs=$(nproc)
 
 echo "== clang-format"
