@@ -12,4 +12,6 @@ git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
 
 echo "== clang-tidy"
 [[ -f build/debug/compile_commands.json ]] || { echo "build the debug preset first" >&2; exit 1; }
-git ls-files 'src/*.cpp' | xargs -P "$jobs" -n 4 clang-tidy -p build/debug --quiet
+# clang-tidy counts the warnings it suppresses in system headers; only findings matter.
+git ls-files 'src/*.cpp' | xargs -P "$jobs" -n 4 clang-tidy -p build/debug --quiet \
+    2> >(grep -v 'warnings generated' >&2)
