@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit and end-to-end on the debug
-# build, the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and a
-# release build so that the program and the benchmarks keep compiling.
+# build, the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, a
+# release build so that the program and the benchmarks keep compiling, and a short run of each
+# fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/install-deps.sh
 selva_install_deps libgtest-dev libbenchmark-dev tmux slurm-wlm munge parallel python3 \
-    python3-pandas gnuplot-nox dpkg-dev man-db
+    python3-pandas gnuplot-nox dpkg-dev man-db clang libclang-rt-14-dev
 jobs=$(nproc)
 # CI sets SELVA_WERROR=ON: a warning fails the build there.
 werror=-DSELVA_WERROR=${SELVA_WERROR:-OFF}
 
 # The release build is there for the program and the benchmarks; its tests would be the debug
 # build's again.
-for preset in debug asan "release -DSELVA_TESTS=OFF"; do
+for preset in debug asan "release -DSELVA_TESTS=OFF" fuzz; do
     echo "== build: $preset"
     # shellcheck disable=SC2086
     cmake --preset $preset "$werror" >/dev/null
@@ -24,3 +25,5 @@ echo "== tests: debug (unit and end-to-end)"
 ctest --preset debug -j "$jobs"
 echo "== tests: asan (unit)"
 ctest --preset asan -j "$jobs"
+echo "== fuzz targets: a short run of each on its seeds"
+scripts/fuzz.sh --smoke

@@ -1,0 +1,180 @@
+// The parameter file as the program reads it: load, the run's precondition check, save and
+// reload to the same values, and for an accepted set a short batch run whose end state must
+// hold together. Bytes after the 17 records, which the loader never reads, choose the run.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fuzz_check.hpp"
+#include "model/census.hpp"
+#include "model/random.hpp"
+#include "model/run_check.hpp"
+#include "model/run_state.hpp"
+#include "sim/batch_console.hpp"
+#include "sim/run_colony.hpp"
+#include "store/param_file.hpp"
+
+namespace selva::fuzz {
+namespace {
+
+constexpr std::size_t fileSize = 17 * paramRecordSize;
+
+// A file in memory, so that no run touches the file system; made once, emptied for each use.
+void openInMemory(ParameterFile& file, const std::uint8_t* data, std::size_t size, int slot) {
+    static const int memory[2] = {memfd_create("param.dat", MFD_CLOEXEC),
+                                  memfd_create("saved.dat", MFD_CLOEXEC)};
+    check(memory[slot] >= 0 && ftruncate(memory[slot], 0) == 0, "a memory file");
+    file.fd = dup(memory[slot]);
+    file.path = "param.dat";
+    check(file.fd >= 0, "dup");
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t put = pwrite(file.fd, data + done, size - done, static_cast<off_t>(done));
+        check(put > 0, "write to the memory file");
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+// One colony table for every input, as the program keeps one for all its runs: the loader
+// writes the seed entries, a run the entries up to its births, and nothing reads the rest.
+Colony& colonyTable(int slot) {
+    static Colony colonies[2] = {makeColony(), makeColony()};
+    return colonies[slot];
+}
+
+bool sameVariant(const GeneVariant& a, const GeneVariant& b, bool withHigh) {
+    return a.low == b.low && (!withHigh || a.high == b.high) && a.name == b.name;
+}
+
+// What the file stores: motility's high and the run-log settings are not in it.
+bool sameStored(const Parameters& a, const Parameters& b) {
+    for (std::size_t v = 0; v < 3; ++v) {
+        if (!sameVariant(a.motilityPool[v], b.motilityPool[v], false) ||
+            !sameVariant(a.breederPool[v], b.breederPool[v], true) ||
+            !sameVariant(a.lifespanPool[v], b.lifespanPool[v], true)) {
+            return false;
+        }
+    }
+    return a.peakLevel == b.peakLevel && a.killLevelNormal == b.killLevelNormal &&
+           a.killLevelResistant == b.killLevelResistant && a.riseTicks == b.riseTicks &&
+           a.fallTicks == b.fallTicks && a.doseIntervalTicks == b.doseIntervalTicks &&
+           a.doseCount == b.doseCount && a.stage1End == b.stage1End && a.stage2End == b.stage2End &&
+           a.stage3End == b.stage3End && a.conjugationTicks == b.conjugationTicks &&
+           a.conjugationOdds == b.conjugationOdds && a.mutationOdds == b.mutationOdds;
+}
+
+void checkRoundTrip(const Parameters& params, const Colony& colony) {
+    ParameterFile saved;
+    openInMemory(saved, nullptr, 0, 1);
+    saveParameters(saved, params, colony);
+    check(lseek(saved.fd, 0, SEEK_END) == static_cast<off_t>(fileSize), "a save is 408 bytes");
+
+    Parameters again;
+    Colony& reloaded = colonyTable(1);
+    loadParameters(saved, again, reloaded);
+    check(sameStored(params, again), "save and reload give the same values");
+    check(reloaded[seedSlot].position == colony[seedSlot].position &&
+              reloaded[seedSlot].genome == colony[seedSlot].genome,
+          "save and reload give the same seed");
+}
+
+bool livingCellInWorld(const Bacterium& b) {
+    const int code = b.position > 0 ? b.position : -b.position;
+    const int row = rowOf(code);
+    const int column = columnOf(code);
+    return row >= 1 && row <= worldRows && column >= 1 && column <= worldColumns;
+}
+
+bool validGenome(int g) {
+    const auto variant = [](int digit) { return digit >= 1 && digit <= 3; };
+    return g >= 0 && variant(motilityVariant(g)) && variant(lifespanVariant(g)) &&
+           variant(breederVariant(g)) && resistanceDigit(g) <= 1;
+}
+
+// The run's seed, horizon, regimen and extinction stop, from the bytes after the records.
+struct RunChoice {
+    std::uint64_t seed = 1;
+    std::int32_t until = 100;
+    std::int32_t regimenAt = 50;
+    bool stopWhenExtinct = false;
+};
+
+RunChoice runChoice(const std::uint8_t* data, std::size_t size) {
+    RunChoice choice;
+    if (size <= fileSize) {
+        return choice;
+    }
+    const std::uint8_t* tail = data + fileSize;
+    const std::size_t length = size - fileSize;
+    choice.seed = 0;
+    std::memcpy(&choice.seed, tail, length < 8 ? length : 8);
+    // Short runs keep the executions fast; a fast-breeding set still reaches the births limit.
+    choice.until = length > 8 ? tail[8] : 100;
+    choice.regimenAt = length > 9 ? tail[9] : 50;
+    choice.stopWhenExtinct = length > 10 && (tail[10] & 1) != 0;
+    return choice;
+}
+
+void checkRun(const Parameters& params, Colony& colony, const RunChoice& choice) {
+    Xoshiro256 generator(0);
+    BatchConsole console(choice.seed, choice.until, {choice.regimenAt});
+    RunState state;
+    Run run{params, colony, state, generator, console};
+    run.stopWhenExtinct = choice.stopWhenExtinct;
+    const RunEnd end = runColony(run);
+
+    check(state.births >= 1 && state.births <= maxBirths, "births within 1 to 20000");
+    const Census counts = census(colony, state.births);
+    check(state.alive == state.births - counts.naturalDeaths - counts.antibioticDeaths,
+          "alive = births - deaths by cause");
+    for (int i = 1; i <= state.births; ++i) {
+        const Bacterium& b = colony[static_cast<std::size_t>(i)];
+        const bool living = b.position != naturalDeathPosition && b.position != lysedPosition;
+        check(!living || livingCellInWorld(b), "every living position inside the world");
+        check(validGenome(b.genome), "every genome a valid code");
+    }
+    check(state.antibioticLevel >= 0, "level >= 0");
+    switch (end) {
+        case RunEnd::esc:
+            check(state.tick == choice.until, "Esc only at the scripted tick");
+            break;
+        case RunEnd::birthsLimit:
+            check(state.births == maxBirths, "the births limit only at 20000 births");
+            break;
+        case RunEnd::lastTick:
+            check(state.tick == lastTick + 1, "the last tick only after tick 32000");
+            break;
+        case RunEnd::extinct:
+            check(choice.stopWhenExtinct && state.alive == 0, "extinct only when asked and so");
+            break;
+    }
+}
+
+}  // namespace
+}  // namespace selva::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace selva;
+    Parameters params;
+    Colony& colony = fuzz::colonyTable(0);
+    {
+        ParameterFile file;
+        fuzz::openInMemory(file, data, size, 0);
+        loadParameters(file, params, colony);
+    }
+    fuzz::check(colony[1].position == colony[seedSlot].position &&
+                    colony[1].genome == colony[seedSlot].genome,
+                "the seed goes to entries 1 and 20001");
+    fuzz::checkRoundTrip(params, colony);
+    if (const std::optional<std::string> refusal = runPreconditionError(params, colony[1])) {
+        fuzz::check(!refusal->empty(), "a refusal says why");
+        return 0;
+    }
+    fuzz::checkRun(params, colony, fuzz::runChoice(data, size));
+    return 0;
+}

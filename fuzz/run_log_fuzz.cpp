@@ -1,0 +1,41 @@
+// The run-log reader of `selvagorium chart`, and the chart drawn from what it accepts.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "fuzz_check.hpp"
+#include "sim/run_log_reader.hpp"
+#include "ui/forms/chart.hpp"
+#include "ui/toolkit/canvas.hpp"
+#include "ui/toolkit/draw_chart.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace selva;
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::vector<RunHistory> runs;
+    try {
+        runs = readRunLog(in);
+    } catch (const RunLogError& error) {
+        fuzz::check(error.line() >= 0, "a refusal names a line or the whole file");
+        return 0;
+    }
+    for (RunHistory& run : runs) {
+        for (const RunSample& sample : run.samples) {
+            fuzz::check(sample.tick >= 0 && sample.tick % 5 == 0, "a tick is whole seconds x 5");
+        }
+    }
+    RunHistory& last = runs.back();
+    if (last.samples.empty()) {
+        return 0;
+    }
+    last.source = "output.dat";
+    // The chart form's plot area.
+    const Rect area{2, 1, 19, 78};
+    for (const bool logScale : {false, true}) {
+        Canvas canvas;
+        drawChart(canvas, area, runChart(last, logScale));
+    }
+    fuzz::check(!runSummary(last).empty(), "a summary line");
+    return 0;
+}

@@ -1,0 +1,424 @@
+// The whole program of forms, in process, under a seeded stream of random keys, clicks and
+// resizes, with runs started and ended and Exit now and then; its invariants are checked after
+// every event. A failure names the seed and the event, and the same arguments replay it.
+//   selva_monkey [--seed S] [--events N]      (defaults: seed 1, 100000 events)
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "model/parameters.hpp"
+#include "model/run_check.hpp"
+#include "monkey/random_keys.hpp"
+#include "store/param_file.hpp"
+#include "term/forms_key_decoder.hpp"
+#include "term/key_decoder.hpp"
+#include "term/key_queue.hpp"
+#include "term/mouse_click.hpp"
+#include "term/run_pace.hpp"
+#include "ui/forms/all_forms.hpp"
+#include "ui/toolkit/canvas.hpp"
+#include "ui/toolkit/cp437.hpp"
+#include "ui/toolkit/desktop.hpp"
+#include "ui/toolkit/form_state.hpp"
+
+namespace selva::monkey {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr TerminalSize formsSize{80, 25};
+constexpr TerminalSize runSize{80, 50};
+// A run that no key has ended by then is ended, so that a slow-breeding set costs little.
+constexpr std::int32_t longestRun = 3000;
+
+class Failure : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+void require(bool holds, const std::string& what) {
+    if (!holds) {
+        throw Failure(what);
+    }
+}
+
+// The events sent so far, against the number asked for.
+struct Budget {
+    long long sent = 0;
+    long long limit = 0;
+    bool spent() const { return sent >= limit; }
+};
+
+// The forms' terminal: random reads decoded as the real terminal decodes them; the invariants
+// are checked each time the program asks for the next event, that is, after the last one.
+class MonkeyTerminal final : public Terminal {
+  public:
+    MonkeyTerminal(RandomKeys& keys, Budget& budget) : keys_(keys), budget_(budget) {}
+
+    std::function<void()> afterEvent;
+    std::optional<Canvas> screen;
+    bool inputEnded = false;
+
+    void present(const Canvas& shown, std::optional<CursorAt> cursor) override {
+        if (cursor) {
+            require(cursor->row >= 0 && cursor->row < formsSize.rows && cursor->column >= 0 &&
+                        cursor->column < formsSize.columns,
+                    "the text cursor is on the screen");
+        }
+        screen = shown;
+    }
+
+    Event nextEvent() override {
+        afterEvent();
+        const FormsKeyDecoder::Read read = [this] { return keys_.read(); };
+        for (;;) {
+            if (const std::optional<FormsInput> input = decoder_.next(read)) {
+                if (const std::optional<Event> event = toEvent(*input)) {
+                    return *event;
+                }
+                continue;
+            }
+            if (budget_.spent()) {
+                inputEnded = true;
+                return {Event::Kind::quit, {}, {}};
+            }
+            keys_.burst(false);
+            budget_.sent += 1;
+        }
+    }
+
+    void beep() override {}
+
+  private:
+    std::optional<Event> toEvent(const FormsInput& input) const {
+        switch (input.kind) {
+            case FormsInput::Kind::key:
+                return Event{Event::Kind::key, input.key, {}};
+            case FormsInput::Kind::resize:
+                return Event{Event::Kind::resize, {}, {}};
+            case FormsInput::Kind::mouse:
+                if (const std::optional<MouseClick> click =
+                        clickOn(formsSize, keys_.size(), input.mouse)) {
+                    return Event{Event::Kind::mouse, {}, *click};
+                }
+                return std::nullopt;
+            case FormsInput::Kind::ignored:
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    RandomKeys& keys_;
+    Budget& budget_;
+    FormsKeyDecoder decoder_{0x20D};
+};
+
+// A run's console: a virtual clock, and the same random reads through the run's decoder, pace
+// and key queue, a burst now and then between ticks.
+class MonkeyConsole final : public Console {
+  public:
+    MonkeyConsole(RandomKeys& keys, Budget& budget) : keys_(keys), budget_(budget) {}
+
+    void setScreen(int rows) override {
+        require(rows == 25 || rows == 50, "a run's screen is 25 or 50 rows");
+        rows_ = rows;
+    }
+    void put(int row, int column, std::string_view text, Pen pen) override {
+        require(row >= 1 && row <= rows_ && column >= 1 &&
+                    column + static_cast<int>(text.size()) - 1 <= runSize.columns,
+                "a run writes inside its screen");
+        require(pen.fg < 16 && pen.bg < 16, "a run writes in PC colours");
+    }
+    void present() override {}
+    Key readKey(std::int32_t tick) override {
+        if (tick >= longestRun) {
+            return Key::esc;
+        }
+        if (keys_.oneIn(8) && !budget_.spent()) {
+            keys_.burst(true);
+            budget_.sent += 1;
+        }
+        const KeyDecoder::Read read = [this] { return keys_.read(); };
+        while (const std::optional<Press> press = decoder_.next(read)) {
+            if (!pace_.take(*press, now_)) {
+                queue_.push(*press);
+            }
+        }
+        if (budget_.spent()) {
+            queue_.endInput();
+        }
+        return queue_.pop();
+    }
+    bool escNext() override { return queue_.escNext(); }
+    void setF1Trap(bool armed) override { queue_.setF1Trap(armed); }
+    bool takeF1(std::int32_t, Boundary at) override {
+        return at == Boundary::afterEscCheck && queue_.takeF1();
+    }
+    double clock() override { return now_; }
+    void waitForInput(double deadline) override { now_ = deadline > now_ ? deadline : now_; }
+    void messageBox(std::string_view text) override {
+        require(!text.empty(), "a run's message box says something");
+    }
+    std::uint64_t runSeed() override { return keys_.below(~0ULL); }
+
+  private:
+    RandomKeys& keys_;
+    Budget& budget_;
+    KeyDecoder decoder_;
+    KeyQueue queue_;
+    RunPace pace_;
+    double now_ = 0;
+    int rows_ = 25;
+};
+
+// Lends a console to each run, or refuses, as the real terminal does, when it is too small.
+class MonkeyHost final : public RunHost {
+  public:
+    MonkeyHost(RandomKeys& keys, Budget& budget, const Program& program)
+        : keys_(keys), budget_(budget), program_(program) {}
+
+    int runs = 0;
+
+    RunScreen openRun() override {
+        const std::optional<std::string> refusal =
+            runPreconditionError(program_.params, program_.colony[1]);
+        require(!refusal, "a run started on a set that a run refuses: " + refusal.value_or(""));
+        if (!fits(keys_.size(), runSize)) {
+            return {nullptr, sizeMessage(runSize, keys_.size())};
+        }
+        ++runs;
+        return {std::make_unique<MonkeyConsole>(keys_, budget_), {}};
+    }
+
+  private:
+    RandomKeys& keys_;
+    Budget& budget_;
+    const Program& program_;
+};
+
+// Whether two sets and seeds are the same, but motility's high, which nothing sets, and unless
+// asked the run-log settings, which param.dat does not keep.
+bool sameSet(const Parameters& a, const Bacterium& seedA, const Parameters& b,
+             const Bacterium& seedB, bool withLog) {
+    Parameters x = a;
+    Parameters y = b;
+    for (std::size_t v = 0; v < 3; ++v) {
+        x.motilityPool[v].high = y.motilityPool[v].high = 0;
+    }
+    if (!withLog) {
+        x.outputEnabled = y.outputEnabled = x.outputIntervalTicks = y.outputIntervalTicks = 0;
+    }
+    const auto bytes = [](const Parameters& p) {
+        std::string out;
+        const auto add = [&out](const void* at, std::size_t size) {
+            out.append(static_cast<const char*>(at), size);
+        };
+        for (const GenePool* pool : {&p.motilityPool, &p.breederPool, &p.lifespanPool}) {
+            for (const GeneVariant& v : *pool) {
+                add(&v.low, sizeof v.low);
+                add(&v.high, sizeof v.high);
+                add(v.name.data(), v.name.size());
+            }
+        }
+        for (const std::int16_t value :
+             {p.peakLevel, p.killLevelNormal, p.killLevelResistant, p.riseTicks, p.fallTicks,
+              p.doseIntervalTicks, p.doseCount, p.stage1End, p.stage2End, p.stage3End,
+              p.conjugationTicks, p.conjugationOdds, p.mutationOdds, p.outputEnabled,
+              p.outputIntervalTicks}) {
+            add(&value, sizeof value);
+        }
+        return out;
+    };
+    return bytes(x) == bytes(y) && seedA.position == seedB.position && seedA.genome == seedB.genome;
+}
+
+// One start of the program, from Intro to Exit or to the end of the events.
+class Session {
+  public:
+    Session(RandomKeys& keys, Budget& budget)
+        : terminal_(keys, budget), host_(keys, budget, program_) {
+        terminal_.afterEvent = [this] { check(); };
+        addProgramForms(desktop_, program_, host_);
+    }
+
+    // Whether the session ended with Exit.
+    bool play() {
+        desktop_.show("Intro", ShowMode::modeless);
+        desktop_.run();
+        check();
+        if (terminal_.inputEnded) {
+            return false;
+        }
+        require(desktop_.quitting(), "the program ends only by Exit or at the end of input");
+        checkSaved();
+        return true;
+    }
+
+    int runs() const { return host_.runs; }
+
+  private:
+    void check() {
+        checkScreen();
+        checkParameters();
+    }
+
+    // The active form's caption on its top border, unless a message box or a drop-down
+    // covers it.
+    void checkScreen() {
+        const std::string active = desktop_.activeForm();
+        if (active.empty() || !terminal_.screen) {
+            return;
+        }
+        const FormTable& table = desktop_.load(active).table();
+        std::string top;  // the screen's row from 0, in code page 437
+        for (int column = 1; column <= Canvas::columns; ++column) {
+            top += static_cast<char>(terminal_.screen->at(table.top + 1, column).code);
+        }
+        if (top.find(table.caption) == std::string::npos) {
+            ++uncheckedScreens_;
+            require(uncheckedScreens_ < 50, "the active form " + active +
+                                                " is not drawn: its top row is \"" +
+                                                cp437::toUtf8(top) + "\"");
+        } else {
+            uncheckedScreens_ = 0;
+        }
+    }
+
+    // The set changes only as a whole: when a dialog closes on OK, or to the defaults. Two
+    // dialogs write one value before they check the rest, and keep it when a check refuses:
+    // Seed the genome, Interval the check box.
+    void checkParameters() {
+        const std::string active = desktop_.activeForm();
+        const Bacterium& seed = program_.colony[seedSlot];
+        const auto same = [](const Parameters& a, const Bacterium& seedA, const Parameters& b,
+                             const Bacterium& seedB) { return sameSet(a, seedA, b, seedB, true); };
+        if (before_ && !same(before_->params, before_->seed, program_.params, seed)) {
+            Parameters defaults;
+            Colony colony = makeColony();
+            applyDefaults(defaults, colony);
+            const bool toDefaults =
+                sameSet(defaults, colony[seedSlot], program_.params, seed, false);
+            const bool closed = !desktop_.isShown(before_->active);
+            Bacterium oldGenome = before_->seed;
+            oldGenome.genome = seed.genome;
+            const bool seedGenomeFirst = before_->active == "Seed" &&
+                                         same(before_->params, oldGenome, program_.params, seed);
+            Parameters oldEnabled = before_->params;
+            oldEnabled.outputEnabled = program_.params.outputEnabled;
+            const bool checkBoxFirst = before_->active == "Interval" &&
+                                       same(oldEnabled, before_->seed, program_.params, seed);
+            require(toDefaults || closed || seedGenomeFirst || checkBoxFirst,
+                    "the parameters changed while " + before_->active + " stayed open");
+        }
+        before_ = Snapshot{program_.params, seed, active};
+    }
+
+    // After Exit, param.dat reads back as the values the program held.
+    void checkSaved() {
+        require(fs::file_size(program_.paramPath) == 17 * paramRecordSize,
+                "param.dat is 408 bytes");
+        ParameterFile file;
+        openParameterFileForReading(file, program_.paramPath);
+        Parameters saved;
+        Colony colony = makeColony();
+        loadParameters(file, saved, colony);
+        require(sameSet(saved, colony[seedSlot], program_.params, program_.colony[seedSlot], false),
+                "param.dat reloads to the values shown");
+    }
+
+    struct Snapshot {
+        Parameters params;
+        Bacterium seed;
+        std::string active;
+    };
+
+    Program program_;
+    MonkeyTerminal terminal_;
+    MonkeyHost host_;
+    Desktop desktop_{terminal_};
+    std::optional<Snapshot> before_;
+    int uncheckedScreens_ = 0;
+};
+
+// A fresh directory made the current one for as long as it lives: param.dat and output.dat.
+class Workdir {
+  public:
+    Workdir() : previous_(fs::current_path()) {
+        path_ = fs::temp_directory_path() / ("selva-monkey-" + std::to_string(getpid()));
+        fs::create_directories(path_);
+        fs::current_path(path_);
+    }
+    Workdir(const Workdir&) = delete;
+    Workdir& operator=(const Workdir&) = delete;
+    ~Workdir() {
+        fs::current_path(previous_);
+        fs::remove_all(path_);
+    }
+
+  private:
+    fs::path previous_;
+    fs::path path_;
+};
+
+long long number(const char* text, const char* option) {
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || value < 0) {
+        std::fprintf(stderr, "selva_monkey: %s needs a whole number, not %s\n", option, text);
+        std::exit(2);
+    }
+    return value;
+}
+
+}  // namespace
+}  // namespace selva::monkey
+
+int main(int argc, char** argv) {
+    using namespace selva::monkey;
+    std::uint64_t seed = 1;
+    Budget budget{0, 100000};
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--seed") {
+            seed = static_cast<std::uint64_t>(number(argv[i + 1], "--seed"));
+        } else if (option == "--events") {
+            budget.limit = number(argv[i + 1], "--events");
+        } else {
+            std::fprintf(stderr, "usage: selva_monkey [--seed S] [--events N]\n");
+            return 2;
+        }
+    }
+    const Workdir workdir;
+    RandomKeys keys(seed);
+    int sessions = 0;
+    int exits = 0;
+    int runs = 0;
+    try {
+        for (bool more = true; more;) {
+            Session session(keys, budget);
+            ++sessions;
+            more = session.play();
+            exits += more ? 1 : 0;
+            runs += session.runs();
+        }
+    } catch (const Failure& failure) {
+        std::fprintf(stderr, "selva_monkey: seed %llu, event %lld: %s\n",
+                     static_cast<unsigned long long>(seed), budget.sent, failure.what());
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "selva_monkey: seed %llu, event %lld: an exception escaped: %s\n",
+                     static_cast<unsigned long long>(seed), budget.sent, error.what());
+        return 1;
+    }
+    std::printf("selva_monkey: seed %llu: %lld events, %d sessions (%d ended by Exit), %d runs\n",
+                static_cast<unsigned long long>(seed), budget.sent, sessions, exits, runs);
+    return 0;
+}
