@@ -24,8 +24,8 @@
 #include "term/mouse_click.hpp"
 #include "term/run_pace.hpp"
 #include "ui/forms/all_forms.hpp"
-#include "ui/toolkit/canvas.hpp"
-#include "ui/toolkit/cp437.hpp"
+#include "screen/canvas.hpp"
+#include "screen/cp437.hpp"
 #include "ui/toolkit/desktop.hpp"
 #include "ui/toolkit/form_state.hpp"
 
@@ -164,9 +164,6 @@ class MonkeyConsole final : public Console {
     }
     double clock() override { return now_; }
     void waitForInput(double deadline) override { now_ = deadline > now_ ? deadline : now_; }
-    void messageBox(std::string_view text) override {
-        require(!text.empty(), "a run's message box says something");
-    }
     std::uint64_t runSeed() override { return keys_.below(~0ULL); }
 
   private:
