@@ -155,6 +155,12 @@ TEST(RunChart, TheSummaryNamesTheSourceAndTheEnd) {
     EXPECT_EQ(runSummary(h),
               "run.log, run 2 of 3: 9 s, ending with 10 alive (6 resistant) and 13 dead");
     EXPECT_EQ(runSummary(RunHistory{}), "Last run: no samples");
+
+    // A log may hold any 32-bit counts (a fuzzer's find): their sum must not overflow.
+    RunHistory huge;
+    huge.samples = {{.tick = 5, .naturalDeaths = 2147483647, .antibioticDeaths = 2147483647}};
+    EXPECT_EQ(runSummary(huge),
+              "Last run: 1 s, ending with 0 alive (0 resistant) and 4294967294 dead");
 }
 
 }  // namespace

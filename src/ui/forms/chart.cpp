@@ -54,7 +54,8 @@ std::string runSummary(const RunHistory& history) {
     const RunSample& end = history.samples.back();
     return text + ": " + std::to_string(end.tick / ticksPerSecond) + " s, ending with " +
            std::to_string(end.alive) + " alive (" + std::to_string(end.resistant) +
-           " resistant) and " + std::to_string(end.naturalDeaths + end.antibioticDeaths) + " dead";
+           " resistant) and " +
+           std::to_string(std::int64_t{end.naturalDeaths} + end.antibioticDeaths) + " dead";
 }
 
 FormDefinition chartForm(Program& program) {
