@@ -5,9 +5,9 @@
 #include <string>
 
 #include "fuzz_check.hpp"
+#include "screen/canvas.hpp"
 #include "sim/run_log_reader.hpp"
 #include "ui/forms/chart.hpp"
-#include "screen/canvas.hpp"
 #include "ui/toolkit/draw_chart.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

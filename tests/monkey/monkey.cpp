@@ -17,6 +17,8 @@
 #include "model/parameters.hpp"
 #include "model/run_check.hpp"
 #include "monkey/random_keys.hpp"
+#include "screen/canvas.hpp"
+#include "screen/cp437.hpp"
 #include "store/param_file.hpp"
 #include "term/forms_key_decoder.hpp"
 #include "term/key_decoder.hpp"
@@ -24,8 +26,6 @@
 #include "term/mouse_click.hpp"
 #include "term/run_pace.hpp"
 #include "ui/forms/all_forms.hpp"
-#include "screen/canvas.hpp"
-#include "screen/cp437.hpp"
 #include "ui/toolkit/desktop.hpp"
 #include "ui/toolkit/form_state.hpp"
 
