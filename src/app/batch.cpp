@@ -4,7 +4,6 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 
 #include "app/option_checks.hpp"
 #include "app/parameter_text.hpp"
@@ -13,6 +12,7 @@
 #include "model/file_error.hpp"
 #include "model/owned_file.hpp"
 #include "model/parameter_names.hpp"
+#include "model/random.hpp"
 #include "model/regular_file.hpp"
 #include "sim/batch_console.hpp"
 #include "sim/run_colony.hpp"
@@ -86,10 +86,6 @@ void writeDump(const std::string& path, const Colony& colony, int births, std::F
         throw FileError(path, errno != 0 ? errno : EIO);
     }
     closeOutput(path, owner);
-}
-
-std::uint64_t clockSeed() {
-    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 }  // namespace

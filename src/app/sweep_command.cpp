@@ -13,6 +13,8 @@
 #include "experiment/sweep.hpp"
 #include "experiment/tidy_csv.hpp"
 #include "model/file_error.hpp"
+#include "model/random.hpp"
+#include "model/regular_file.hpp"
 #include "screen/cp437.hpp"
 
 namespace selva {
@@ -154,10 +156,6 @@ class ProgressReport {
     std::int64_t total_ = 0;
     std::int64_t lastStep_ = -1;
 };
-
-std::uint64_t clockSeed() {
-    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
 
 void closeFile(OwnedFile& file, const std::string& path) {
     if (file && std::fclose(file.release()) != 0) {

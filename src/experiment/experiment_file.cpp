@@ -1,7 +1,6 @@
 #include "experiment/experiment_file.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -10,9 +9,7 @@
 
 #include <toml++/toml.h>
 
-#include "model/file_error.hpp"
 #include "model/nearest_names.hpp"
-#include "model/owned_file.hpp"
 #include "model/parameter_names.hpp"
 #include "model/regular_file.hpp"
 
@@ -373,17 +370,7 @@ Experiment parseExperiment(std::string_view text, const std::string& path) {
 }
 
 Experiment readExperiment(const std::string& path) {
-    const OwnedFile file = openRegularFile(path, "rb");
-    std::string text;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        text.append(buffer, got);
-    }
-    if (std::ferror(file.get())) {
-        throw FileError(path, errno);
-    }
-    return parseExperiment(text, path);
+    return parseExperiment(readWholeFile(path), path);
 }
 
 }  // namespace selva

@@ -151,20 +151,6 @@ void writeText(std::FILE* file, const std::string& path, const std::string& text
     }
 }
 
-std::string readWholeFile(const std::string& path) {
-    OwnedFile file = openRegularFile(path, "rb");
-    std::string text;
-    char chunk[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        text.append(chunk, got);
-    }
-    if (std::ferror(file.get())) {
-        throw FileError(path, errno);
-    }
-    return text;
-}
-
 std::optional<SweepRecord> readSweepRecord(const std::string& dir) {
     const std::string experimentPath = join(dir, experimentName);
     std::error_code ignored;

@@ -60,7 +60,4 @@ SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& sh
 // Writes text whole or throws FileError naming the file.
 void writeText(std::FILE* file, const std::string& path, const std::string& text);
 
-// A file's whole content; FileError when it cannot be read.
-std::string readWholeFile(const std::string& path);
-
 }  // namespace selva

@@ -1,5 +1,7 @@
 #include "model/random.hpp"
 
+#include <chrono>
+
 namespace selva {
 
 void Xoshiro256::seed(std::uint64_t value) {
@@ -11,6 +13,12 @@ void Xoshiro256::seed(std::uint64_t value) {
         z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
         word = z ^ (z >> 31);
     }
+}
+
+std::uint64_t clockSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
 }  // namespace selva

@@ -56,4 +56,7 @@ int drawIndex(Source& source, int k, int base) {
     return std::min(whole, base + k - 1);
 }
 
+// A seed from the system clock, in nanoseconds: what a run uses when none is given.
+std::uint64_t clockSeed();
+
 }  // namespace selva

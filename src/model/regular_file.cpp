@@ -62,4 +62,18 @@ OwnedFile openRegularFile(const std::string& path, const char* mode) {
     return file;
 }
 
+std::string readWholeFile(const std::string& path) {
+    const OwnedFile file = openRegularFile(path, "rb");
+    std::string text;
+    char chunk[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        text.append(chunk, got);
+    }
+    if (std::ferror(file.get())) {
+        throw FileError(path, errno);
+    }
+    return text;
+}
+
 }  // namespace selva

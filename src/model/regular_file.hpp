@@ -15,4 +15,7 @@ int openRegular(const std::string& path, int flags);
 // The same as a stdio file: mode is "rb", "wb" (created or emptied) or "r+b".
 OwnedFile openRegularFile(const std::string& path, const char* mode);
 
+// A regular file's whole content; FileError when it cannot be read.
+std::string readWholeFile(const std::string& path);
+
 }  // namespace selva

@@ -66,7 +66,7 @@ std::string RunPace::prompt() const {
     if (paused_) {
         return withPace("PAUSED: <P> goes on", pace());
     }
-    if (index_ == 0) {
+    if (normal()) {
         return {};
     }
     return withPace("<F1> a/biotic <ESC> end", pace());

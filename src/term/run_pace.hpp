@@ -27,6 +27,8 @@ class RunPace {
     int waitMs(double deadline, double realNow);
 
     bool paused() const { return paused_; }
+    // At 1 x and not paused: the run's own prompt stands.
+    bool normal() const { return !paused_ && index_ == 0; }
     int pace() const { return paces[index_]; }
     // What stands in the status line's prompt (28 columns) while paused or off the normal
     // pace; empty at the normal pace.

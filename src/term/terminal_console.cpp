@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "model/random.hpp"
 #include "term/compact_world.hpp"
 #include "term/signals.hpp"
 
@@ -127,7 +128,7 @@ void TerminalConsole::put(int row, int column, std::string_view text, Pen pen) {
 }
 
 void TerminalConsole::present() {
-    if (!pace_.prompt().empty()) {
+    if (!pace_.normal()) {
         showPace();
     }
     show();
@@ -192,9 +193,7 @@ std::uint64_t TerminalConsole::runSeed() {
     if (script_.seed) {
         return *script_.seed;
     }
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    return clockSeed();
 }
 
 }  // namespace selva
