@@ -3,7 +3,10 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 
 E2E_BIN=${1:?usage: script BINARY [ARGS...]}
-E2E_SERVER="selva-e2e-$$"
+# A fresh server for every start: a killed server may still be going down when the next command
+# reaches its socket, which fails with "server exited unexpectedly".
+E2E_SERVERS=()
+E2E_SERVER=""
 E2E_DIR=$(mktemp -d)        # the program's current directory: must stay empty
 E2E_SCRATCH=$(mktemp -d)    # the test's own files
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
@@ -13,12 +16,20 @@ E2E_ARGS=()  # the program's arguments
 
 e2e_cleanup() {
     ((${#E2E_KILL[@]} == 0)) || kill "${E2E_KILL[@]}" 2>/dev/null || true
-    tmux -L "$E2E_SERVER" kill-server 2>/dev/null || true
-    # The server leaves its socket behind.
-    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SERVER"
+    local server
+    for server in "${E2E_SERVERS[@]}"; do
+        tmux -L "$server" kill-server 2>/dev/null || true
+        # The server leaves its socket behind.
+        rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$server"
+    done
     rm -rf "$E2E_DIR" "$E2E_SCRATCH"
 }
 trap e2e_cleanup EXIT
+
+e2e_new_server() {
+    E2E_SERVER="selva-e2e-$$-${#E2E_SERVERS[@]}"
+    E2E_SERVERS+=("$E2E_SERVER")
+}
 
 e2e_tmux() { tmux -L "$E2E_SERVER" "$@"; }
 
@@ -35,6 +46,7 @@ e2e_start() {
     ((${#E2E_ARGS[@]} == 0)) || command+=$(printf ' %q' "${E2E_ARGS[@]}")
     [[ -z ${E2E_STDOUT:-} ]] || command+=$(printf ' > %q' "$E2E_STDOUT")
     command+="; status=\$?; ${E2E_AFTER:-}echo \"e2e-exit: \$status\"; exec sleep 600"
+    e2e_new_server
     tmux -L "$E2E_SERVER" -f /dev/null new-session -d -x "$columns" -y "$rows" -s e2e "$command"
     e2e_tmux set -sg escape-time 10
 }

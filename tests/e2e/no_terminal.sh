@@ -12,6 +12,7 @@ e2e_expect "$(wc -c <"$E2E_SCRATCH/out")" 0 "bytes on standard output"
 # In a terminal, but not as the controlling one, and standard output redirected.
 command=$(printf 'cd %q && setsid -w %q >%q 2>%q; echo "e2e-exit: $?"; exec sleep 600' \
     "$E2E_DIR" "$E2E_BIN" "$E2E_SCRATCH/out" "$E2E_SCRATCH/err")
+e2e_new_server
 e2e_tmux -f /dev/null new-session -d -x 80 -y 25 -s e2e "$command"
 e2e_wait e2e_ended
 e2e_expect "$(e2e_exit_status)" 1 "exit status without a controlling terminal"
