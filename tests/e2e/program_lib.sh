@@ -47,25 +47,34 @@ program_exit() {
 
 # program_expect_seed ROW COLUMN COLOURS: early in a run, the seed alone on the bug-world, in
 # its colours, near the cell it started from. It may step one cell a tick; at tick 0 the seconds
-# are still written in the seed's colours, and it has moved at most once.
+# are still written in the seed's colours, and it has moved at most once. The text and the
+# colours are two captures, and the seed may step between them: then it is looked for again.
 program_expect_seed() {
     local start_row=$1 start_column=$2 colours=$3
-    local seconds reach row column line
-    seconds=$(e2e_number 50 75 5)
-    reach=$((5 * (seconds + 1)))
-    [[ $(e2e_colour 50 75) == "$colours" ]] && reach=1
-    local -a world found=()
-    mapfile -t world < <(e2e_screen | head -n 49)
-    for ((row = 1; row <= ${#world[@]}; row++)); do
-        line=${world[row - 1]}
-        for ((column = 1; column <= ${#line}; column++)); do
-            [[ ${line:column-1:1} == o ]] && found+=("$row $column")
+    local seconds reach row column line colour tries
+    local -a world found
+    for ((tries = 0; tries < 20; tries++)); do
+        # The screen before the clock, so that the clock's reach covers the screen's moment.
+        mapfile -t world < <(e2e_screen | head -n 49)
+        seconds=$(e2e_number 50 75 5)
+        reach=$((5 * (seconds + 1)))
+        [[ $(e2e_colour 50 75) == "$colours" ]] && reach=1
+        found=()
+        for ((row = 1; row <= ${#world[@]}; row++)); do
+            line=${world[row - 1]}
+            for ((column = 1; column <= ${#line}; column++)); do
+                [[ ${line:column-1:1} == o ]] && found+=("$row $column")
+            done
         done
+        ((${#found[@]} == 1)) || e2e_fail "expected the seed alone, found: ${found[*]}"
+        read -r row column <<<"${found[0]}"
+        ((row - start_row <= reach && start_row - row <= reach && column - start_column <= reach &&
+            start_column - column <= reach)) ||
+            e2e_fail "seed at $row, $column: too far from $start_row, $start_column after $seconds s"
+        colour=$(e2e_colour "$row" "$column")
+        [[ $colour == "$colours" ]] && return
+        [[ $(e2e_screen | sed -n "${row}p") == "${world[row - 1]}" ]] || continue
+        e2e_fail "seed colours at $row, $column: got '$colour', expected '$colours'"
     done
-    ((${#found[@]} == 1)) || e2e_fail "expected the seed alone, found: ${found[*]}"
-    read -r row column <<<"${found[0]}"
-    ((row - start_row <= reach && start_row - row <= reach && column - start_column <= reach &&
-        start_column - column <= reach)) ||
-        e2e_fail "seed at $row, $column: too far from $start_row, $start_column after $seconds s"
-    e2e_expect "$(e2e_colour "$row" "$column")" "$colours" "seed colours"
+    e2e_fail "the seed moved at every look"
 }
