@@ -1,6 +1,6 @@
-// A sweep of 60 default runs to the births limit, on one thread and on every core, in the
-// same binary so that the two are measured alike. Build with the release preset, run
-// build/release/bench/sweep_bench; the speed-up is the ratio of the two real times.
+// A sweep of 60 default runs to the births limit on one job, eight and every core, in the same
+// binary so that they are measured alike. Build with the release preset, run
+// build/release/bench/sweep_bench; a speed-up is the ratio of two real times.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -42,7 +42,7 @@ void BM_SweepSixtyDefaultRuns(benchmark::State& bench) {
     bench.counters["runs"] = static_cast<double>(runs);
 }
 
-// One thread, eight (where the goal changes) and every core.
+// One job, eight (where the scaling per core is expected to drop) and every core.
 void jobCounts(benchmark::internal::Benchmark* bench) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     for (const unsigned jobs : {1u, 8u, cores}) {

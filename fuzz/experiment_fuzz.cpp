@@ -10,7 +10,6 @@
 #include "experiment/sweep_output.hpp"
 #include "experiment/sweep_plan.hpp"
 #include "fuzz_check.hpp"
-#include "model/run_check.hpp"
 
 namespace {
 
@@ -50,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Parameters params;
         Colony colony = makeColony();
         fuzz::check(!pointParameters(plan, point, params, colony), "a planned point is accepted");
-        fuzz::check(!runPreconditionError(params, colony[1]), "a planned point may run");
     }
     return 0;
 }

@@ -47,25 +47,15 @@ Colony& colonyTable(int slot) {
     return colonies[slot];
 }
 
-bool sameVariant(const GeneVariant& a, const GeneVariant& b, bool withHigh) {
-    return a.low == b.low && (!withHigh || a.high == b.high) && a.name == b.name;
-}
-
 // What the file stores: motility's high and the run-log settings are not in it.
-bool sameStored(const Parameters& a, const Parameters& b) {
-    for (std::size_t v = 0; v < 3; ++v) {
-        if (!sameVariant(a.motilityPool[v], b.motilityPool[v], false) ||
-            !sameVariant(a.breederPool[v], b.breederPool[v], true) ||
-            !sameVariant(a.lifespanPool[v], b.lifespanPool[v], true)) {
-            return false;
+bool sameStored(Parameters a, Parameters b) {
+    for (Parameters* p : {&a, &b}) {
+        for (GeneVariant& variant : p->motilityPool) {
+            variant.high = 0;
         }
+        p->outputEnabled = p->outputIntervalTicks = 0;
     }
-    return a.peakLevel == b.peakLevel && a.killLevelNormal == b.killLevelNormal &&
-           a.killLevelResistant == b.killLevelResistant && a.riseTicks == b.riseTicks &&
-           a.fallTicks == b.fallTicks && a.doseIntervalTicks == b.doseIntervalTicks &&
-           a.doseCount == b.doseCount && a.stage1End == b.stage1End && a.stage2End == b.stage2End &&
-           a.stage3End == b.stage3End && a.conjugationTicks == b.conjugationTicks &&
-           a.conjugationOdds == b.conjugationOdds && a.mutationOdds == b.mutationOdds;
+    return a == b;
 }
 
 void checkRoundTrip(const Parameters& params, const Colony& colony) {

@@ -1,14 +1,13 @@
 #include "app/batch.hpp"
 
 #include <CLI/CLI.hpp>
-#include <array>
 #include <cerrno>
-#include <charconv>
 
 #include "app/option_checks.hpp"
 #include "app/parameter_text.hpp"
 #include "app/presets.hpp"
 #include "app/run_options.hpp"
+#include "experiment/tidy_csv.hpp"
 #include "model/file_error.hpp"
 #include "model/owned_file.hpp"
 #include "model/parameter_names.hpp"
@@ -37,30 +36,6 @@ void closeOutput(const std::string& path, OwnedFile& owner) {
     }
 }
 
-// One CSV line of the dump, built with to_chars: five numbers of at most 11 characters each.
-class DumpLine {
-  public:
-    DumpLine(int index, const Bacterium& b) {
-        add(index, ',');
-        add(b.position, ',');
-        add(b.genome, ',');
-        add(b.deathTick, ',');
-        add(b.divisionTick, '\n');
-    }
-    std::string_view text() const { return {text_.data(), size_}; }
-
-  private:
-    void add(int value, char after) {
-        size_ = static_cast<std::size_t>(
-            std::to_chars(text_.data() + size_, text_.data() + text_.size(), value).ptr -
-            text_.data());
-        text_[size_++] = after;
-    }
-    // Five numbers of at most 11 characters, each with its separator.
-    std::array<char, std::size_t{5} * 12> text_;
-    std::size_t size_ = 0;
-};
-
 bool writeBlock(std::FILE* file, std::string& block) {
     const bool ok = std::fwrite(block.data(), 1, block.size(), file) == block.size();
     block.clear();
@@ -76,7 +51,13 @@ void writeDump(const std::string& path, const Colony& colony, int births, std::F
     errno = 0;
     bool ok = true;
     for (int i = 1; ok && i <= births; ++i) {
-        block += DumpLine(i, colony[static_cast<std::size_t>(i)]).text();
+        const Bacterium& b = colony[static_cast<std::size_t>(i)];
+        for (const std::int64_t field :
+             {std::int64_t{i}, std::int64_t{b.position}, std::int64_t{b.genome},
+              std::int64_t{b.deathTick}, std::int64_t{b.divisionTick}}) {
+            appendNumber(block, field);
+        }
+        block += '\n';
         if (block.size() >= blockSize) {
             ok = writeBlock(file, block);
         }

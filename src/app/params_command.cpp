@@ -8,7 +8,6 @@
 #include "model/file_error.hpp"
 #include "model/parameter_names.hpp"
 #include "model/run_check.hpp"
-#include "store/param_file.hpp"
 #include "store/run_parameters.hpp"
 
 namespace selva {
@@ -18,13 +17,7 @@ namespace {
 int show(const ParamsOptions& options, std::FILE* out, std::FILE* err) {
     Parameters params;
     Colony colony = makeColony();
-    if (options.file) {
-        ParameterFile file;
-        openParameterFileForReading(file, *options.file);
-        loadParameters(file, params, colony);
-    } else {
-        applyDefaults(params, colony);
-    }
+    loadBaseParameters(options.file, params, colony);
     for (const ParameterName& name : parameterNames()) {
         std::fprintf(out, "%s = %s\n", name.name.c_str(),
                      tomlValue(name, parameterValue(params, colony, name)).c_str());

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include <toml++/toml.h>
 
 #include "model/file_error.hpp"
 #include "model/nearest_names.hpp"
+#include "model/regular_file.hpp"
 #include "store/run_parameters.hpp"
 
 namespace selva {
@@ -33,12 +32,7 @@ std::filesystem::path installedPresetDirectory() {
 
 std::vector<Preset> readPresets(const std::filesystem::path& dir) {
     const std::string path = (dir / indexName).string();
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw FileError(path, errno != 0 ? errno : ENOENT);
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const std::string text = readWholeFile(path);
     toml::table top;
     try {
         top = toml::parse(text, std::string_view(path));

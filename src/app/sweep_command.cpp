@@ -238,15 +238,10 @@ int runSweepCommand(const SweepCommandOptions& options, std::FILE* err) {
                          dir.c_str());
             return 1;
         }
-        std::uint64_t baseSeed = 0;
-        if (experiment.seed) {
-            baseSeed = *experiment.seed;
-        } else if (options.resume && old) {
-            baseSeed = old->seed;
-        } else {
-            baseSeed = clockSeed();
-        }
         const bool clockSeeded = !experiment.seed && !(options.resume && old);
+        const std::uint64_t baseSeed = experiment.seed ? *experiment.seed
+                                       : clockSeeded   ? clockSeed()
+                                                       : old->seed;
         const SweepPlan plan = planOf(options.experiment, std::move(experiment), baseSeed);
         if (clockSeeded) {
             std::fprintf(err, "seed: %llu\n", static_cast<unsigned long long>(baseSeed));

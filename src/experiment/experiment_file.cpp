@@ -1,7 +1,6 @@
 #include "experiment/experiment_file.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -70,6 +69,13 @@ std::string subject(std::string_view label, const toml::node& node) {
     return out.str();
 }
 
+// A value of the wrong kind: "LABEL = VALUE: expected WHAT, not a KIND".
+[[noreturn]] void wrongKind(const std::string& path, std::string_view label, const toml::node& node,
+                            const std::string& expected) {
+    fail(path, node.source(),
+         subject(label, node) + ": expected " + expected + ", not " + kindOf(node));
+}
+
 // The keys near a mistyped one, as "; did you mean A or B?".
 std::string nearestKeys(std::string_view key, const std::vector<std::string>& keys) {
     return didYouMean(nearestNames(key, keys, std::max<std::size_t>(2, key.size() / 3)));
@@ -79,8 +85,7 @@ std::int64_t integer(const std::string& path, std::string_view label, const toml
                      const std::string& expected) {
     const auto* number = node.as_integer();
     if (number == nullptr) {
-        fail(path, node.source(),
-             subject(label, node) + ": expected " + expected + ", not " + kindOf(node));
+        wrongKind(path, label, node, expected);
     }
     return number->get();
 }
@@ -104,8 +109,7 @@ std::string parameterText(const std::string& path, const ParameterName& name,
     }
     const auto* text = node.as_string();
     if (text == nullptr) {
-        fail(path, node.source(),
-             subject(label, node) + ": expected a variant's name as a string, not " + kindOf(node));
+        wrongKind(path, label, node, "a variant's name as a string");
     }
     const std::string& value = text->get();
     const auto control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
@@ -208,10 +212,8 @@ Axis axisOf(const std::string& path, const ParameterName& name, const Leaf& leaf
     }
     const auto* list = node.as_array();
     if (list == nullptr) {
-        fail(path, node.source(),
-             subject(leaf.name, node) +
-                 ": expected a list [A, B, ...] or a range { from = A, to = B, step = C }, not " +
-                 kindOf(node));
+        wrongKind(path, leaf.name, node,
+                  "a list [A, B, ...] or a range { from = A, to = B, step = C }");
     }
     if (list->empty()) {
         fail(path, node.source(), leaf.name + ": an empty list");
@@ -292,8 +294,7 @@ void readRun(const std::string& path, const toml::table& run, Experiment& experi
         } else if (name == "regimen_at") {
             const auto* ticks = node.as_array();
             if (ticks == nullptr) {
-                fail(path, node.source(),
-                     subject(name, node) + ": expected a list of ticks, not " + kindOf(node));
+                wrongKind(path, name, node, "a list of ticks");
             }
             for (const toml::node& tick : *ticks) {
                 experiment.regimenAt.push_back(
@@ -305,8 +306,7 @@ void readRun(const std::string& path, const toml::table& run, Experiment& experi
         } else if (name == "stop_when_extinct") {
             const auto* flag = node.as_boolean();
             if (flag == nullptr) {
-                fail(path, node.source(),
-                     subject(name, node) + ": expected true or false, not " + kindOf(node));
+                wrongKind(path, name, node, "true or false");
             }
             experiment.stopWhenExtinct = flag->get();
         } else {
@@ -319,9 +319,7 @@ void readRun(const std::string& path, const toml::table& run, Experiment& experi
 const toml::table* section(const std::string& path, const toml::table& top, std::string_view name) {
     const toml::node* node = top.get(name);
     if (node != nullptr && !node->is_table()) {
-        fail(path, node->source(),
-             subject(name, *node) + ": expected a table [" + std::string(name) + "], not " +
-                 kindOf(*node));
+        wrongKind(path, name, *node, "a table [" + std::string(name) + "]");
     }
     return node == nullptr ? nullptr : node->as_table();
 }

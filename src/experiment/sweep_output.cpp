@@ -76,13 +76,11 @@ bool isSweepOutput(const std::string& name) {
     return name == recordName || name == variantsName || name == paramsName || isRunRows(name);
 }
 
-// Reads whole lines from the start; keep says whether a line (without its LF) still
-// belongs. Returns the offset just past the last line kept.
-long keepWholeLines(std::FILE* file, const std::string& path,
+// Reads whole lines from the start until keep says that a line (without its LF) no longer
+// belongs.
+void keepWholeLines(std::FILE* file, const std::string& path,
                     const std::function<bool(std::string_view)>& keep) {
     std::string line;
-    long kept = 0;
-    long offset = 0;
     char chunk[1 << 16];
     for (;;) {
         const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
@@ -91,41 +89,31 @@ long keepWholeLines(std::FILE* file, const std::string& path,
                 line += chunk[i];
                 continue;
             }
-            offset += static_cast<long>(line.size()) + 1;
             if (!keep(line)) {
-                return kept;
+                return;
             }
-            kept = offset;
             line.clear();
         }
         if (got < sizeof chunk) {
             if (std::ferror(file)) {
                 throw FileError(path, errno);
             }
-            return kept;
+            return;
         }
     }
-}
-
-std::int64_t firstField(std::string_view line) {
-    std::int64_t value = -1;
-    const auto comma = line.find(',');
-    if (!parseNumber(line.substr(0, comma), value)) {
-        return -1;
-    }
-    return value;
 }
 
 OwnedFile openForUpdate(const std::string& path) {
     return openRegularFile(path, "r+b");
 }
 
-// Keeps the header and the rows that pass; the file is left positioned at its new end.
+// Checks the header, or writes it into an empty file, and reads the rows while they pass; the
+// caller cuts the file after the last one it keeps.
 void resumeFile(std::FILE* file, const std::string& path, const std::string& header,
                 const std::function<bool(std::string_view)>& keepRow) {
     bool first = true;
     const std::string expected = header.substr(0, header.size() - 1);
-    const long end = keepWholeLines(file, path, [&](std::string_view line) {
+    keepWholeLines(file, path, [&](std::string_view line) {
         if (first) {
             first = false;
             if (line != expected) {
@@ -137,8 +125,6 @@ void resumeFile(std::FILE* file, const std::string& path, const std::string& hea
     });
     if (first) {
         writeText(file, path, header);
-    } else if (ftruncate(fileno(file), end) != 0 || std::fseek(file, end, SEEK_SET) != 0) {
-        throw FileError(path, errno);
     }
 }
 
@@ -278,7 +264,7 @@ SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& sh
     resumeFile(files.runs.get(), files.runsPath, runsHeader, [&](std::string_view row) {
         const std::int64_t expected = slice.run(static_cast<std::int64_t>(kept.size()));
         const auto finalTick = numberField(row, tickField);
-        if (firstField(row) != expected || !finalTick) {
+        if (numberField(row, 0) != expected || !finalTick) {
             return false;
         }
         offset += static_cast<long>(row.size()) + 1;
@@ -295,7 +281,7 @@ SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& sh
     }
     resumeFile(files.series.get(), files.seriesPath, seriesHeader, [&](std::string_view row) {
         if (complete == kept.size() ||
-            !check.next(firstField(row), numberField(row, 1).value_or(-1))) {
+            !check.next(numberField(row, 0).value_or(-1), numberField(row, 1).value_or(-1))) {
             return false;
         }
         offset += static_cast<long>(row.size()) + 1;

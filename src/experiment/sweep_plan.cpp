@@ -3,7 +3,7 @@
 #include "experiment/sweep_output.hpp"
 #include "model/parameter_names.hpp"
 #include "model/run_check.hpp"
-#include "store/param_file.hpp"
+#include "store/run_parameters.hpp"
 
 namespace selva {
 
@@ -24,13 +24,7 @@ std::optional<std::string> pointParameters(const SweepPlan& plan, std::int64_t p
 SweepPlan makeSweepPlan(Experiment experiment, std::uint64_t baseSeed) {
     SweepPlan plan;
     Colony colony = makeColony();
-    if (experiment.params) {
-        ParameterFile file;
-        openParameterFileForReading(file, *experiment.params);
-        loadParameters(file, plan.base, colony);
-    } else {
-        applyDefaults(plan.base, colony);
-    }
+    loadBaseParameters(experiment.params, plan.base, colony);
     for (const auto& [name, value] : experiment.set) {
         if (auto error = setParameter(plan.base, colony, name, value)) {
             throw SweepError(*error);

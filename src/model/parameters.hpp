@@ -18,6 +18,8 @@ struct GeneVariant {
     std::int16_t low = 0;
     std::int16_t high = 0;
     VariantName name{};
+
+    friend bool operator==(const GeneVariant&, const GeneVariant&) = default;
 };
 
 // Variants 1 to 3 of one gene.
@@ -49,6 +51,8 @@ struct Parameters {
 
     std::int16_t outputEnabled = 0;
     std::int16_t outputIntervalTicks = 0;
+
+    friend bool operator==(const Parameters&, const Parameters&) = default;
 };
 
 // The seed definition lives in colony entries 1 and seedSlot, so the defaults touch both.

@@ -20,6 +20,10 @@ struct Step {
 constexpr std::array<Step, 8> directions{
     {{-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}}};
 
+// Conjugation draws for the genes in this order.
+constexpr std::array<int Genes::*, 4> genesInDrawOrder{&Genes::motility, &Genes::breeder,
+                                                       &Genes::lifespan, &Genes::resistance};
+
 constexpr Pen penOf(int genome) {
     return {bacteriumColour(genome), 0};
 }
@@ -202,41 +206,32 @@ class LifeCycle {
         a.divisionTick = tick_ + run_.params.conjugationTicks;
         b.divisionTick = a.divisionTick;
 
-        // Genes in the order of their draws: motility, breeder, lifespan, resistance.
-        std::array<int, 4> mine{motilityVariant(a.genome), breederVariant(a.genome),
-                                lifespanVariant(a.genome), resistanceDigit(a.genome)};
-        std::array<int, 4> theirs{motilityVariant(b.genome), breederVariant(b.genome),
-                                  lifespanVariant(b.genome), resistanceDigit(b.genome)};
-        for (std::size_t gene = 0; gene < 4; ++gene) {
-            const int own = mine[gene];
-            const int other = theirs[gene];
+        Genes mine = genesOf(a.genome);
+        Genes theirs = genesOf(b.genome);
+        for (int Genes::*gene : genesInDrawOrder) {
+            const int own = mine.*gene;
+            const int other = theirs.*gene;
             switch (drawIndex(random_, 4, 1)) {
                 case 1:
-                    mine[gene] = own;
-                    theirs[gene] = own;
+                    mine.*gene = own;
+                    theirs.*gene = own;
                     break;
                 case 2:
-                    mine[gene] = other;
-                    theirs[gene] = other;
+                    mine.*gene = other;
+                    theirs.*gene = other;
                     break;
                 case 3:
-                    mine[gene] = other;
-                    theirs[gene] = own;
+                    mine.*gene = other;
+                    theirs.*gene = own;
                     break;
                 default:
-                    mine[gene] = own;
-                    theirs[gene] = other;
+                    mine.*gene = own;
+                    theirs.*gene = other;
                     break;
             }
         }
-        const auto genome = [](const std::array<int, 4>& drawn) {
-            return static_cast<std::int16_t>(genomeCode({.motility = drawn[0],
-                                                         .lifespan = drawn[2],
-                                                         .breeder = drawn[1],
-                                                         .resistance = drawn[3]}));
-        };
-        a.genome = genome(mine);
-        b.genome = genome(theirs);
+        a.genome = static_cast<std::int16_t>(genomeCode(mine));
+        b.genome = static_cast<std::int16_t>(genomeCode(theirs));
     }
 
     Run& run_;

@@ -24,7 +24,7 @@ struct RunHistory {
     std::vector<RunSample> samples;
 };
 
-inline constexpr std::int32_t historyIntervalTicks = 5;
+inline constexpr std::int32_t historyIntervalTicks = ticksPerSecond;
 
 // Samples a run once a simulated second from tick 0, whatever the run log does, and then its
 // final state. Takes no draws, so a recorded run is the same run.

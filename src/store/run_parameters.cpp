@@ -7,9 +7,8 @@
 
 namespace selva {
 
-std::optional<std::string> loadRunParameters(const std::optional<std::string>& path,
-                                             const Assignments& assignments, Parameters& parameters,
-                                             Colony& colony) {
+void loadBaseParameters(const std::optional<std::string>& path, Parameters& parameters,
+                        Colony& colony) {
     if (path) {
         ParameterFile file;
         openParameterFileForReading(file, *path);
@@ -17,6 +16,12 @@ std::optional<std::string> loadRunParameters(const std::optional<std::string>& p
     } else {
         applyDefaults(parameters, colony);
     }
+}
+
+std::optional<std::string> loadRunParameters(const std::optional<std::string>& path,
+                                             const Assignments& assignments, Parameters& parameters,
+                                             Colony& colony) {
+    loadBaseParameters(path, parameters, colony);
     return applyAssignments(parameters, colony, assignments, path ? *path : "the defaults");
 }
 

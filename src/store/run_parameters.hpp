@@ -9,6 +9,11 @@
 
 namespace selva {
 
+// The file at path (never written), or the built-in defaults without one; no run check.
+// FileError when the file cannot be read.
+void loadBaseParameters(const std::optional<std::string>& path, Parameters& parameters,
+                        Colony& colony);
+
 // The parameters a run starts from: the file at path (never written; the built-in defaults
 // without one), then the assignments, then the run check, as applyAssignments. colony comes
 // from makeColony. FileError when the file cannot be read; otherwise the first refusal.

@@ -48,7 +48,9 @@ int TerminalConsole::drain() {
     int presses = 0;
     while (const std::optional<Press> press = nextPress()) {
         if (pace_.take(*press, realClock())) {
-            showPace();
+            if (putPace()) {
+                show();
+            }
         } else {
             queue_.push(*press);
         }
@@ -57,17 +59,15 @@ int TerminalConsole::drain() {
     return presses;
 }
 
-void TerminalConsole::showPace() {
+bool TerminalConsole::putPace() {
     if (canvas_.rows() != statusRow) {
         runPrompt_.clear();
-        return;
+        return false;
     }
     const std::string prompt = pace_.prompt();
     if (prompt.empty()) {
         for (std::size_t i = 0; i < runPrompt_.size(); ++i) {
-            const Cell& cell = runPrompt_[i];
-            canvas_.put(statusRow, static_cast<int>(i) + 1,
-                        std::string(1, static_cast<char>(cell.code)), cell.fg, cell.bg);
+            canvas_.set(statusRow, static_cast<int>(i) + 1, runPrompt_[i]);
         }
         runPrompt_.clear();
     } else {
@@ -84,7 +84,7 @@ void TerminalConsole::showPace() {
         canvas_.put(statusRow, 1, prompt, runPrompt_.front().fg, runPrompt_.front().bg);
     }
     shownPrompt_ = prompt;
-    show();
+    return true;
 }
 
 void TerminalConsole::show() {
@@ -129,7 +129,7 @@ void TerminalConsole::put(int row, int column, std::string_view text, Pen pen) {
 
 void TerminalConsole::present() {
     if (!pace_.normal()) {
-        showPace();
+        putPace();
     }
     show();
 }

@@ -54,8 +54,9 @@ class TerminalConsole final : public Console {
     // A hangup or the end of the input ends the run's input: from then on it reads Esc. With a
     // mask, the wait is under it (see signals::Hold).
     Wait waitForTerminal(int timeoutMs, const sigset_t* mask = nullptr);
-    // The pace's prompt over the run's own at the status line's left, or the run's own again.
-    void showPace();
+    // Puts the pace's prompt over the run's own at the status line's left, or the run's own
+    // again; false when no run is on the canvas. show() brings it to the screen.
+    bool putPace();
     // The canvas on the terminal: whole, or compact on fewer than 50 rows.
     void show();
 

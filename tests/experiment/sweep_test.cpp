@@ -47,6 +47,16 @@ interval = 50
 
     std::string out(const std::string& name) const { return (dir / name).string(); }
 
+    // merge refuses the directory with a message holding what.
+    void expectMergeRefused(const std::string& what) const {
+        try {
+            mergeShards(dir.string());
+            ADD_FAILURE() << "merge accepted the shards; expected: " << what;
+        } catch (const SweepError& e) {
+            EXPECT_NE(std::string(e.what()).find(what), std::string::npos) << e.what();
+        }
+    }
+
     static std::string read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;
@@ -164,13 +174,7 @@ TEST_F(SweepFixture, MergeRefusesAMissingOrIncompleteShardAndWritesNothing) {
     }
     const std::string whole = read(out("series.2-of-3.csv"));
     fs::rename(out("runs.2-of-3.csv"), out("kept.csv"));
-    EXPECT_THROW(
-        try { mergeShards(dir.string()); } catch (const SweepError& e) {
-            EXPECT_NE(std::string(e.what()).find("shard 2 of 3 is missing"), std::string::npos)
-                << e.what();
-            throw;
-        },
-        SweepError);
+    expectMergeRefused("shard 2 of 3 is missing");
     EXPECT_FALSE(fs::exists(out("runs.csv")));
 
     // An interrupted shard: its last run row is gone.
@@ -178,14 +182,7 @@ TEST_F(SweepFixture, MergeRefusesAMissingOrIncompleteShardAndWritesNothing) {
     fs::remove(out("kept.csv"));
     std::ofstream(out("runs.2-of-3.csv"), std::ios::binary)
         << rows.substr(0, rows.rfind('\n', rows.size() - 2) + 1);
-    EXPECT_THROW(
-        try { mergeShards(dir.string()); } catch (const SweepError& e) {
-            EXPECT_NE(std::string(e.what()).find("shard 2 of 3 is incomplete: run 11"),
-                      std::string::npos)
-                << e.what();
-            throw;
-        },
-        SweepError);
+    expectMergeRefused("shard 2 of 3 is incomplete: run 11");
     EXPECT_FALSE(fs::exists(out("runs.csv")));
     EXPECT_FALSE(fs::exists(out("series.csv")));
     EXPECT_EQ(read(out("series.2-of-3.csv")), whole) << "merge never changes a shard";
@@ -258,13 +255,7 @@ TEST_F(SweepFixture, ARunWhoseSeriesLacksARowIsRedoneOnResumeAndRefusedByMerge) 
     const std::string shard = read(out("series.2-of-2.csv"));
     const auto cut = shard.rfind('\n', shard.size() - 2) + 1;
     std::ofstream(out("series.2-of-2.csv"), std::ios::binary) << shard.substr(0, cut);
-    EXPECT_THROW(
-        try { mergeShards(dir.string()); } catch (const SweepError& e) {
-            EXPECT_NE(std::string(e.what()).find("shard 2 of 2 is damaged"), std::string::npos)
-                << e.what();
-            throw;
-        },
-        SweepError);
+    expectMergeRefused("shard 2 of 2 is damaged");
     EXPECT_FALSE(fs::exists(out("series.csv")));
 }
 

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "model/file_error.hpp"
 #include "support/memory_terminal.hpp"
 #include "support/recording_console.hpp"
+#include "support/temp_directory.hpp"
 #include "ui/forms/all_forms.hpp"
 #include "ui/forms/help_texts.hpp"
 #include "ui/toolkit/desktop.hpp"
@@ -27,27 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using Code = KeyPress::Code;
 using Lines = std::vector<std::string>;
-
-// A fresh directory made the current one for as long as it lives.
-class TempDirectory {
-  public:
-    TempDirectory() : previous_(fs::current_path()) {
-        std::random_device seed;
-        path_ = fs::temp_directory_path() / ("selva-penmen-" + std::to_string(seed()));
-        fs::create_directories(path_);
-        fs::current_path(path_);
-    }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-    ~TempDirectory() {
-        fs::current_path(previous_);
-        fs::remove_all(path_);
-    }
-
-  private:
-    fs::path previous_;
-    fs::path path_;
-};
 
 void writeFile(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
@@ -151,7 +130,7 @@ struct Session {
 
 class MainWindow : public ::testing::Test {
   protected:
-    TempDirectory directory;
+    testing::TempDirectory directory{"selva-penmen"};
     Session session;
 };
 
@@ -317,7 +296,7 @@ TEST_F(MainWindow, MenuItemsByAccessLetterShortcutAndMouse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDirectory fresh;
+        testing::TempDirectory fresh("selva-penmen");
         Session s;
         s.host.refusal = "no run in this test";
         s.start();
@@ -363,7 +342,7 @@ TEST_F(MainWindow, TheLastSessionsRunLogIsKeptOneGenerationBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDirectory fresh;
+        testing::TempDirectory fresh("selva-penmen");
         if (c.oldLog) {
             writeFile("output.dat", c.oldLog);
         }
@@ -417,7 +396,7 @@ TEST_F(MainWindow, AFileThatCannotBeOpenedStopsTheLoadStep) {
     const Case cases[] = {{"param.dat", "old"}, {"output.dat", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.directory);
-        TempDirectory fresh;
+        testing::TempDirectory fresh("selva-penmen");
         fs::create_directory(c.directory);
         if (c.oldLog) {
             writeFile("output.dat", c.oldLog);
@@ -510,7 +489,7 @@ TEST_F(MainWindow, TheRunLogGoesToOutputDatOnlyWithAnInterval) {
     };
     for (const Case c : {Case{0, 0}, Case{5, 2}}) {
         SCOPED_TRACE(c.intervalTicks);
-        TempDirectory fresh;
+        testing::TempDirectory fresh("selva-penmen");
         Session s;
         s.start();
         s.program.params.outputEnabled = 1;
@@ -541,7 +520,7 @@ TEST_F(MainWindow, ARunThatCannotStartSaysWhyAndLeavesEverythingAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDirectory fresh;
+        testing::TempDirectory fresh("selva-penmen");
         writeFile("param.dat", c.paramDat);
         Session s;
         s.host.refusal = c.refusal;
@@ -567,7 +546,7 @@ TEST_F(MainWindow, AnyParamDatEitherRunsOrIsRefused) {
             c = static_cast<char>(bytes() & 0xFF);
         }
         SCOPED_TRACE(size);
-        TempDirectory fresh;
+        testing::TempDirectory fresh("selva-penmen");
         writeFile("param.dat", contents);
         Session s;
         s.start();

@@ -2,7 +2,6 @@
 // resizes, with runs started and ended and Exit now and then; its invariants are checked after
 // every event. A failure names the seed and the event, and the same arguments replay it.
 //   selva_monkey [--seed S] [--events N]      (defaults: seed 1, 100000 events)
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "screen/canvas.hpp"
 #include "screen/cp437.hpp"
 #include "store/param_file.hpp"
+#include "support/temp_directory.hpp"
 #include "term/forms_key_decoder.hpp"
 #include "term/key_decoder.hpp"
 #include "term/key_queue.hpp"
@@ -213,28 +213,7 @@ bool sameSet(const Parameters& a, const Bacterium& seedA, const Parameters& b,
     if (!withLog) {
         x.outputEnabled = y.outputEnabled = x.outputIntervalTicks = y.outputIntervalTicks = 0;
     }
-    const auto bytes = [](const Parameters& p) {
-        std::string out;
-        const auto add = [&out](const void* at, std::size_t size) {
-            out.append(static_cast<const char*>(at), size);
-        };
-        for (const GenePool* pool : {&p.motilityPool, &p.breederPool, &p.lifespanPool}) {
-            for (const GeneVariant& v : *pool) {
-                add(&v.low, sizeof v.low);
-                add(&v.high, sizeof v.high);
-                add(v.name.data(), v.name.size());
-            }
-        }
-        for (const std::int16_t value :
-             {p.peakLevel, p.killLevelNormal, p.killLevelResistant, p.riseTicks, p.fallTicks,
-              p.doseIntervalTicks, p.doseCount, p.stage1End, p.stage2End, p.stage3End,
-              p.conjugationTicks, p.conjugationOdds, p.mutationOdds, p.outputEnabled,
-              p.outputIntervalTicks}) {
-            add(&value, sizeof value);
-        }
-        return out;
-    };
-    return bytes(x) == bytes(y) && seedA.position == seedB.position && seedA.genome == seedB.genome;
+    return x == y && seedA.position == seedB.position && seedA.genome == seedB.genome;
 }
 
 // One start of the program, from Intro to Exit or to the end of the events.
@@ -345,26 +324,6 @@ class Session {
     int uncheckedScreens_ = 0;
 };
 
-// A fresh directory made the current one for as long as it lives: param.dat and output.dat.
-class Workdir {
-  public:
-    Workdir() : previous_(fs::current_path()) {
-        path_ = fs::temp_directory_path() / ("selva-monkey-" + std::to_string(getpid()));
-        fs::create_directories(path_);
-        fs::current_path(path_);
-    }
-    Workdir(const Workdir&) = delete;
-    Workdir& operator=(const Workdir&) = delete;
-    ~Workdir() {
-        fs::current_path(previous_);
-        fs::remove_all(path_);
-    }
-
-  private:
-    fs::path previous_;
-    fs::path path_;
-};
-
 long long number(const char* text, const char* option) {
     char* end = nullptr;
     const long long value = std::strtoll(text, &end, 10);
@@ -393,7 +352,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const Workdir workdir;
+    const selva::testing::TempDirectory workdir("selva-monkey");
     RandomKeys keys(seed);
     int sessions = 0;
     int exits = 0;

@@ -1,8 +1,5 @@
 #include "sim/run_colony.hpp"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "memory_file.hpp"
 #include "model/census.hpp"
 #include "run_fixture.hpp"

@@ -1,13 +1,10 @@
 #include "sim/run_history.hpp"
 
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 #include "memory_file.hpp"
 #include "run_fixture.hpp"
 #include "sim/run_colony.hpp"
-#include "sim/run_log.hpp"
 #include "sim/run_log_reader.hpp"
 
 namespace selva {

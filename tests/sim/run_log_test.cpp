@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "memory_file.hpp"
 #include "model/file_error.hpp"
 #include "run_fixture.hpp"
 
@@ -40,18 +41,14 @@ struct RunLogFile : testing::RunFixture {};
 
 TEST_F(RunLogFile, ANameHoldingANulIsWrittenWholeAndTheHeaderKeepsItsLineEnd) {
     params.lifespanPool[0].name = makeName(std::string_view("Long\0vity", 9));
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    run.log = {file, "output.dat"};
+    testing::MemoryFile out;
+    run.log = {out.file, "output.dat"};
     params.outputEnabled = 1;
     params.outputIntervalTicks = 5;
     state.births = 1;
     state.alive = 1;
     writeRunLog(run);
-    std::rewind(file);
-    std::string written(4096, '\0');
-    written.resize(std::fread(written.data(), 1, written.size(), file));
-    std::fclose(file);
+    const std::string written = out.text();
     EXPECT_EQ(written.substr(0, written.find("\r\n") + 2), runLogHeader(params));
     EXPECT_NE(written.find(std::string("\"Long\0vity\"", 11)), std::string::npos);
     EXPECT_NE(written.find("\r\n0,1,"), std::string::npos) << "the first line on a line of its own";

@@ -30,14 +30,7 @@ TEST_F(RunParameters, TheFileThenTheAssignmentsInOrderThenTheCheck) {
     // Zero odds and no seed: refused alone, usable once the assignments mend it.
     std::string zeros(408, '\0');
     std::ofstream(file("zero.dat"), std::ios::binary) << zeros;
-    Assignments mend;
-    for (const auto& [name, value] :
-         Assignments{{"seedPosition", "1340"}, {"seedGenome", "2220"}}) {
-        mend.emplace_back(name, value);
-    }
-    Parameters defaults;
-    Colony defaultColony = makeColony();
-    applyDefaults(defaults, defaultColony);
+    Assignments mend{{"seedPosition", "1340"}, {"seedGenome", "2220"}};
     // Every number the run check wants at least 1 (a pool's high at least 2, below).
     for (const char* name :
          {"peakLevel",          "killLevelNormal",    "killLevelResistant", "riseTicks",

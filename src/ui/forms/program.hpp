@@ -14,10 +14,6 @@
 
 namespace selva {
 
-// What the forms share from start-up to exit: the parameter set, the colony table with the
-// seed in entries 1 and seedSlot, the last run's counters, the generator, the field checks'
-// flag, the two files the main window opens once and keeps open, and the last run's history
-// for its chart.
 // Values that replace those of the parameter file when the main window loads, as Default
 // replaces them with the built-in ones: a lesson preset's.
 struct StartValues {
@@ -25,6 +21,10 @@ struct StartValues {
     Bacterium seed;
 };
 
+// What the forms share from start-up to exit: the parameter set, the colony table with the
+// seed in entries 1 and seedSlot, the last run's counters, the generator, the field checks'
+// flag, the two files the main window opens once and keeps open, and the last run's history
+// for its chart.
 struct Program {
     std::string paramPath = "param.dat";
     std::optional<StartValues> start;

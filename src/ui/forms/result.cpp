@@ -50,7 +50,7 @@ void addVariantLines(std::vector<Caption>& out, const std::array<const char*, 3>
     }
 }
 
-constexpr std::size_t seedLineWidth = 61;
+constexpr int seedLineWidth = 61;  // Label18's width
 
 }  // namespace
 
@@ -64,7 +64,7 @@ std::string seedLine(const RunState& run) {
         const std::string tick = (i == 0 ? "" : ", ") + std::to_string(run.regimenStarts[i]);
         const bool last = i + 1 == run.regimenStarts.size();
         // A long list keeps what fits and says that there is more.
-        if (line.size() + tick.size() + (last ? 0 : 5) > seedLineWidth) {
+        if (line.size() + tick.size() + (last ? 0 : 5) > static_cast<std::size_t>(seedLineWidth)) {
             return line + ", ...";
         }
         line += tick;
@@ -129,7 +129,7 @@ FormDefinition resultForm(Program& program) {
         {label, "Label16", 21, "", 2, 16, 1, 15, 0, 7, 0, ""},
         {button, "Command1", 22, "", 15, 24, 3, 16, 1, 7, 0, "OK", defaultButton},
         {label, "Label17", 23, "", 3, 16, 1, 15, 0, 7, 0, ""},
-        {label, "Label18", 24, "", 0, 2, 1, 61, 0, 7, 0, ""},
+        {label, "Label18", 24, "", 0, 2, 1, seedLineWidth, 0, 7, 0, ""},
         {button, "Command2", 25, "", 15, 42, 3, 16, 2, 7, 0, "&Chart"},
     };
     std::vector<Binding> events = {

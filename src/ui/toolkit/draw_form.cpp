@@ -6,6 +6,7 @@
 #include "screen/wrap.hpp"
 #include "ui/toolkit/combo.hpp"
 #include "ui/toolkit/draw_chart.hpp"
+#include "ui/toolkit/menu_bar.hpp"
 #include "ui/toolkit/menu_text.hpp"
 #include "ui/toolkit/paint.hpp"
 
@@ -24,16 +25,6 @@ Rect clipped(Rect r, const Rect& limit) {
     r.width = std::min(r.width, limit.column + limit.width - r.column);
     r.height = std::min(r.height, limit.row + limit.height - r.row);
     return r;
-}
-
-// A caption's access letter stands out, as in the menus.
-void markAccess(Canvas& canvas, int row, int column, const MenuText& text, int width,
-                Colours colours) {
-    if (text.accessAt >= 0 && text.accessAt < width) {
-        const Colours letter{colours.bg == 0 ? std::uint8_t{15} : std::uint8_t{4}, colours.bg};
-        putText(canvas, row, column + text.accessAt,
-                std::string(1, text.text[static_cast<std::size_t>(text.accessAt)]), letter);
-    }
 }
 
 // A text box's cells stand out from its form, so that an empty one still shows where it is:

@@ -34,11 +34,7 @@ int shortcutColumn(const FormState& form, const std::vector<int>& entries) {
 
 void putMenuText(Canvas& canvas, int row, int column, const MenuText& text, Colours colours) {
     putText(canvas, row, column, text.text, colours);
-    if (text.accessAt >= 0) {
-        const Colours letter{colours.bg == 0 ? std::uint8_t{15} : accessColour, colours.bg};
-        putText(canvas, row, column + text.accessAt,
-                std::string(1, text.text[static_cast<std::size_t>(text.accessAt)]), letter);
-    }
+    markAccess(canvas, row, column, text, static_cast<int>(text.text.size()), colours);
 }
 
 MenuOutcome choose(const FormState& form, MenuState& menu, int entry) {
@@ -212,6 +208,15 @@ int shortcutItem(const FormState& form, const KeyPress& key) {
         }
     }
     return -1;
+}
+
+void markAccess(Canvas& canvas, int row, int column, const MenuText& text, int width,
+                Colours colours) {
+    if (text.accessAt >= 0 && text.accessAt < width) {
+        const Colours letter{colours.bg == 0 ? std::uint8_t{15} : accessColour, colours.bg};
+        putText(canvas, row, column + text.accessAt,
+                std::string(1, text.text[static_cast<std::size_t>(text.accessAt)]), letter);
+    }
 }
 
 void drawMenuBar(Canvas& canvas, const FormState& form, const MenuState* active) {

@@ -6,6 +6,8 @@
 #include "ui/toolkit/event.hpp"
 #include "ui/toolkit/form_state.hpp"
 #include "ui/toolkit/geometry.hpp"
+#include "ui/toolkit/menu_text.hpp"
+#include "ui/toolkit/paint.hpp"
 
 namespace selva {
 
@@ -35,6 +37,11 @@ MenuOutcome menuClick(const FormState& form, MenuState& menu, int row, int colum
 int titleFor(const FormState& form, char letter);
 // The item whose Ctrl shortcut this key is, -1 for none.
 int shortcutItem(const FormState& form, const KeyPress& key);
+
+// A caption's access letter over the caption, lit as in the menus, when it is one of the first
+// width cells.
+void markAccess(Canvas& canvas, int row, int column, const MenuText& text, int width,
+                Colours colours);
 
 // The bar row of a form with a menu, its title lit while the bar has the keys.
 void drawMenuBar(Canvas& canvas, const FormState& form, const MenuState* active);

@@ -45,10 +45,6 @@ void ControlRef::setChart(Chart chart) {
     state().chart = std::move(chart);
 }
 
-const Chart& ControlRef::chart() const {
-    return state().chart;
-}
-
 void ControlRef::addItem(std::string item) {
     selva::addItem(state(), std::move(item));
 }

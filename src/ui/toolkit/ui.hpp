@@ -21,7 +21,6 @@ class ControlRef {
     void setFocus();
 
     void setChart(Chart chart);
-    const Chart& chart() const;
 
     void addItem(std::string item);
     int itemCount() const;
