@@ -1,26 +1,6 @@
 #!/usr/bin/env bash
 # The batch command as a shell sees it: exit statuses, usage messages, files.
-set -u
-bin=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-passed=0
-failed=0
-
-check() {  # check NAME EXPECTED_STATUS STDERR_PATTERN -- ARGS...
-    local name=$1 want=$2 pattern=$3
-    shift 4
-    "$bin" "$@" >out.txt 2>err.txt
-    local got=$?
-    if [[ $got -eq $want ]] && grep -Eq -- "$pattern" err.txt out.txt; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $name: status $got (wanted $want); stdout/stderr:"
-        cat out.txt err.txt
-    fi
-}
+source "$(dirname "$0")/../support/command_lib.sh"
 
 check "help" 0 "--regimen-at" -- batch --help
 check "version" 0 "^selvagorium [0-9]" -- --version
@@ -42,21 +22,13 @@ echo kept >target
 ln -s target planted.csv
 check "a planted link for the log" 1 "planted.csv: a symbolic link" -- \
     batch --seed 1 --until 3 --log planted.csv --log-interval 1
-if [[ $(cat target) == kept ]]; then passed=$((passed + 1)); else
-    failed=$((failed + 1))
-    echo "FAIL: the log was written through a planted link"
-fi
+[[ $(cat target) == kept ]] && pass || fail "the log was written through a planted link"
 check "largest seed" 0 "^end=esc tick=3 births=1 " -- batch --seed 18446744073709551615 --until 3
 check "a run to the births limit" 0 "^end=births-limit tick=[0-9]+ births=20000 " -- batch --seed 5
 
 "$bin" batch --seed 11 --until 700 --dump a.csv >/dev/null
 "$bin" batch --seed 11 --until 700 --dump b.csv >/dev/null
-if cmp -s a.csv b.csv && [[ ! -e param.dat && ! -e output.dat ]]; then
-    passed=$((passed + 1))
-else
-    failed=$((failed + 1))
-    echo "FAIL: repeated dumps differ, or the batch wrote files of its own"
-fi
+cmp -s a.csv b.csv && [[ ! -e param.dat && ! -e output.dat ]] && pass ||
+    fail "repeated dumps differ, or the batch wrote files of its own"
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

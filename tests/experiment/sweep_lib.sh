@@ -1,40 +1,8 @@
 # Shared by the sweep scripts: the program, a scratch directory as the current one, the tally
 # of checks, and the experiment most of them run. Source it with the program as $1.
-set -u
 export LC_ALL=C.UTF-8
-bin=$(realpath "${1:?usage: script SELVAGORIUM}")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-passed=0
-failed=0
-
-pass() { passed=$((passed + 1)); }
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL: $*"
-}
-
-finish() {
-    echo "$passed passed, $failed failed"
-    [[ $failed -eq 0 ]]
-}
-
-# check NAME EXPECTED_STATUS STDERR_PATTERN -- ARGS...: runs the program; the pattern is an
-# extended regular expression that stderr or stdout must match, if not empty.
-check() {
-    local name=$1 want=$2 pattern=$3
-    shift 4
-    "$bin" "$@" >out.txt 2>err.txt
-    local got=$?
-    if [[ $got -eq $want ]] && { [[ -z $pattern ]] || grep -Eq -- "$pattern" err.txt out.txt; }; then
-        pass
-    else
-        fail "$name: status $got (wanted $want, output matching /$pattern/); stdout/stderr:"
-        cat out.txt err.txt
-    fi
-}
+source "$here/../support/command_lib.sh"
 
 # same_files NAME DIR_A DIR_B FILE...: the files are byte for byte the same in both.
 same_files() {
