@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "screen/cp437.hpp"
+#include "model/cp437.hpp"
 
 namespace selva {
 

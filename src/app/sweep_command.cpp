@@ -12,10 +12,10 @@
 #include "experiment/merge.hpp"
 #include "experiment/sweep.hpp"
 #include "experiment/tidy_csv.hpp"
+#include "model/cp437.hpp"
 #include "model/file_error.hpp"
 #include "model/random.hpp"
 #include "model/regular_file.hpp"
-#include "screen/cp437.hpp"
 
 namespace selva {
 

@@ -1,6 +1,6 @@
 #include "screen/canvas.hpp"
 
-#include "screen/cp437.hpp"
+#include "model/cp437.hpp"
 
 namespace selva {
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "screen/cp437.hpp"
+#include "model/cp437.hpp"
 
 namespace selva {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/cp437.hpp"
+#include "model/cp437.hpp"
 #include "screen/wrap.hpp"
 #include "term/colour_map.hpp"
 #include "term/glyph_fallback.hpp"

@@ -13,11 +13,11 @@
 #include <string>
 #include <utility>
 
+#include "model/cp437.hpp"
 #include "model/parameters.hpp"
 #include "model/run_check.hpp"
 #include "monkey/random_keys.hpp"
 #include "screen/canvas.hpp"
-#include "screen/cp437.hpp"
 #include "store/param_file.hpp"
 #include "support/temp_directory.hpp"
 #include "term/forms_key_decoder.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "screen/cp437.hpp"
+#include "model/cp437.hpp"
 #include "ui/toolkit/draw_chart.hpp"
 
 namespace selva {
