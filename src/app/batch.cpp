@@ -4,13 +4,13 @@
 #include <cerrno>
 
 #include "app/option_checks.hpp"
-#include "app/parameter_text.hpp"
 #include "app/presets.hpp"
 #include "app/run_options.hpp"
 #include "experiment/tidy_csv.hpp"
 #include "model/file_error.hpp"
 #include "model/owned_file.hpp"
 #include "model/parameter_names.hpp"
+#include "model/parameter_text.hpp"
 #include "model/random.hpp"
 #include "model/regular_file.hpp"
 #include "sim/batch_console.hpp"

@@ -4,9 +4,9 @@
 #include <cerrno>
 
 #include "app/option_checks.hpp"
-#include "app/parameter_text.hpp"
 #include "model/file_error.hpp"
 #include "model/parameter_names.hpp"
+#include "model/parameter_text.hpp"
 #include "model/run_check.hpp"
 #include "store/run_parameters.hpp"
 

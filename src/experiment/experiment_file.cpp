@@ -10,6 +10,7 @@
 
 #include "model/nearest_names.hpp"
 #include "model/parameter_names.hpp"
+#include "model/parameter_text.hpp"
 #include "model/regular_file.hpp"
 
 namespace selva {
@@ -101,7 +102,7 @@ std::int64_t wholeNumber(const std::string& path, std::string_view label, const 
     return value;
 }
 
-// A parameter's value as the text that setParameter takes.
+// A parameter's value as the text that setParameter takes: a name in code page 437.
 std::string parameterText(const std::string& path, const ParameterName& name,
                           std::string_view label, const toml::node& node) {
     if (!name.isText) {
@@ -111,18 +112,14 @@ std::string parameterText(const std::string& path, const ParameterName& name,
     if (text == nullptr) {
         wrongKind(path, label, node, "a variant's name as a string");
     }
-    const std::string& value = text->get();
+    std::string value = text->get();
     const auto control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
     if (std::any_of(value.begin(), value.end(), control)) {
         fail(path, node.source(),
              subject(label, node) + ": a variant's name cannot hold control characters");
     }
-    // Names are code page 437 and this file is UTF-8: only ASCII means the same in both.
-    if (std::any_of(value.begin(), value.end(), [](unsigned char c) { return c >= 0x80; })) {
-        fail(path, node.source(),
-             subject(label, node) +
-                 ": a name here is printable ASCII only; other names belong in a parameter "
-                 "file (params)");
+    if (auto error = nameToCodePage437(value)) {
+        fail(path, node.source(), subject(label, node) + ": " + *error);
     }
     if (value.size() > static_cast<std::size_t>(name.high)) {
         fail(path, node.source(),

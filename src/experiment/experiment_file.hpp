@@ -10,7 +10,8 @@
 
 namespace selva {
 
-// One varied parameter: its public name and its values, as texts that setParameter takes.
+// One varied parameter: its public name and its values, as texts that setParameter takes (a
+// name in code page 437).
 struct Axis {
     std::string name;
     std::vector<std::string> values;

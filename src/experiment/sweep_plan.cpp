@@ -2,6 +2,7 @@
 
 #include "experiment/sweep_output.hpp"
 #include "model/parameter_names.hpp"
+#include "model/parameter_text.hpp"
 #include "model/run_check.hpp"
 #include "store/run_parameters.hpp"
 
@@ -42,7 +43,8 @@ SweepPlan makeSweepPlan(Experiment experiment, std::uint64_t baseSeed) {
             const std::vector<std::size_t> values = plan.grid.valuesAt(point);
             for (std::size_t a = 0; a < values.size(); ++a) {
                 const Axis& axis = plan.experiment.vary[a];
-                where += (a == 0 ? " (" : ", ") + axis.name + "=" + axis.values[values[a]];
+                where += (a == 0 ? " (" : ", ") + axis.name + "=" +
+                         typedValue(*findParameterName(axis.name), axis.values[values[a]]);
             }
             throw SweepError(where + (values.empty() ? "" : ")") + ": " + *error);
         }

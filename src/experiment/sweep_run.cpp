@@ -2,6 +2,8 @@
 
 #include "experiment/tidy_csv.hpp"
 #include "model/census.hpp"
+#include "model/parameter_names.hpp"
+#include "model/parameter_text.hpp"
 #include "sim/batch_console.hpp"
 #include "sim/run_colony.hpp"
 
@@ -70,7 +72,8 @@ RunRows runOne(const SweepPlan& plan, std::int64_t run, const std::atomic<bool>&
     row += ',' + std::to_string(seed);
     const std::vector<std::size_t> values = plan.grid.valuesAt(point);
     for (std::size_t a = 0; a < values.size(); ++a) {
-        appendField(row, e.vary[a].values[values[a]]);
+        const Axis& axis = e.vary[a];
+        appendField(row, typedValue(*findParameterName(axis.name), axis.values[values[a]]));
     }
     appendField(row, runEndName(end));
     for (std::int64_t value :

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "model/file_error.hpp"
+#include "model/parameter_text.hpp"
 
 namespace selva {
 namespace {
@@ -68,6 +69,26 @@ stop_when_extinct = false
     EXPECT_EQ(e.regimenAt, (std::vector<std::int32_t>{3000, 1500}));
     EXPECT_EQ(e.interval, 25);
     EXPECT_FALSE(e.stopWhenExtinct);
+}
+
+TEST(ExperimentFile, NamesAreHeldInCodePage437AsTheCommandLineHoldsThem) {
+    // Twenty characters in 24 bytes of UTF-8: the limit counts characters.
+    const std::string longest = "R\u00E9sistant \u00E0 l'h\u00E9lice";
+    const Experiment e =
+        parseExperiment("[set]\nmotilityPool.1.name = \"" + longest +
+                            "\"\n[vary]\nbreederPool.1.name = [\"R\u00E9sistant\", "
+                            "\"\u0398\u2502\", \"Resistant\"]\n",
+                        "x.toml");
+    Assignments typed = {{"motilityPool.1.name", longest},
+                         {"breederPool.1.name", "R\u00E9sistant"},
+                         {"breederPool.1.name", "\u0398\u2502"}};
+    ASSERT_EQ(namesToCodePage437(typed), std::nullopt);
+    ASSERT_EQ(e.set.size(), 1u);
+    EXPECT_EQ(e.set[0].second, typed[0].second);
+    EXPECT_EQ(e.set[0].second.size(), 20u);
+    ASSERT_EQ(e.vary.size(), 1u);
+    EXPECT_EQ(e.vary[0].values, (Values{typed[1].second, typed[2].second, "Resistant"}));
+    EXPECT_EQ(e.vary[0].values[0], "R\x82sistant");
 }
 
 TEST(ExperimentFile, WhatIsLeftOutTakesItsDefault) {
@@ -136,9 +157,17 @@ TEST(ExperimentFile, ABadFileIsRefusedAtTheOffendingPlace) {
         {"[set]\nmotilityPool.1.name = \"twenty-one characters\"\n",
          "x.toml:2:23: motilityPool.1.name = \"twenty-one characters\": a variant's name has at "
          "most 20 characters"},
-        {"[set]\nmotilityPool.1.name = \"Caf\xC3\xA9\"\n",
-         "x.toml:2:23: motilityPool.1.name = \"Caf\xC3\xA9\": a name here is printable ASCII only; "
-         "other names belong in a parameter file (params)"},
+        {"[set]\nmotilityPool.1.name = \"5\u20AC\"\n",
+         "x.toml:2:23: motilityPool.1.name = \"5\u20AC\": the character \"\u20AC\" (U+20AC) has no "
+         "code page 437 code"},
+        // An accent typed as a combining mark has no code; the letter with its accent has one.
+        {"[vary]\nbreederPool.1.name = [\"A\", \"e\u0301\"]\n",
+         "x.toml:2:28: breederPool.1.name = \"e\u0301\": the character \"\u0301\" (U+0301) has no "
+         "code page 437 code"},
+        {"[set]\nmotilityPool.1.name = \"R\u00E9sistant \u00E0 la dose 12\"\n",
+         "x.toml:2:23: motilityPool.1.name = \"R\u00E9sistant \u00E0 la dose 12\": a variant's "
+         "name "
+         "has at most 20 characters"},
         {"[set]\nmotilityPool.1.name = \"a\\tb\"\n",
          "x.toml:2:23: motilityPool.1.name = \"a\\tb\": "
          "a variant's name cannot hold control characters"},

@@ -128,6 +128,18 @@ TEST_F(SweepFixture, EveryRunIsTheBatchRunWithItsValuesAndSeed) {
     }
 }
 
+TEST_F(SweepFixture, AVariedNameIsWrittenInTheRowsAsTheFileSpellsIt) {
+    plan = makeSweepPlan(parseExperiment("[vary]\nbreederPool.1.name = [\"R\u00E9sistant\", "
+                                         "\"Lent\"]\n[run]\nuntil = 10\n",
+                                         "test.toml"),
+                         99);
+    EXPECT_EQ(sweep(1), 2);
+    const auto rows = lines(read(out("runs.csv")));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].rfind("1,1,1," + std::to_string(runSeed(99, 1)) + ",R\u00E9sistant,", 0), 0u)
+        << rows[1];
+}
+
 TEST_F(SweepFixture, EachGroupOfCountsAddsUpToAlive) {
     sweep(2);
     const auto series = lines(read(out("series.csv")));
@@ -321,14 +333,16 @@ TEST_F(SweepFixture, ADirectoryOfAnotherSweepIsRefusedUnlessForced) {
 
 TEST(SweepPlan, APointTheRunCheckRefusesIsNamedWithItsValues) {
     Experiment e;
-    e.vary = {{"stage1End", {"10", "50"}}, {"stage2End", {"40"}}};
+    e.vary = {{"breederPool.1.name", {"R\x82sistant"}},
+              {"stage1End", {"10", "50"}},
+              {"stage2End", {"40"}}};
     try {
         makeSweepPlan(e, 1);
         FAIL() << "accepted";
     } catch (const SweepError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "grid point 2 (stage1End=50, stage2End=40): division stage ends 50, 40, 60 "
-                  "must increase");
+                  "grid point 2 (breederPool.1.name=R\u00E9sistant, stage1End=50, stage2End=40): "
+                  "division stage ends 50, 40, 60 must increase");
     }
     e.vary.clear();
     e.set = {{"peakLevel", "0"}};

@@ -1,4 +1,4 @@
-#include "app/parameter_text.hpp"
+#include "model/parameter_text.hpp"
 
 #include <cstdio>
 
@@ -28,21 +28,18 @@ std::string described(char32_t c) {
     return text + "\" (" + codePoint(c) + ")";
 }
 
-std::optional<std::string> toCodePage437(const std::string& name, std::string& value) {
+}  // namespace
+
+std::optional<std::string> nameToCodePage437(std::string& value) {
     std::string converted;
     for (std::size_t at = 0; at < value.size();) {
         const auto decoded = cp437::decodeUtf8(value, at);
-        std::string message = name;
-        message += '=';
-        message += value;
         if (!decoded) {
-            return message + ": the value is not UTF-8 text";
+            return "the value is not UTF-8 text";
         }
         const auto code = cp437::fromUnicode(decoded->character);
         if (!code) {
-            message += ": the character ";
-            message += described(decoded->character);
-            return message + " has no code page 437 code";
+            return "the character " + described(decoded->character) + " has no code page 437 code";
         }
         converted += static_cast<char>(*code);
         at += decoded->length;
@@ -51,18 +48,20 @@ std::optional<std::string> toCodePage437(const std::string& name, std::string& v
     return std::nullopt;
 }
 
-}  // namespace
-
 std::optional<std::string> namesToCodePage437(Assignments& assignments) {
     for (auto& [name, value] : assignments) {
         const ParameterName* found = findParameterName(name);
         if (found != nullptr && found->isText) {
-            if (auto error = toCodePage437(name, value)) {
-                return error;
+            if (auto error = nameToCodePage437(value)) {
+                return name + "=" + value + ": " + *error;
             }
         }
     }
     return std::nullopt;
+}
+
+std::string typedValue(const ParameterName& name, std::string_view value) {
+    return name.isText ? cp437::toUtf8(value) : std::string(value);
 }
 
 std::string tomlValue(const ParameterName& name, std::string_view value) {

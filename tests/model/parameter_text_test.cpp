@@ -1,4 +1,4 @@
-#include "app/parameter_text.hpp"
+#include "model/parameter_text.hpp"
 
 #include <gtest/gtest.h>
 
