@@ -43,60 +43,50 @@ auto& nameIn(const Entry& e, P& parameters) {
     return (parameters.*e.pool)[e.variant].name;
 }
 
-Entry scalar(const char* name, std::int16_t Parameters::*field) {
-    return {.name = {name, false, 1, int16Max}, .scalar = field};
+Entry scalar(const ScalarParameter& parameter) {
+    return {.name = {parameter.name, false, 1, int16Max}, .scalar = parameter.field};
 }
 
-Entry seedValue(const char* name, std::int16_t Bacterium::*field, int low, int high) {
-    return {.name = {name, false, low, high}, .seed = field};
+Entry seedValue(const SeedParameter& parameter, int low, int high) {
+    return {.name = {parameter.name, false, low, high}, .seed = parameter.field};
 }
 
-void addPool(std::vector<Entry>& entries, const char* pool, GenePool Parameters::*member,
-             bool withHigh) {
+void addPool(std::vector<Entry>& entries, const PoolParameter& pool) {
     for (std::size_t v = 0; v < 3; ++v) {
-        const std::string prefix = std::string(pool) + "." + std::to_string(v + 1) + ".";
+        const int variant = static_cast<int>(v) + 1;
         // A range needs room above its low: low stops one short of the largest high.
-        entries.push_back({.name = {prefix + "low", false, 1, withHigh ? int16Max - 1 : int16Max},
-                           .pool = member,
+        entries.push_back({.name = {poolPartName(pool, variant, "low"), false, 1,
+                                    pool.hasHigh ? int16Max - 1 : int16Max},
+                           .pool = pool.pool,
                            .variant = v});
-        if (withHigh) {
-            entries.push_back({.name = {prefix + "high", false, 2, int16Max},
-                               .pool = member,
+        if (pool.hasHigh) {
+            entries.push_back({.name = {poolPartName(pool, variant, "high"), false, 2, int16Max},
+                               .pool = pool.pool,
                                .variant = v,
                                .part = Part::high});
         }
-        entries.push_back(
-            {.name = {prefix + "name", true, 0, static_cast<int>(VariantName{}.size())},
-             .pool = member,
-             .variant = v,
-             .part = Part::name});
+        entries.push_back({.name = {poolPartName(pool, variant, "name"), true, 0,
+                                    static_cast<int>(VariantName{}.size())},
+                           .pool = pool.pool,
+                           .variant = v,
+                           .part = Part::name});
     }
 }
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> table = [] {
         std::vector<Entry> e{
-            seedValue("seedPosition", &Bacterium::position, positionCode(1, 1),
+            seedValue(seedPositionParameter, positionCode(1, 1),
                       positionCode(worldRows, worldColumns)),
-            seedValue("seedGenome", &Bacterium::genome, genomeCode(Genes{}),
+            seedValue(seedGenomeParameter, genomeCode(Genes{}),
                       genomeCode({.motility = 3, .lifespan = 3, .breeder = 3, .resistance = 1})),
-            scalar("peakLevel", &Parameters::peakLevel),
-            scalar("killLevelNormal", &Parameters::killLevelNormal),
-            scalar("killLevelResistant", &Parameters::killLevelResistant),
-            scalar("riseTicks", &Parameters::riseTicks),
-            scalar("fallTicks", &Parameters::fallTicks),
-            scalar("doseIntervalTicks", &Parameters::doseIntervalTicks),
-            scalar("doseCount", &Parameters::doseCount),
-            scalar("stage1End", &Parameters::stage1End),
-            scalar("stage2End", &Parameters::stage2End),
-            scalar("stage3End", &Parameters::stage3End),
-            scalar("conjugationTicks", &Parameters::conjugationTicks),
-            scalar("conjugationOdds", &Parameters::conjugationOdds),
-            scalar("mutationOdds", &Parameters::mutationOdds),
         };
-        addPool(e, "motilityPool", &Parameters::motilityPool, false);
-        addPool(e, "breederPool", &Parameters::breederPool, true);
-        addPool(e, "lifespanPool", &Parameters::lifespanPool, true);
+        for (const ScalarParameter& parameter : scalarParameters) {
+            e.push_back(scalar(parameter));
+        }
+        for (const PoolParameter& pool : poolParameters) {
+            addPool(e, pool);
+        }
         return e;
     }();
     return table;
@@ -127,6 +117,10 @@ std::string quoted(std::string_view text) {
 }
 
 }  // namespace
+
+std::string poolPartName(const PoolParameter& pool, int variant, std::string_view part) {
+    return std::string(pool.name) + "." + std::to_string(variant) + "." + std::string(part);
+}
 
 const std::vector<ParameterName>& parameterNames() {
     static const std::vector<ParameterName> names = [] {

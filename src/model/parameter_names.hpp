@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,63 @@ struct ParameterName {
     int high = 0;
 };
 
-// Every public name, in the order the parameters are listed: the scalars, then the pools.
+// The regimen and timing values, in their listed order, which param.dat keeps too; a run
+// wants each at least 1.
+struct ScalarParameter {
+    const char* name;
+    std::int16_t Parameters::*field;
+};
+inline constexpr std::array<ScalarParameter, 13> scalarParameters{{
+    {"peakLevel", &Parameters::peakLevel},
+    {"killLevelNormal", &Parameters::killLevelNormal},
+    {"killLevelResistant", &Parameters::killLevelResistant},
+    {"riseTicks", &Parameters::riseTicks},
+    {"fallTicks", &Parameters::fallTicks},
+    {"doseIntervalTicks", &Parameters::doseIntervalTicks},
+    {"doseCount", &Parameters::doseCount},
+    {"stage1End", &Parameters::stage1End},
+    {"stage2End", &Parameters::stage2End},
+    {"stage3End", &Parameters::stage3End},
+    {"conjugationTicks", &Parameters::conjugationTicks},
+    {"conjugationOdds", &Parameters::conjugationOdds},
+    {"mutationOdds", &Parameters::mutationOdds},
+}};
+
+// The public name of a scalar's field; nullptr for a field that is none of them.
+constexpr const char* scalarName(std::int16_t Parameters::*field) {
+    for (const ScalarParameter& parameter : scalarParameters) {
+        if (parameter.field == field) {
+            return parameter.name;
+        }
+    }
+    return nullptr;
+}
+
+// A gene's three variants: a motility variant has its odds (low) only, the others a range.
+struct PoolParameter {
+    const char* name;
+    GenePool Parameters::*pool;
+    bool hasHigh;
+};
+inline constexpr std::array<PoolParameter, 3> poolParameters{{
+    {"motilityPool", &Parameters::motilityPool, false},
+    {"breederPool", &Parameters::breederPool, true},
+    {"lifespanPool", &Parameters::lifespanPool, true},
+}};
+
+// The public name of a part ("low", "high" or "name") of variant 1 to 3: "breederPool.2.high".
+std::string poolPartName(const PoolParameter& pool, int variant, std::string_view part);
+
+// The seed's values, which live in colony entries 1 and seedSlot.
+struct SeedParameter {
+    const char* name;
+    std::int16_t Bacterium::*field;
+};
+inline constexpr SeedParameter seedPositionParameter{"seedPosition", &Bacterium::position};
+inline constexpr SeedParameter seedGenomeParameter{"seedGenome", &Bacterium::genome};
+
+// Every public name, in the order the parameters are listed: the seed, the scalars, then the
+// pools.
 const std::vector<ParameterName>& parameterNames();
 const ParameterName* findParameterName(std::string_view name);
 

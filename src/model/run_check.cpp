@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "model/parameter_names.hpp"
+
 namespace selva {
 
 namespace {
@@ -10,23 +12,50 @@ std::string text(int value) {
     return std::to_string(value);
 }
 
+// Every message reads "NAME is VALUE; it must ...", NAME a public name.
+std::string refusal(std::string_view name, int value, std::string_view must) {
+    return std::string(name) + " is " + text(value) + "; it must " + std::string(must);
+}
+
 std::optional<std::string> atLeastOne(std::string_view name, int value) {
     if (value >= 1) {
         return std::nullopt;
     }
-    return std::string(name) + " is " + text(value) + "; it must be at least 1";
+    return refusal(name, value, "be at least 1");
 }
 
-std::optional<std::string> checkRange(std::string_view pool, const GenePool& variants) {
+std::optional<std::string> above(std::string_view name, int value, std::string_view lowName,
+                                 int low) {
+    if (value > low) {
+        return std::nullopt;
+    }
+    return refusal(name, value, "be above " + std::string(lowName) + " (" + text(low) + ")");
+}
+
+std::optional<std::string> checkPool(const Parameters& p, const PoolParameter& pool) {
     for (int v = 1; v <= 3; ++v) {
-        const GeneVariant& variant = variantOf(variants, v);
-        const std::string name = std::string(pool) + " " + text(v);
-        if (auto error = atLeastOne(name + " low", variant.low)) {
+        const GeneVariant& variant = variantOf(p.*pool.pool, v);
+        const std::string low = poolPartName(pool, v, "low");
+        if (auto error = atLeastOne(low, variant.low)) {
             return error;
         }
-        if (variant.high <= variant.low) {
-            return name + " high is " + text(variant.high) + "; it must be above low (" +
-                   text(variant.low) + ")";
+        if (!pool.hasHigh) {
+            continue;
+        }
+        if (auto error = above(poolPartName(pool, v, "high"), variant.high, low, variant.low)) {
+            return error;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> checkStages(const Parameters& p) {
+    constexpr std::int16_t Parameters::*ends[] = {&Parameters::stage1End, &Parameters::stage2End,
+                                                  &Parameters::stage3End};
+    for (std::size_t i = 1; i < std::size(ends); ++i) {
+        if (auto error =
+                above(scalarName(ends[i]), p.*ends[i], scalarName(ends[i - 1]), p.*ends[i - 1])) {
+            return error;
         }
     }
     return std::nullopt;
@@ -39,51 +68,31 @@ bool digitInRange(int digit) {
 }  // namespace
 
 std::optional<std::string> runPreconditionError(const Parameters& p, const Bacterium& seed) {
-    for (int v = 1; v <= 3; ++v) {
-        if (auto error =
-                atLeastOne("motility " + text(v) + " odds", variantOf(p.motilityPool, v).low)) {
+    for (const PoolParameter& pool : poolParameters) {
+        if (auto error = checkPool(p, pool)) {
             return error;
         }
     }
-    if (auto error = checkRange("breeder", p.breederPool)) {
-        return error;
-    }
-    if (auto error = checkRange("lifespan", p.lifespanPool)) {
-        return error;
-    }
-    const std::pair<std::string_view, int> values[] = {
-        {"peak level", p.peakLevel},
-        {"100% kill level (normal)", p.killLevelNormal},
-        {"100% kill level (resistant)", p.killLevelResistant},
-        {"rise time", p.riseTicks},
-        {"fall time", p.fallTicks},
-        {"dose interval", p.doseIntervalTicks},
-        {"number of doses", p.doseCount},
-        {"end of division stage 1", p.stage1End},
-        {"end of division stage 2", p.stage2End},
-        {"end of division stage 3", p.stage3End},
-        {"conjugation time", p.conjugationTicks},
-        {"conjugation odds", p.conjugationOdds},
-        {"mutation odds", p.mutationOdds},
-    };
-    for (const auto& [name, value] : values) {
-        if (auto error = atLeastOne(name, value)) {
+    for (const ScalarParameter& s : scalarParameters) {
+        if (auto error = atLeastOne(s.name, p.*s.field)) {
             return error;
         }
     }
-    if (p.stage2End <= p.stage1End || p.stage3End <= p.stage2End) {
-        return "division stage ends " + text(p.stage1End) + ", " + text(p.stage2End) + ", " +
-               text(p.stage3End) + " must increase";
+    if (auto error = checkStages(p)) {
+        return error;
     }
     const Genes genes = genesOf(seed.genome);
     if (seed.genome < 0 || !digitInRange(genes.motility) || !digitInRange(genes.lifespan) ||
         !digitInRange(genes.breeder) || genes.resistance > 1) {
-        return "seed genome " + text(seed.genome) + " is not a valid genome code";
+        return refusal(seedGenomeParameter.name, seed.genome,
+                       "be four digits: motility, lifespan and breeder 1 to 3, resistance 0 or 1");
     }
     const int row = rowOf(seed.position);
     const int column = columnOf(seed.position);
     if (seed.position < 0 || row < 1 || row > worldRows || column < 1 || column > worldColumns) {
-        return "seed position " + text(seed.position) + " is outside the world";
+        return refusal(seedPositionParameter.name, seed.position,
+                       "be 100 x row + column, row 1 to " + text(worldRows) + " and column 1 to " +
+                           text(worldColumns));
     }
     return std::nullopt;
 }

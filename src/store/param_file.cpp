@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
 #include "model/file_error.hpp"
+#include "model/parameter_names.hpp"
 #include "model/regular_file.hpp"
 
 namespace selva {
@@ -89,15 +91,16 @@ struct Pair {
     std::int16_t Parameters::*second;
 };
 
-constexpr Pair tailRecords[] = {
-    {&Parameters::peakLevel, nullptr},
-    {&Parameters::killLevelNormal, &Parameters::killLevelResistant},
-    {&Parameters::riseTicks, &Parameters::fallTicks},
-    {&Parameters::doseIntervalTicks, &Parameters::doseCount},
-    {&Parameters::stage1End, &Parameters::stage2End},
-    {&Parameters::stage3End, &Parameters::conjugationTicks},
-    {&Parameters::conjugationOdds, &Parameters::mutationOdds},
-};
+// The scalars in their listed order: the first alone, then two to a record.
+constexpr auto tailRecords = [] {
+    static_assert(scalarParameters.size() % 2 == 1);
+    std::array<Pair, scalarParameters.size() / 2 + 1> records{};
+    records[0] = {scalarParameters[0].field, nullptr};
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        records[r] = {scalarParameters[2 * r - 1].field, scalarParameters[2 * r].field};
+    }
+    return records;
+}();
 
 }  // namespace
 

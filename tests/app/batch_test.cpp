@@ -167,9 +167,11 @@ TEST_F(Batch, RefusesAssignmentsARunCannotUse) {
          "unknown parameter \"peakLeve\"; did you mean peakLevel?"},
         {std::nullopt,
          {{"stage1End", "50"}, {"motilityPool.1.name", "Fast"}},
-         "the defaults with stage1End=50: division stage ends 50, 40, 60 must increase"},
+         "the defaults with stage1End=50: stage2End is 40; it must be above stage1End (50)"},
         {std::nullopt, {{"motilityPool.1.name", "5\u20AC"}}, "U+20AC) has no code page 437 code"},
-        {file("zero.dat"), {{"seedGenome", "2220"}}, "zero.dat with seedGenome=2220: motility 1"},
+        {file("zero.dat"),
+         {{"seedGenome", "2220"}},
+         "zero.dat with seedGenome=2220: motilityPool.1.low"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -259,7 +261,7 @@ TEST_F(Batch, RefusesFilesItCannotUseAndParametersARunCannotUse) {
     const Case cases[] = {
         {"missing parameter file", file("none.dat"), "", "", "none.dat: No such file or directory"},
         {"odds of zero and no seed", file("zero.dat"), badSeed, "",
-         "zero.dat: motility 1 odds is 0"},
+         "zero.dat: motilityPool.1.low is 0"},
         {"dump into a missing folder", "", "", file("no/dump.csv"), "no/dump.csv: No such file"},
     };
     for (const Case& c : cases) {

@@ -151,8 +151,8 @@ TEST_F(Params, ShowsAFileThatARunRefusesAndSaysWhy) {
     EXPECT_EQ(out.rfind("seedPosition = 0\nseedGenome = 0\npeakLevel = 0\n", 0), 0u) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 39);
     EXPECT_EQ(err, "selvagorium: " + file("zero.dat") +
-                       ": a run refuses these parameters: motility 1 odds is 0; it must be at "
-                       "least 1\n");
+                       ": a run refuses these parameters: motilityPool.1.low is 0; it must be "
+                       "at least 1\n");
 
     EXPECT_EQ(show(file("none.dat")), 1);
     EXPECT_EQ(out, "");
@@ -247,7 +247,7 @@ TEST_F(Params, RefusalsLeaveTheFileAsItWas) {
         {{{"motilityPool.2.name", "\u2603"}}, "the character \"\u2603\" (U+2603) has no code"},
         {{{"motilityPool.2.name", "\xC3"}}, "motilityPool.2.name=\xC3: the value is not UTF-8"},
         {{{"stage2End", "60"}, {"peakLevel", "5"}},
-         " with stage2End=60, peakLevel=5: division stage ends 20, 60, 60 must increase\n"},
+         " with stage2End=60, peakLevel=5: stage3End is 60; it must be above stage2End (60)\n"},
     };
     const std::string saved = programExit(file("saved.dat"), {{"doseCount", "2"}});
     for (const Case& c : cases) {

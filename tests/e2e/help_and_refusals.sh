@@ -21,8 +21,8 @@ e2e_tmux send-keys -t e2e Escape
 e2e_wait eval '! e2e_shows "This program simulates the growth"'
 
 e2e_tmux send-keys -t e2e C-r
-e2e_wait_for "motility 1 odds is 0; it must be at least 1"
+e2e_wait_for "motilityPool.1.low is 0; it must be at least 1"
 e2e_tmux send-keys -t e2e Enter
-e2e_wait eval '! e2e_shows "odds is 0"'
+e2e_wait eval '! e2e_shows "low is 0"'
 ! e2e_shows "Seconds:" || e2e_fail "the run started"
 program_exit

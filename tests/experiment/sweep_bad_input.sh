@@ -18,7 +18,7 @@ refused unknown_table 'unknown table \[vry\]' $'[vry]\npeakLevel = [1]'
 refused value_out_of_range 'value_out_of_range\.toml:2:20: peakLevel = 0' \
     $'[vary]\npeakLevel = [5000, 0]'
 refused not_a_number 'peakLevel = 1\.5' $'[vary]\npeakLevel = [1.5]'
-refused point_refused 'grid point 1 \(stage2End=10\): division stage ends' \
+refused point_refused 'grid point 1 \(stage2End=10\): stage2End is 10; it must be above stage1End' \
     $'[vary]\nstage2End = [10, 600]'
 refused set_refused 'stage1End' $'[set]\nstage1End = 0'
 refused empty_list 'peakLevel: an empty list' $'[vary]\npeakLevel = []'

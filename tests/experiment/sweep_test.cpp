@@ -342,7 +342,7 @@ TEST(SweepPlan, APointTheRunCheckRefusesIsNamedWithItsValues) {
     } catch (const SweepError& error) {
         EXPECT_EQ(std::string(error.what()),
                   "grid point 2 (breederPool.1.name=R\u00E9sistant, stage1End=50, stage2End=40): "
-                  "division stage ends 50, 40, 60 must increase");
+                  "stage2End is 40; it must be above stage1End (50)");
     }
     e.vary.clear();
     e.set = {{"peakLevel", "0"}};

@@ -516,7 +516,7 @@ TEST_F(MainWindow, ARunThatCannotStartSaysWhyAndLeavesEverythingAsItWas) {
         {"a terminal too small", "", "The terminal is 80 x 24; the run needs 80 x 50.",
          "The terminal is 80 x 24; the run needs 80 x 50.", 1},
         {"a hand-edited param.dat of zeros", std::string(408, '\0'), "",
-         "motility 1 odds is 0; it must be at least 1", 0},
+         "motilityPool.1.low is 0; it must be at least 1", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -553,9 +553,7 @@ TEST_F(MainWindow, AnyParamDatEitherRunsOrIsRefused) {
         s.terminal.ctrl('R');
         s.terminal.key(Code::enter);
         s.play();
-        EXPECT_TRUE(s.showed("it must") || s.showed("is not a valid") ||
-                    s.showed("is outside the world") || s.showed("must increase") ||
-                    s.showed("Total births"));
+        EXPECT_TRUE(s.showed("; it must") || s.showed("Total births"));
     }
 }
 

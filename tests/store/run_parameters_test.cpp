@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "model/file_error.hpp"
+#include "model/parameter_names.hpp"
 
 namespace selva {
 namespace {
@@ -32,18 +33,17 @@ TEST_F(RunParameters, TheFileThenTheAssignmentsInOrderThenTheCheck) {
     std::ofstream(file("zero.dat"), std::ios::binary) << zeros;
     Assignments mend{{"seedPosition", "1340"}, {"seedGenome", "2220"}};
     // Every number the run check wants at least 1 (a pool's high at least 2, below).
-    for (const char* name :
-         {"peakLevel",          "killLevelNormal",    "killLevelResistant", "riseTicks",
-          "fallTicks",          "doseIntervalTicks",  "doseCount",          "stage1End",
-          "stage2End",          "stage3End",          "conjugationTicks",   "conjugationOdds",
-          "mutationOdds",       "motilityPool.1.low", "motilityPool.2.low", "motilityPool.3.low",
-          "breederPool.1.low",  "breederPool.2.low",  "breederPool.3.low",  "lifespanPool.1.low",
-          "lifespanPool.2.low", "lifespanPool.3.low"}) {
-        mend.emplace_back(name, "1");
+    for (const ScalarParameter& scalar : scalarParameters) {
+        mend.emplace_back(scalar.name, "1");
+    }
+    for (const PoolParameter& pool : poolParameters) {
+        for (int v = 1; v <= 3; ++v) {
+            mend.emplace_back(poolPartName(pool, v, "low"), "1");
+        }
     }
     mend.emplace_back("peakLevel", "77");
     EXPECT_EQ(loadRunParameters(file("zero.dat"), {}, params, colony),
-              file("zero.dat") + ": motility 1 odds is 0; it must be at least 1");
+              file("zero.dat") + ": motilityPool.1.low is 0; it must be at least 1");
     EXPECT_NE(loadRunParameters(file("zero.dat"), mend, params, colony), std::nullopt)
         << "pools need their high above their low";
     for (const char* pool : {"breederPool", "lifespanPool"}) {
@@ -71,11 +71,11 @@ TEST_F(RunParameters, ARefusalNamesTheSourceAndTheNumbersSet) {
         {{}, std::nullopt},
         {{{"doseCount", "2"}, {"breederPool.1.name", "X"}}, std::nullopt},
         {{{"breederPool.1.name", "X"}, {"breederPool.1.high", "600"}},
-         "the defaults with breederPool.1.high=600: breeder 1 high is 600; it must be above "
-         "low (600)"},
+         "the defaults with breederPool.1.high=600: breederPool.1.high is 600; it must be above "
+         "breederPool.1.low (600)"},
         {{{"stage1End", "40"}, {"mutationOdds", "3"}},
-         "the defaults with stage1End=40, mutationOdds=3: division stage ends 40, 40, 60 must "
-         "increase"},
+         "the defaults with stage1End=40, mutationOdds=3: stage2End is 40; it must be above "
+         "stage1End (40)"},
         {{{"mutationOdds", "0"}},
          "mutationOdds=0: mutationOdds must be a whole number from 1 "
          "to 32767"},
