@@ -113,14 +113,19 @@ std::string parameterText(const std::string& path, const ParameterName& name,
         wrongKind(path, label, node, "a variant's name as a string");
     }
     std::string value = text->get();
-    const auto control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
-    if (std::any_of(value.begin(), value.end(), control)) {
-        fail(path, node.source(),
-             subject(label, node) + ": a variant's name cannot hold control characters");
-    }
+    const auto refuseControls = [&] {
+        const auto control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
+        if (std::any_of(value.begin(), value.end(), control)) {
+            fail(path, node.source(),
+                 subject(label, node) + ": a variant's name cannot hold control characters");
+        }
+    };
+    refuseControls();
     if (auto error = nameToCodePage437(value)) {
         fail(path, node.source(), subject(label, node) + ": " + *error);
     }
+    // Glyphs such as U+263A stand for control codes in code page 437.
+    refuseControls();
     if (value.size() > static_cast<std::size_t>(name.high)) {
         fail(path, node.source(),
              subject(label, node) + ": a variant's name has at most " + std::to_string(name.high) +

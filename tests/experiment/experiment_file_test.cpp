@@ -171,6 +171,9 @@ TEST(ExperimentFile, ABadFileIsRefusedAtTheOffendingPlace) {
         {"[set]\nmotilityPool.1.name = \"a\\tb\"\n",
          "x.toml:2:23: motilityPool.1.name = \"a\\tb\": "
          "a variant's name cannot hold control characters"},
+        {"[set]\nmotilityPool.1.name = \"a\u263Ab\"\n",
+         "x.toml:2:23: motilityPool.1.name = \"a\u263Ab\": "
+         "a variant's name cannot hold control characters"},
         {"[set]\nmotilityPool.1.name = 5\n",
          "x.toml:2:23: motilityPool.1.name = 5: expected a variant's name as a string, not a "
          "whole number"},
