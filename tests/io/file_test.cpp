@@ -1,0 +1,244 @@
+#include "io/file.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "io/file_error.hpp"
+#include "io/line_reader.hpp"
+#include "io/replacing_file.hpp"
+#include "support/failing_calls.hpp"
+
+namespace selva {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FailingCalls;
+using Call = FailingCalls::Call;
+
+constexpr int create = O_WRONLY | O_CREAT | O_TRUNC;
+
+struct RegularFile : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("selva-regular-" + std::to_string(getpid()));
+    RegularFile() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "target") << "kept";
+        fs::create_symlink(dir / "target", dir / "link");
+        fs::create_symlink(dir / "nowhere", dir / "dangling");
+        mkfifo((dir / "fifo").c_str(), 0600);
+    }
+    ~RegularFile() override { fs::remove_all(dir); }
+    std::string at(const char* name) const { return (dir / name).string(); }
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+};
+
+TEST_F(RegularFile, OnlyARegularFileOpensAndALinkIsNeverWrittenThrough) {
+    struct Case {
+        const char* path;
+        int flags;
+        const char* refusal;  // the end of the message; nullptr when it opens
+    };
+    const Case cases[] = {
+        {"target", O_RDONLY, nullptr},
+        {"target", O_RDWR, nullptr},
+        {"new", create, nullptr},
+        {"link", O_RDONLY, nullptr},
+        {"link", create, "a symbolic link, which is not followed here"},
+        {"link", O_RDWR, "a symbolic link, which is not followed here"},
+        {"dangling", create, "a symbolic link, which is not followed here"},
+        {"fifo", O_RDONLY, "not a regular file"},
+        {"fifo", create, "not a regular file"},
+        {"/dev/zero", O_RDONLY, "not a regular file"},
+        {"/dev/null", create, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = c.path[0] == '/' ? c.path : at(c.path);
+        SCOPED_TRACE(path + " flags " + std::to_string(c.flags));
+        try {
+            const File file = openRegular(path, c.flags);
+            EXPECT_EQ(c.refusal, nullptr) << "opened";
+        } catch (const FileError& error) {
+            ASSERT_NE(c.refusal, nullptr) << error.what();
+            EXPECT_EQ(std::string(error.what()), path + ": " + c.refusal);
+        }
+    }
+    EXPECT_EQ(readWholeFile(at("target")), "kept");
+    EXPECT_FALSE(fs::exists(dir / "nowhere")) << "a dangling link creates nothing";
+}
+
+TEST_F(RegularFile, ADirectoryIsNamedAsOne) {
+    try {
+        openRegular(dir.string(), O_RDONLY);
+        FAIL() << "opened";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.error(), EISDIR);
+    }
+}
+
+TEST_F(RegularFile, NewFilesGetTheUsualModeLessTheUmask) {
+    const mode_t mask = umask(022);
+    { const File file = openRegular(at("fresh"), create); }
+    umask(mask);
+    EXPECT_EQ(fs::status(dir / "fresh").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+}
+
+// Writes that take one byte a call, as a pipe or a signal may leave them.
+struct OneByteWrites : SystemCalls {
+    ssize_t write(int fd, const void* buffer, std::size_t size) override {
+        return SystemCalls::write(fd, buffer, std::min<std::size_t>(size, 1));
+    }
+    SystemCallsOverride override_{*this};
+};
+
+TEST_F(RegularFile, AnInterruptedOrShortWriteIsFinished) {
+    {
+        const FailingCalls interrupted(Call::write, EINTR, 1, true);
+        openRegular(at("interrupted"), create).write("every byte");
+    }
+    {
+        const OneByteWrites shortWrites;
+        openRegular(at("short"), create).write("every byte");
+    }
+    EXPECT_EQ(readWholeFile(at("interrupted")), "every byte");
+    EXPECT_EQ(readWholeFile(at("short")), "every byte");
+    const FailingCalls interrupted(Call::read, EINTR, 1, true);
+    EXPECT_EQ(readWholeFile(at("target")), "kept");
+}
+
+TEST_F(RegularFile, EachFailingCallIsReportedWithTheFileAndTheSystemsReason) {
+    struct Case {
+        Call call;
+        int error;
+        const char* reason;
+        void (*use)(const std::string& path);
+    };
+    const Case cases[] = {
+        {Call::open, EACCES, "Permission denied",
+         [](const std::string& path) { openRegular(path, O_RDONLY); }},
+        {Call::write, ENOSPC, "No space left on device",
+         [](const std::string& path) { openRegular(path, O_WRONLY).write("more"); }},
+        {Call::pwrite, EIO, "Input/output error",
+         [](const std::string& path) { openRegular(path, O_RDWR).writeAt("more", 0); }},
+        {Call::read, EIO, "Input/output error",
+         [](const std::string& path) { readWholeFile(path); }},
+        {Call::ftruncate, EFBIG, "File too large",
+         [](const std::string& path) { openRegular(path, O_RDWR).cutAt(1); }},
+        {Call::close, ENOSPC, "No space left on device",
+         [](const std::string& path) { openRegular(path, O_RDONLY).close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const FailingCalls failing(c.call, c.error);
+        try {
+            c.use(at("target"));
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()), at("target") + ": " + c.reason);
+            EXPECT_EQ(error.error(), c.error);
+        }
+    }
+}
+
+TEST_F(RegularFile, AReplacementIsWholeOrNothingAndLeavesNoTemporary) {
+    struct Case {
+        Call call;
+        int error;
+        int nth;
+        const char* reason;
+        const char* named;  // the file the message names
+    };
+    const Case cases[] = {
+        {Call::write, ENOSPC, 1, "No space left on device", "target.part"},
+        {Call::close, EIO, 1, "Input/output error", "target.part"},
+        {Call::rename, EXDEV, 1, "Invalid cross-device link", "target"},
+        {Call::open, EACCES, 1, "Permission denied", "target.part"},
+    };
+    const std::string big(200'000, 'x');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        try {
+            const FailingCalls failing(c.call, c.error, c.nth);
+            ReplacingFile file(at("target"), at("target.part"));
+            file.write("new ");
+            file.write(big);
+            file.commit();
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()), at(c.named) + std::string(": ") + c.reason);
+        }
+        EXPECT_EQ(readWholeFile(at("target")), "kept") << "the old file stays";
+        EXPECT_EQ(names(), (std::vector<std::string>{"dangling", "fifo", "link", "target"}));
+    }
+    {
+        const FailingCalls interrupted(Call::write, EINTR, 1, true);
+        replaceFile(at("target"), "new " + big);
+    }
+    EXPECT_EQ(readWholeFile(at("target")), "new " + big);
+    EXPECT_EQ(names(), (std::vector<std::string>{"dangling", "fifo", "link", "target"}));
+}
+
+TEST_F(RegularFile, AReplacementNeverWritesThroughALink) {
+    EXPECT_THROW(ReplacingFile(at("target"), at("link")), FileError);
+    EXPECT_EQ(readWholeFile(at("target")), "kept");
+}
+
+std::vector<std::pair<std::string, bool>> lines(LineReader& reader) {
+    std::vector<std::pair<std::string, bool>> found;
+    while (const auto line = reader.next()) {
+        found.emplace_back(line->text, line->ended);
+    }
+    return found;
+}
+
+TEST(LineReader, GivesEachLineWithoutItsEndAndTellsACutLastLine) {
+    using Lines = std::vector<std::pair<std::string, bool>>;
+    const std::pair<std::string, Lines> cases[] = {
+        {"", {}},
+        {"one\ntwo\n", {{"one", true}, {"two", true}}},
+        {"one\ntwo", {{"one", true}, {"two", false}}},
+        {"\n\n", {{"", true}, {"", true}}},
+        {"cr\r\n", {{"cr\r", true}}},
+        {"12345\n123456\nnever", {{"12345", true}, {"123456", false}}},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        LineReader reader(text, 5);
+        EXPECT_EQ(lines(reader), expected);
+    }
+}
+
+TEST_F(RegularFile, LinesAcrossTheReadsOfALargeFileComeWhole) {
+    std::string text;
+    for (int i = 0; i < 30'000; ++i) {
+        text += std::to_string(i) + ",row\n";
+    }
+    text += "cut";
+    openRegular(at("rows"), create).write(text);
+    const File file = openRegular(at("rows"), O_RDONLY);
+    LineReader reader(file);
+    const auto found = lines(reader);
+    ASSERT_EQ(found.size(), 30'001u);
+    for (int i = 0; i < 30'000; ++i) {
+        ASSERT_EQ(found[static_cast<std::size_t>(i)].first, std::to_string(i) + ",row");
+    }
+    EXPECT_EQ(found.back(), (std::pair<std::string, bool>{"cut", false}));
+}
+
+}  // namespace
+}  // namespace selva
