@@ -30,14 +30,10 @@ void openInMemory(ParameterFile& file, const std::uint8_t* data, std::size_t siz
     static const int memory[2] = {memfd_create("param.dat", MFD_CLOEXEC),
                                   memfd_create("saved.dat", MFD_CLOEXEC)};
     check(memory[slot] >= 0 && ftruncate(memory[slot], 0) == 0, "a memory file");
-    file.fd = dup(memory[slot]);
-    file.path = "param.dat";
-    check(file.fd >= 0, "dup");
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t put = pwrite(file.fd, data + done, size - done, static_cast<off_t>(done));
-        check(put > 0, "write to the memory file");
-        done += static_cast<std::size_t>(put);
-    }
+    const int fd = dup(memory[slot]);
+    check(fd >= 0, "dup");
+    file.file = File(fd, "param.dat");
+    file.file.writeAt({reinterpret_cast<const char*>(data), size}, 0);
 }
 
 // One colony table for every input, as the program keeps one for all its runs: the loader
@@ -62,7 +58,7 @@ void checkRoundTrip(const Parameters& params, const Colony& colony) {
     ParameterFile saved;
     openInMemory(saved, nullptr, 0, 1);
     saveParameters(saved, params, colony);
-    check(lseek(saved.fd, 0, SEEK_END) == static_cast<off_t>(fileSize), "a save is 408 bytes");
+    check(saved.file.size() == static_cast<off_t>(fileSize), "a save is 408 bytes");
 
     Parameters again;
     Colony& reloaded = colonyTable(1);

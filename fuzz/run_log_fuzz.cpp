@@ -1,7 +1,6 @@
 // The run-log reader of `selvagorium chart`, and the chart drawn from what it accepts.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "fuzz_check.hpp"
@@ -12,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace selva;
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    LineReader in(std::string(reinterpret_cast<const char*>(data), size), runLogLineLimit);
     std::vector<RunHistory> runs;
     try {
         runs = readRunLog(in);

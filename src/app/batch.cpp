@@ -1,5 +1,7 @@
 #include "app/batch.hpp"
 
+#include <fcntl.h>
+
 #include <CLI/CLI.hpp>
 #include <cerrno>
 
@@ -7,12 +9,11 @@
 #include "app/presets.hpp"
 #include "app/run_options.hpp"
 #include "experiment/tidy_csv.hpp"
-#include "model/file_error.hpp"
-#include "model/owned_file.hpp"
+#include "io/file_error.hpp"
+#include "io/output.hpp"
 #include "model/parameter_names.hpp"
 #include "model/parameter_text.hpp"
 #include "model/random.hpp"
-#include "model/regular_file.hpp"
 #include "sim/batch_console.hpp"
 #include "sim/run_colony.hpp"
 #include "store/run_parameters.hpp"
@@ -22,35 +23,19 @@ namespace selva {
 namespace {
 
 // "-" is standard output, which stays open.
-std::FILE* openOutput(const std::string& path, OwnedFile& owner, std::FILE* out) {
+Output openOutput(const std::string& path, std::FILE* out) {
     if (path == "-") {
-        return out;
+        return Output(out, "standard output");
     }
-    owner = openRegularFile(path, "wb");
-    return owner.get();
-}
-
-void closeOutput(const std::string& path, OwnedFile& owner) {
-    if (owner && std::fclose(owner.release()) != 0) {
-        throw FileError(path, errno);
-    }
-}
-
-bool writeBlock(std::FILE* file, std::string& block) {
-    const bool ok = std::fwrite(block.data(), 1, block.size(), file) == block.size();
-    block.clear();
-    return ok;
+    return Output(openRegular(path, O_WRONLY | O_CREAT | O_TRUNC));
 }
 
 void writeDump(const std::string& path, const Colony& colony, int births, std::FILE* out) {
-    OwnedFile owner;
-    std::FILE* file = openOutput(path, owner, out);
+    Output file = openOutput(path, out);
     constexpr std::size_t blockSize = std::size_t{64} * 1024;
     std::string block = "index,position,genome,deathTick,divisionTick\n";
     block.reserve(blockSize + 64);
-    errno = 0;
-    bool ok = true;
-    for (int i = 1; ok && i <= births; ++i) {
+    for (int i = 1; i <= births; ++i) {
         const Bacterium& b = colony[static_cast<std::size_t>(i)];
         for (const std::int64_t field :
              {std::int64_t{i}, std::int64_t{b.position}, std::int64_t{b.genome},
@@ -59,14 +44,12 @@ void writeDump(const std::string& path, const Colony& colony, int births, std::F
         }
         block += '\n';
         if (block.size() >= blockSize) {
-            ok = writeBlock(file, block);
+            file.write(block);
+            block.clear();
         }
     }
-    ok = ok && writeBlock(file, block);
-    if (!ok || std::fflush(file) != 0) {
-        throw FileError(path, errno != 0 ? errno : EIO);
-    }
-    closeOutput(path, owner);
+    file.write(block);
+    file.close();
 }
 
 }  // namespace
@@ -135,12 +118,11 @@ int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
             return 1;
         }
 
-        OwnedFile logOwner;
-        RunLog log;
+        Output log;
         if (options.log) {
             params.outputEnabled = 1;
             params.outputIntervalTicks = static_cast<std::int16_t>(*options.logInterval);
-            log = {openOutput(*options.log, logOwner, out), *options.log};
+            log = openOutput(*options.log, out);
         }
 
         const std::uint64_t seed = options.script.seed.value_or(clockSeed());
@@ -149,12 +131,10 @@ int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
         }
         BatchConsole console(seed, options.script.until, options.script.regimenAt);
         RunState state;
-        Run run{params, colony, state, generator, console, log};
+        Run run{params, colony, state, generator, console, options.log ? &log : nullptr};
         run.stopWhenExtinct = options.stopWhenExtinct;
         const RunEnd end = runColony(run);
-        if (options.log) {
-            closeOutput(*options.log, logOwner);
-        }
+        log.close();
         if (options.dump) {
             writeDump(*options.dump, colony, state.births, out);
         }

@@ -1,11 +1,12 @@
 #include "app/chart_command.hpp"
 
-#include <CLI/CLI.hpp>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
 
+#include <CLI/CLI.hpp>
+#include <filesystem>
+
+#include "io/file.hpp"
+#include "io/file_error.hpp"
 #include "sim/run_log_reader.hpp"
 
 namespace selva {
@@ -22,21 +23,16 @@ CLI::App& addChartCommand(CLI::App& app, ChartOptions& options) {
 
 std::optional<RunHistory> readChartRun(const ChartOptions& options, std::FILE* err) {
     const std::string& name = options.file;
-    std::ifstream in(name, std::ios::binary);
-    if (!in || std::filesystem::is_directory(name)) {
-        const int error = in ? EISDIR : errno;
-        std::fprintf(err, "selvagorium: %s: %s\n", name.c_str(), std::strerror(error));
-        return std::nullopt;
-    }
     std::vector<RunHistory> runs;
     try {
+        const File file = openRegular(name, O_RDONLY);
+        LineReader in(file, runLogLineLimit);
         runs = readRunLog(in);
+    } catch (const FileError& error) {
+        std::fprintf(err, "selvagorium: %s\n", error.what());
+        return std::nullopt;
     } catch (const RunLogError& error) {
         std::fprintf(err, "selvagorium: %s: %s\n", name.c_str(), error.what());
-        return std::nullopt;
-    }
-    if (in.bad()) {
-        std::fprintf(err, "selvagorium: %s: %s\n", name.c_str(), std::strerror(EIO));
         return std::nullopt;
     }
     const int count = static_cast<int>(runs.size());

@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "app/option_checks.hpp"
-#include "model/file_error.hpp"
+#include "io/file_error.hpp"
 #include "model/parameter_names.hpp"
 #include "model/parameter_text.hpp"
 #include "model/run_check.hpp"

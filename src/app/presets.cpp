@@ -6,9 +6,9 @@
 
 #include <toml++/toml.h>
 
-#include "model/file_error.hpp"
+#include "io/file.hpp"
+#include "io/file_error.hpp"
 #include "model/nearest_names.hpp"
-#include "model/regular_file.hpp"
 #include "store/run_parameters.hpp"
 
 namespace selva {

@@ -12,10 +12,10 @@
 #include "experiment/merge.hpp"
 #include "experiment/sweep.hpp"
 #include "experiment/tidy_csv.hpp"
+#include "io/file.hpp"
+#include "io/file_error.hpp"
 #include "model/cp437.hpp"
-#include "model/file_error.hpp"
 #include "model/random.hpp"
-#include "model/regular_file.hpp"
 
 namespace selva {
 
@@ -157,12 +157,6 @@ class ProgressReport {
     std::int64_t lastStep_ = -1;
 };
 
-void closeFile(OwnedFile& file, const std::string& path) {
-    if (file && std::fclose(file.release()) != 0) {
-        throw FileError(path, errno);
-    }
-}
-
 // A point that the run check refuses is the experiment file's fault: name the file.
 SweepPlan planOf(const std::string& path, Experiment experiment, std::uint64_t baseSeed) {
     try {
@@ -265,8 +259,8 @@ int runSweepCommand(const SweepCommandOptions& options, std::FILE* err) {
         sweepOptions.shard = shard;
         const std::int64_t done =
             runSweep(plan, sweepOptions, files, stopRequested, std::ref(progress));
-        closeFile(files.series, files.seriesPath);
-        closeFile(files.runs, files.runsPath);
+        files.series.close();
+        files.runs.close();
         const std::int64_t total = shard.value_or(Shard{}).runsOf(*runs);
         if (stopRequested && done < total) {
             progress.interrupted();

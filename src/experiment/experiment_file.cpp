@@ -8,10 +8,10 @@
 
 #include <toml++/toml.h>
 
+#include "io/file.hpp"
 #include "model/nearest_names.hpp"
 #include "model/parameter_names.hpp"
 #include "model/parameter_text.hpp"
-#include "model/regular_file.hpp"
 
 namespace selva {
 

@@ -1,8 +1,7 @@
 #include "experiment/merge.hpp"
 
-#include <cerrno>
-#include <charconv>
-#include <cstdlib>
+#include <fcntl.h>
+
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -12,8 +11,9 @@
 #include "experiment/series_check.hpp"
 #include "experiment/sweep_output.hpp"
 #include "experiment/tidy_csv.hpp"
-#include "model/file_error.hpp"
-#include "model/regular_file.hpp"
+#include "io/file.hpp"
+#include "io/line_reader.hpp"
+#include "io/replacing_file.hpp"
 
 namespace selva {
 
@@ -22,43 +22,31 @@ namespace {
 namespace fs = std::filesystem;
 
 // Whole lines of a shard file, one at a time, with the next one in view.
-class LineReader {
+class ShardReader {
   public:
-    explicit LineReader(std::string path)
-        : path_(std::move(path)), file_(openRegularFile(path_, "rb")) {
+    explicit ShardReader(const std::string& path)
+        : file_(openRegular(path, O_RDONLY)), lines_(file_) {
         advance();
     }
-    ~LineReader() { std::free(buffer_); }
-    LineReader(const LineReader&) = delete;
-    LineReader& operator=(const LineReader&) = delete;
+    ShardReader(const ShardReader&) = delete;
+    ShardReader& operator=(const ShardReader&) = delete;
 
-    bool atEnd() const { return !whole_; }
-    const std::string& path() const { return path_; }
-    // The line in view, with its LF.
-    std::string_view line() const { return {buffer_, static_cast<std::size_t>(length_)}; }
-    std::int64_t run() const {
-        std::int64_t value = -1;
-        std::from_chars(buffer_, buffer_ + length_, value);
-        return value;
-    }
+    bool atEnd() const { return !line_; }
+    const std::string& path() const { return file_.path(); }
+    // The line in view, without its LF.
+    std::string_view line() const { return line_.value_or(std::string_view{}); }
+    std::int64_t run() const { return numberField(line(), 0).value_or(-1); }
 
     void advance() {
-        errno = 0;
-        length_ = getline(&buffer_, &capacity_, file_.get());
-        if (length_ < 0 && std::ferror(file_.get())) {
-            throw FileError(path_, errno);
-        }
+        const std::optional<Line> next = lines_.next();
         // A last line without its LF was cut off: it does not count.
-        whole_ = length_ > 0 && buffer_[length_ - 1] == '\n';
+        line_ = next && next->ended ? std::optional(next->text) : std::nullopt;
     }
 
   private:
-    std::string path_;
-    OwnedFile file_;
-    char* buffer_ = nullptr;
-    std::size_t capacity_ = 0;
-    ssize_t length_ = -1;
-    bool whole_ = false;
+    File file_;
+    LineReader lines_;
+    std::optional<std::string_view> line_;
 };
 
 // The shard count of the shard files in the directory; all must agree.
@@ -88,34 +76,12 @@ std::string shardName(std::int64_t k, std::int64_t n) {
 
 // Writes beside the target and renames at the end, so a refused merge leaves nothing.
 struct MergedFile {
-    std::string path;
-    std::string temporary;
-    OwnedFile file;
-
-    explicit MergedFile(std::string target)
-        : path(std::move(target)), temporary(path + ".merging") {
-        file = openRegularFile(temporary, "wb");
+    explicit MergedFile(const std::string& target) : file(target, target + ".merging") {}
+    void write(std::string_view line) {
+        file.write(line);
+        file.write("\n");
     }
-    ~MergedFile() {
-        if (file) {
-            file.reset();
-            std::remove(temporary.c_str());
-        }
-    }
-    void write(std::string_view text) {
-        if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) {
-            throw FileError(temporary, errno);
-        }
-    }
-    void commit() {
-        if (std::fclose(file.release()) != 0) {
-            std::remove(temporary.c_str());
-            throw FileError(temporary, errno);
-        }
-        if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-            throw FileError(path, errno);
-        }
-    }
+    ReplacingFile file;
 };
 
 }  // namespace
@@ -128,8 +94,8 @@ void mergeShards(const std::string& dir) {
     const std::int64_t count = shardCount(dir);
     const std::string experimentPath = (fs::path(dir) / "experiment.toml").string();
     SeriesCheck check(parseExperiment(record->experiment, experimentPath).interval);
-    std::vector<std::unique_ptr<LineReader>> runs;
-    std::vector<std::unique_ptr<LineReader>> series;
+    std::vector<std::unique_ptr<ShardReader>> runs;
+    std::vector<std::unique_ptr<ShardReader>> series;
     for (std::int64_t k = 1; k <= count; ++k) {
         const Shard shard{k, count};
         for (auto [readers, name] :
@@ -139,7 +105,7 @@ void mergeShards(const std::string& dir) {
             if (!fs::exists(path, ignored)) {
                 throw SweepError(shardName(k, count) + " is missing: no " + path);
             }
-            readers->push_back(std::make_unique<LineReader>(path));
+            readers->push_back(std::make_unique<ShardReader>(path));
         }
     }
     MergedFile runsOut((fs::path(dir) / runsFileName(std::nullopt)).string());
@@ -161,14 +127,14 @@ void mergeShards(const std::string& dir) {
     for (std::int64_t run = 1; run <= record->runs; ++run) {
         const auto k = static_cast<std::size_t>((run - 1) % count);
         const std::string shard = shardName(static_cast<std::int64_t>(k) + 1, count);
-        LineReader& row = *runs[k];
+        ShardReader& row = *runs[k];
         const auto finalTick = row.atEnd() ? std::nullopt : numberField(row.line(), tickField);
         if (row.atEnd() || row.run() != run || !finalTick) {
             throw SweepError(shard + " is incomplete: run " + std::to_string(run) + " is not in " +
                              row.path() + "; finish it with --resume");
         }
         check.start(run, *finalTick);
-        LineReader& rows = *series[k];
+        ShardReader& rows = *series[k];
         for (; !rows.atEnd() && rows.run() == run; rows.advance()) {
             if (!check.next(run, numberField(rows.line(), 1).value_or(-1))) {
                 break;
@@ -192,8 +158,8 @@ void mergeShards(const std::string& dir) {
             }
         }
     }
-    runsOut.commit();
-    seriesOut.commit();
+    runsOut.file.commit();
+    seriesOut.file.commit();
 }
 
 }  // namespace selva

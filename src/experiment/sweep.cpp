@@ -53,8 +53,8 @@ class RunQueue {
             for (auto first = pending_.begin(); first != pending_.end() && first->first == written_;
                  first = pending_.erase(first)) {
                 // The series first: a run's row in runs.csv says that its series is whole.
-                writeText(files_.series.get(), files_.seriesPath, first->second.series);
-                writeText(files_.runs.get(), files_.runsPath, first->second.runs);
+                files_.series.write(first->second.series);
+                files_.runs.write(first->second.runs);
                 ++written_;
                 progress_(written_, total_);
             }

@@ -1,16 +1,16 @@
 #include "experiment/sweep_output.hpp"
 
-#include <unistd.h>
+#include <fcntl.h>
 
-#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <functional>
 
 #include "experiment/series_check.hpp"
 #include "experiment/tidy_csv.hpp"
-#include "model/file_error.hpp"
-#include "model/regular_file.hpp"
+#include "io/file_error.hpp"
+#include "io/line_reader.hpp"
+#include "io/replacing_file.hpp"
 
 namespace selva {
 
@@ -49,25 +49,6 @@ bool parseNumber(std::string_view text, Number& value) {
     return error == std::errc() && stop == text.data() + text.size() && !text.empty();
 }
 
-// Written beside its place, then renamed over it: readers see the old file or the new.
-void replaceFile(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp" + std::to_string(getpid());
-    OwnedFile file = openRegularFile(temporary, "wb");
-    try {
-        writeText(file.get(), temporary, text);
-        if (std::fclose(file.release()) != 0) {
-            throw FileError(temporary, errno);
-        }
-        if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-            throw FileError(path, errno);
-        }
-    } catch (const FileError&) {
-        file.reset();
-        std::remove(temporary.c_str());
-        throw;
-    }
-}
-
 bool isRunRows(const std::string& name) {
     return (name.starts_with("runs") || name.starts_with("series")) && name.ends_with(".csv");
 }
@@ -78,64 +59,38 @@ bool isSweepOutput(const std::string& name) {
 
 // Reads whole lines from the start until keep says that a line (without its LF) no longer
 // belongs.
-void keepWholeLines(std::FILE* file, const std::string& path,
-                    const std::function<bool(std::string_view)>& keep) {
-    std::string line;
-    char chunk[1 << 16];
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        for (std::size_t i = 0; i < got; ++i) {
-            if (chunk[i] != '\n') {
-                line += chunk[i];
-                continue;
-            }
-            if (!keep(line)) {
-                return;
-            }
-            line.clear();
-        }
-        if (got < sizeof chunk) {
-            if (std::ferror(file)) {
-                throw FileError(path, errno);
-            }
+void keepWholeLines(const File& file, const std::function<bool(std::string_view)>& keep) {
+    LineReader lines(file);
+    while (const auto line = lines.next()) {
+        if (!line->ended || !keep(line->text)) {
             return;
         }
     }
 }
 
-OwnedFile openForUpdate(const std::string& path) {
-    return openRegularFile(path, "r+b");
-}
-
 // Checks the header, or writes it into an empty file, and reads the rows while they pass; the
 // caller cuts the file after the last one it keeps.
-void resumeFile(std::FILE* file, const std::string& path, const std::string& header,
+void resumeFile(const File& file, const std::string& header,
                 const std::function<bool(std::string_view)>& keepRow) {
     bool first = true;
     const std::string expected = header.substr(0, header.size() - 1);
-    keepWholeLines(file, path, [&](std::string_view line) {
+    keepWholeLines(file, [&](std::string_view line) {
         if (first) {
             first = false;
             if (line != expected) {
-                throw SweepError(path + " does not hold this sweep's columns; cannot resume it");
+                throw SweepError(file.path() +
+                                 " does not hold this sweep's columns; cannot resume it");
             }
             return true;
         }
         return keepRow(line);
     });
     if (first) {
-        writeText(file, path, header);
+        file.write(header);
     }
 }
 
 }  // namespace
-
-void writeText(std::FILE* file, const std::string& path, const std::string& text) {
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0) {
-        throw FileError(path, errno != 0 ? errno : EIO);
-    }
-}
 
 std::optional<SweepRecord> readSweepRecord(const std::string& dir) {
     const std::string experimentPath = join(dir, experimentName);
@@ -150,13 +105,9 @@ std::optional<SweepRecord> readSweepRecord(const std::string& dir) {
         record.params = readWholeFile(paramsPath);
     }
     const std::string recordPath = join(dir, recordName);
-    const std::string text = readWholeFile(recordPath);
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find('\n', at);
-        const std::string_view line(text.data() + at,
-                                    (end == std::string::npos ? text.size() : end) - at);
-        at = end == std::string::npos ? text.size() : end + 1;
+    LineReader lines(readWholeFile(recordPath));
+    while (const auto next = lines.next()) {
+        const std::string_view line = next->text;
         const auto equals = line.find('=');
         const std::string_view key = line.substr(0, equals);
         const std::string_view value =
@@ -244,13 +195,13 @@ SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& sh
         for (auto [file, path, header] :
              {std::tuple{&files.runs, &files.runsPath, &runsHeader},
               std::tuple{&files.series, &files.seriesPath, &seriesHeader}}) {
-            *file = openRegularFile(*path, "wb");
-            writeText(file->get(), *path, *header);
+            *file = openRegular(*path, O_WRONLY | O_CREAT | O_TRUNC);
+            file->write(*header);
         }
         return files;
     }
-    files.runs = openForUpdate(files.runsPath);
-    files.series = openForUpdate(files.seriesPath);
+    files.runs = openRegular(files.runsPath, O_RDWR);
+    files.series = openRegular(files.seriesPath, O_RDWR);
     const Shard slice = shard.value_or(Shard{});
     const std::size_t tickField = runsTickField(runsHeader);
     // The whole runs in order, with the final tick of each and where its row ends.
@@ -261,7 +212,7 @@ SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& sh
     };
     std::vector<Kept> kept;
     long offset = static_cast<long>(runsHeader.size());
-    resumeFile(files.runs.get(), files.runsPath, runsHeader, [&](std::string_view row) {
+    resumeFile(files.runs, runsHeader, [&](std::string_view row) {
         const std::int64_t expected = slice.run(static_cast<std::int64_t>(kept.size()));
         const auto finalTick = numberField(row, tickField);
         if (numberField(row, 0) != expected || !finalTick) {
@@ -279,7 +230,7 @@ SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& sh
     if (!kept.empty()) {
         check.start(kept.front().run, kept.front().finalTick);
     }
-    resumeFile(files.series.get(), files.seriesPath, seriesHeader, [&](std::string_view row) {
+    resumeFile(files.series, seriesHeader, [&](std::string_view row) {
         if (complete == kept.size() ||
             !check.next(numberField(row, 0).value_or(-1), numberField(row, 1).value_or(-1))) {
             return false;
@@ -296,13 +247,8 @@ SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& sh
     files.runsDone = static_cast<std::int64_t>(complete);
     const long runsEnd =
         complete == 0 ? static_cast<long>(runsHeader.size()) : kept[complete - 1].end;
-    for (auto [file, path, end] : {std::tuple{files.runs.get(), &files.runsPath, runsEnd},
-                                   std::tuple{files.series.get(), &files.seriesPath, seriesEnd}}) {
-        if (std::fflush(file) != 0 || ftruncate(fileno(file), end) != 0 ||
-            std::fseek(file, end, SEEK_SET) != 0) {
-            throw FileError(*path, errno);
-        }
-    }
+    files.runs.cutAt(runsEnd);
+    files.series.cutAt(seriesEnd);
     return files;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "experiment/grid.hpp"
-#include "model/owned_file.hpp"
+#include "io/file.hpp"
 
 namespace selva {
 
@@ -42,8 +42,8 @@ void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
 struct SweepFiles {
     std::string runsPath;
     std::string seriesPath;
-    OwnedFile runs;
-    OwnedFile series;
+    File runs;
+    File series;
     std::int64_t runsDone = 0;  // whole runs already in the files, when resumed
 };
 
@@ -56,8 +56,5 @@ std::string seriesFileName(const std::optional<Shard>& shard);
 SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& shard,
                           const std::string& runsHeader, const std::string& seriesHeader,
                           std::int32_t interval, bool resume);
-
-// Writes text whole or throws FileError naming the file.
-void writeText(std::FILE* file, const std::string& path, const std::string& text);
 
 }  // namespace selva

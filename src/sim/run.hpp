@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdio>
-#include <string>
-
+#include "io/output.hpp"
 #include "model/colony.hpp"
 #include "model/parameters.hpp"
 #include "model/random.hpp"
@@ -11,12 +9,6 @@
 #include "sim/notice.hpp"
 
 namespace selva {
-
-// Where the run log goes: output.dat, kept open by the caller; no file means no log.
-struct RunLog {
-    std::FILE* file = nullptr;
-    std::string name;
-};
 
 struct Run;
 
@@ -34,7 +26,7 @@ struct Run {
     RunState& state;
     RandomSource& random;
     Console& console;
-    RunLog log{};
+    Output* log = nullptr;  // where the run log goes, kept open by the caller; none: no log
     TickObserver* observer = nullptr;
     Notice* notice = nullptr;  // none in batch and sweeps: nobody is there to read it
     bool stopWhenExtinct = false;

@@ -173,7 +173,7 @@ RunEnd runColony(Run& run) {
         serviceF1(run, Boundary::afterStatus);
 
         // An interval below 1 would divide by zero: such a log is not written.
-        if (p.outputEnabled == 1 && p.outputIntervalTicks >= 1 && run.log.file != nullptr &&
+        if (p.outputEnabled == 1 && p.outputIntervalTicks >= 1 && run.log != nullptr &&
             s.tick % p.outputIntervalTicks == 0) {
             writeRunLog(run);
         }

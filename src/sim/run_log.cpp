@@ -1,11 +1,9 @@
 #include "sim/run_log.hpp"
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 
 #include "model/colony.hpp"
-#include "model/file_error.hpp"
 
 namespace selva {
 
@@ -51,15 +49,6 @@ void appendNames(std::string& line, const GenePool& pool) {
     }
 }
 
-// Every byte, so that a name holding a NUL keeps the rest of the line.
-void writeLine(const RunLog& log, const std::string& line) {
-    errno = 0;
-    if (std::fwrite(line.data(), 1, line.size(), log.file) != line.size() ||
-        std::fflush(log.file) != 0) {
-        throw FileError(log.name, errno != 0 ? errno : EIO);
-    }
-}
-
 }  // namespace
 
 std::string runLogHeader(const Parameters& p) {
@@ -93,9 +82,9 @@ std::string runLogLine(const RunState& s, const Census& counts) {
 
 void writeRunLog(Run& run) {
     if (run.state.tick == 0) {
-        writeLine(run.log, runLogHeader(run.params));
+        run.log->write(runLogHeader(run.params));
     }
-    writeLine(run.log, runLogLine(run.state, census(run.colony, run.state.births)));
+    run.log->write(runLogLine(run.state, census(run.colony, run.state.births)));
 }
 
 }  // namespace selva

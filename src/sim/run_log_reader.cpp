@@ -13,8 +13,6 @@ namespace selva {
 
 namespace {
 
-// Far beyond the longest line the writer makes: a longer one is not a run log's.
-constexpr std::size_t maxLineLength = 4096;
 constexpr std::size_t fieldCount = 16;
 
 // The names in between may hold commas and quotes, so a header is known by its two ends.
@@ -27,24 +25,19 @@ std::string at(int line, std::string_view what) {
 }
 
 // The next line without its LF and one CR before it; nothing at the end of the input.
-std::optional<std::string> nextLine(std::streambuf& in, int number) {
-    std::string line;
-    for (int c = in.sbumpc(); c != std::char_traits<char>::eof(); c = in.sbumpc()) {
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            return line;
-        }
-        if (line.size() == maxLineLength) {
-            throw RunLogError(number, "the line is too long for a run log");
-        }
-        line += static_cast<char>(c);
-    }
-    if (line.empty()) {
+std::optional<std::string_view> nextLine(LineReader& in, int number) {
+    const std::optional<Line> line = in.next();
+    if (!line) {
         return std::nullopt;
     }
-    return line;
+    if (line->text.size() > runLogLineLimit) {
+        throw RunLogError(number, "the line is too long for a run log");
+    }
+    std::string_view text = line->text;
+    if (line->ended && text.ends_with('\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 bool isHeader(std::string_view line) {
@@ -93,22 +86,19 @@ RunSample sample(std::string_view text, int line) {
 RunLogError::RunLogError(int line, const std::string& reason)
     : std::runtime_error(line > 0 ? at(line, reason) : reason), line_(line) {}
 
-std::vector<RunHistory> readRunLog(std::istream& in) {
-    std::streambuf* buffer = in.rdbuf();
+std::vector<RunHistory> readRunLog(LineReader& in) {
     std::vector<RunHistory> runs;
     int number = 0;
-    if (buffer != nullptr) {
-        while (const std::optional<std::string> line = nextLine(*buffer, number + 1)) {
-            ++number;
-            if (isHeader(*line)) {
-                runs.emplace_back();
-            } else if (runs.empty()) {
-                throw RunLogError(number,
-                                  "not a run log: it starts without the header line "
-                                  "\"Time\",\"Alive\",...");
-            } else {
-                runs.back().samples.push_back(sample(*line, number));
-            }
+    while (const std::optional<std::string_view> line = nextLine(in, number + 1)) {
+        ++number;
+        if (isHeader(*line)) {
+            runs.emplace_back();
+        } else if (runs.empty()) {
+            throw RunLogError(number,
+                              "not a run log: it starts without the header line "
+                              "\"Time\",\"Alive\",...");
+        } else {
+            runs.back().samples.push_back(sample(*line, number));
         }
     }
     if (number == 0) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <istream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "io/line_reader.hpp"
 #include "sim/run_history.hpp"
 
 namespace selva {
@@ -20,7 +20,11 @@ class RunLogError : public std::runtime_error {
 };
 
 // Every run of a run log in file order, one per header line; CR LF or LF line ends. A sample's
-// tick is its whole seconds x 5, which is all the log keeps.
-std::vector<RunHistory> readRunLog(std::istream& in);
+// tick is its whole seconds x 5, which is all the log keeps. The reader's limit is no more than
+// runLogLineLimit.
+std::vector<RunHistory> readRunLog(LineReader& in);
+
+// Far beyond the longest line the writer makes: a longer one is not a run log's.
+inline constexpr std::size_t runLogLineLimit = 4096;
 
 }  // namespace selva

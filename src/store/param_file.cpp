@@ -1,16 +1,11 @@
 #include "store/param_file.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstring>
 
-#include "model/file_error.hpp"
 #include "model/parameter_names.hpp"
-#include "model/regular_file.hpp"
 
 namespace selva {
 
@@ -53,36 +48,20 @@ void readRecord(ParameterFile& file, int n) {
     RecordBytes bytes{};
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t got = pread(file.fd, bytes.data() + done, bytes.size() - done,
-                                  recordOffset(n) + static_cast<off_t>(done));
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw FileError(file.path, errno);
-        }
+        const std::size_t got =
+            file.file.readAt(reinterpret_cast<char*>(bytes.data()) + done, bytes.size() - done,
+                             recordOffset(n) + static_cast<off_t>(done));
         if (got == 0) {
             break;
         }
-        done += static_cast<std::size_t>(got);
+        done += got;
     }
     file.buffer = decodeRecord(bytes);
 }
 
 void writeRecord(ParameterFile& file, int n) {
     const RecordBytes bytes = encodeRecord(file.buffer);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = pwrite(file.fd, bytes.data() + done, bytes.size() - done,
-                                   recordOffset(n) + static_cast<off_t>(done));
-        if (put < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw FileError(file.path, errno);
-        }
-        done += static_cast<std::size_t>(put);
-    }
+    file.file.writeAt({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, recordOffset(n));
 }
 
 // The regimen and timing values of records 11 to 17, as (first, second); nullptr is unused.
@@ -104,35 +83,16 @@ constexpr auto tailRecords = [] {
 
 }  // namespace
 
-ParameterFile::~ParameterFile() {
-    if (fd >= 0) {
-        close(fd);
-    }
+void openParameterFile(ParameterFile& file, const std::string& path) {
+    file.file = openRegular(path, O_RDWR | O_CREAT);
 }
 
-namespace {
-
-void openWith(ParameterFile& file, std::string path, int flags) {
-    file.fd = openRegular(path, flags);
-    file.path = std::move(path);
-}
-
-}  // namespace
-
-void openParameterFile(ParameterFile& file, std::string path) {
-    openWith(file, std::move(path), O_RDWR | O_CREAT);
-}
-
-void openParameterFileForReading(ParameterFile& file, std::string path) {
-    openWith(file, std::move(path), O_RDONLY);
+void openParameterFileForReading(ParameterFile& file, const std::string& path) {
+    file.file = openRegular(path, O_RDONLY);
 }
 
 void loadParameters(ParameterFile& file, Parameters& p, Colony& colony) {
-    struct stat info {};
-    if (fstat(file.fd, &info) != 0) {
-        throw FileError(file.path, errno);
-    }
-    if (info.st_size == 0) {
+    if (file.file.size() == 0) {
         applyDefaults(p, colony);
         return;
     }

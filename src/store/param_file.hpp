@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "io/file.hpp"
 #include "model/colony.hpp"
 #include "model/parameters.hpp"
 
@@ -22,20 +23,14 @@ struct ParamRecord {
 // as long as the file: the writer assigns only the fields each record uses, so an unused
 // field carries whatever the buffer last held.
 struct ParameterFile {
-    int fd = -1;
-    std::string path;
+    File file;
     ParamRecord buffer{};
-
-    ParameterFile() = default;
-    ParameterFile(const ParameterFile&) = delete;
-    ParameterFile& operator=(const ParameterFile&) = delete;
-    ~ParameterFile();
 };
 
 // Opens (creating it empty when missing) the file; a failure throws FileError.
-void openParameterFile(ParameterFile& file, std::string path);
+void openParameterFile(ParameterFile& file, const std::string& path);
 // Opens an existing file for reading only, for a caller that never writes it back.
-void openParameterFileForReading(ParameterFile& file, std::string path);
+void openParameterFileForReading(ParameterFile& file, const std::string& path);
 // An empty file gives the defaults; otherwise records 1 to 17 are read, missing bytes as zero.
 void loadParameters(ParameterFile& file, Parameters& parameters, Colony& colony);
 // Writes records 1 to 17; anything after them stays.

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "model/file_error.hpp"
+#include "io/file_error.hpp"
 #include "store/param_file.hpp"
 
 namespace selva {
@@ -38,7 +38,7 @@ std::optional<std::string> editParameterFile(const std::string& path,
             throw;
         }
     }
-    if (source.fd >= 0) {
+    if (source.file) {
         loadParameters(source, parameters, colony);
     } else {
         applyDefaults(parameters, colony);

@@ -1,5 +1,12 @@
 #include "app/chart_command.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+
 #include "app/command_fixture.hpp"
 
 namespace selva {
@@ -50,6 +57,7 @@ TEST_F(ChartCommand, SaysWhyItCannotChartAFile) {
         {"dump.csv", {}, "dump.csv: line 1: not a run log"},
         {"two.log", 3, "two.log holds 2 runs, not 3\n"},
         {"two.log", {}, "two.log: run 2 has a header but no data lines\n"},
+        {".", {}, ".: Is a directory\n"},
     };
     for (const auto& [name, run, message] : cases) {
         SCOPED_TRACE(name);
@@ -57,6 +65,19 @@ TEST_F(ChartCommand, SaysWhyItCannotChartAFile) {
         EXPECT_NE(err.find(message), std::string::npos) << err;
         EXPECT_EQ(err.rfind("selvagorium: ", 0), 0u) << err;
     }
+}
+
+TEST_F(ChartCommand, RefusesAFifoAtOnce) {
+    ASSERT_EQ(mkfifo(file("fifo").c_str(), 0600), 0);
+    auto reading = std::async(std::launch::async, [&] { return read("fifo"); });
+    const bool answered = reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!answered) {
+        // A writer lets a blocked open go, so that the test ends.
+        close(open(file("fifo").c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_TRUE(answered) << "blocked on the FIFO";
+    EXPECT_FALSE(reading.get());
+    EXPECT_EQ(err, "selvagorium: " + file("fifo") + ": not a regular file\n");
 }
 
 }  // namespace

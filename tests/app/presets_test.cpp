@@ -6,7 +6,7 @@
 
 #include "app/batch.hpp"
 #include "app/command_fixture.hpp"
-#include "model/file_error.hpp"
+#include "io/file_error.hpp"
 #include "model/parameter_names.hpp"
 
 namespace selva {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/file_error.hpp"
+#include "io/file_error.hpp"
 #include "model/parameter_text.hpp"
 
 namespace selva {

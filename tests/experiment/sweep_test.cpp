@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,10 +11,11 @@
 #include "experiment/merge.hpp"
 #include "experiment/sweep_output.hpp"
 #include "experiment/tidy_csv.hpp"
-#include "model/file_error.hpp"
+#include "io/file_error.hpp"
 #include "model/parameter_names.hpp"
 #include "sim/batch_console.hpp"
 #include "sim/run_colony.hpp"
+#include "support/failing_calls.hpp"
 
 namespace selva {
 namespace {
@@ -278,21 +280,23 @@ TEST_F(SweepFixture, AStopWritesNoMoreRowsAndEveryRowIsWhole) {
     EXPECT_EQ(read(out("series.csv")), seriesHeader());
 }
 
-TEST_F(SweepFixture, AWriteErrorStopsTheSweepAndNamesTheFile) {
+TEST_F(SweepFixture, AWriteErrorStopsTheSweepAndNamesTheFileAndKeepsTheWholeRuns) {
     prepareSweepDirectory(dir.string(), {"x", "", "test", 1, 1}, "", false);
-    SweepFiles files;
-    files.runsPath = out("runs.csv");
-    files.runs.reset(std::fopen(files.runsPath.c_str(), "wb"));
-    files.seriesPath = "/dev/full";
-    files.series.reset(std::fopen("/dev/full", "wb"));
+    SweepFiles files = openSweepFiles(dir.string(), std::nullopt, runsHeader({"doseCount", "x"}),
+                                      seriesHeader(), plan.experiment.interval, false);
+    // Run 1's series and runs rows are written, then run 2's series rows fail.
+    const testing::FailingCalls full(testing::FailingCalls::Call::write, ENOSPC, 3);
     try {
-        runSweep(plan, {4, std::nullopt}, files, stop, [](std::int64_t, std::int64_t) {});
+        runSweep(plan, {1, std::nullopt}, files, stop, [](std::int64_t, std::int64_t) {});
         FAIL() << "no error";
     } catch (const FileError& e) {
-        EXPECT_EQ(e.path(), "/dev/full");
-        EXPECT_EQ(e.error(), ENOSPC);
+        EXPECT_EQ(e.path(), out("series.csv"));
+        EXPECT_EQ(std::string(e.what()), out("series.csv") + ": No space left on device");
     }
     EXPECT_TRUE(stop);
+    const std::string runs = read(out("runs.csv"));
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), '\n'), 2) << runs;
+    EXPECT_TRUE(runs.ends_with('\n'));
 }
 
 TEST_F(SweepFixture, ADirectoryOfAnotherSweepIsRefusedUnlessForced) {

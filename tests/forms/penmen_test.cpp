@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model/file_error.hpp"
+#include "io/file_error.hpp"
 #include "support/memory_terminal.hpp"
 #include "support/recording_console.hpp"
 #include "support/temp_directory.hpp"
@@ -317,7 +317,7 @@ TEST_F(MainWindow, LoadStepCreatesParamDatEmptiesOutputDatAndPresetsTheOutputDia
     EXPECT_EQ(fs::file_size("param.dat"), 0u) << "only Exit writes it";
     EXPECT_EQ(fs::file_size("output.dat"), 0u);
     EXPECT_EQ(readFile("output.dat.1"), "an old run log\r\n");
-    EXPECT_NE(session.program.output, nullptr);
+    EXPECT_TRUE(session.program.output);
     EXPECT_EQ(session.program.params.peakLevel, 10000) << "an empty file gives the defaults";
     EXPECT_EQ(session.program.colony[1].genome, 2220);
     EXPECT_EQ(session.program.params.outputEnabled, 0);
@@ -497,7 +497,6 @@ TEST_F(MainWindow, TheRunLogGoesToOutputDatOnlyWithAnInterval) {
         s.host.console.keys = {Key::other, Key::esc};
         s.terminal.ctrl('R');
         s.play();
-        std::fflush(s.program.output.get());
         const std::string log = readFile("output.dat");
         EXPECT_EQ(static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n')), c.lines)
             << log;

@@ -4,13 +4,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "io/output.hpp"
+
 namespace selva::testing {
 
-// A stdio file in memory, for what a run writes.
+// A stdio file in memory, for what a run writes, as output.dat.
 struct MemoryFile {
     char* data = nullptr;
     std::size_t size = 0;
     std::FILE* file = open_memstream(&data, &size);
+    Output output{file, "output.dat"};
 
     MemoryFile() = default;
     MemoryFile(const MemoryFile&) = delete;

@@ -205,7 +205,7 @@ using testing::MemoryFile;
 
 TEST_F(RunLoop, WritesTheRunLogEveryIntervalFromTickZero) {
     MemoryFile out;
-    real.log = {out.file, "output.dat"};
+    real.log = &out.output;
     params.outputEnabled = 1;
     params.outputIntervalTicks = 5;
     console.keys.assign(11, Key::other);
@@ -225,7 +225,7 @@ TEST_F(RunLoop, WritesTheRunLogEveryIntervalFromTickZero) {
 
 TEST_F(RunLoop, AnEnabledLogWithNoIntervalWritesNothing) {
     MemoryFile out;
-    real.log = {out.file, "output.dat"};
+    real.log = &out.output;
     params.outputEnabled = 1;
     params.outputIntervalTicks = 0;
     console.keys = {Key::other, Key::esc};

@@ -88,7 +88,7 @@ TEST_F(Recorder, AgreesWithTheRunLogOfTheSameRun) {
         applyDefaults(params, colony);
         state = RunState{};
         generator.seed(0);
-        real.log = {out.file, "output.dat"};
+        real.log = &out.output;
         real.observer = observer;
         params.outputEnabled = 1;
         params.outputIntervalTicks = 5;
@@ -106,7 +106,7 @@ TEST_F(Recorder, AgreesWithTheRunLogOfTheSameRun) {
     EXPECT_TRUE(recorded.text() == plain.text()) << "recording draws nothing";
     EXPECT_EQ(state.births, unrecorded.births);
 
-    std::istringstream log(recorded.text());
+    LineReader log(recorded.text(), runLogLineLimit);
     const std::vector<RunHistory> runs = readRunLog(log);
     ASSERT_EQ(runs.size(), 1u);
     std::vector<RunSample> samples = recorder.history().samples;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace selva {
 namespace {
 
@@ -13,7 +11,7 @@ const std::string header =
     R"("Speedy","Rambler","Snail","No resistance","Resistant")";
 
 std::vector<RunHistory> read(const std::string& text) {
-    std::istringstream in(text);
+    LineReader in(text, runLogLineLimit);
     return readRunLog(in);
 }
 

@@ -1,10 +1,12 @@
 #include "sim/run_log.hpp"
 
-#include <cstdio>
+#include <fcntl.h>
 
+#include "io/file_error.hpp"
 #include "memory_file.hpp"
-#include "model/file_error.hpp"
 #include "run_fixture.hpp"
+#include "support/failing_calls.hpp"
+#include "support/temp_directory.hpp"
 
 namespace selva {
 namespace {
@@ -42,7 +44,7 @@ struct RunLogFile : testing::RunFixture {};
 TEST_F(RunLogFile, ANameHoldingANulIsWrittenWholeAndTheHeaderKeepsItsLineEnd) {
     params.lifespanPool[0].name = makeName(std::string_view("Long\0vity", 9));
     testing::MemoryFile out;
-    run.log = {out.file, "output.dat"};
+    run.log = &out.output;
     params.outputEnabled = 1;
     params.outputIntervalTicks = 5;
     state.births = 1;
@@ -55,11 +57,12 @@ TEST_F(RunLogFile, ANameHoldingANulIsWrittenWholeAndTheHeaderKeepsItsLineEnd) {
 }
 
 TEST_F(RunLogFile, AFailedWriteNamesTheFileAndTheReason) {
-    std::FILE* full = std::fopen("/dev/full", "w");
-    ASSERT_NE(full, nullptr);
-    run.log = {full, "output.dat"};
+    const testing::TempDirectory dir("selva-run-log");
+    Output log(openRegular("output.dat", O_WRONLY | O_CREAT | O_TRUNC));
+    run.log = &log;
     state.births = 1;
     state.alive = 1;
+    const testing::FailingCalls full(testing::FailingCalls::Call::write, ENOSPC);
     try {
         writeRunLog(run);
         ADD_FAILURE() << "no error";
@@ -67,7 +70,6 @@ TEST_F(RunLogFile, AFailedWriteNamesTheFileAndTheReason) {
         EXPECT_EQ(error.path(), "output.dat");
         EXPECT_EQ(std::string(error.what()), "output.dat: No space left on device");
     }
-    std::fclose(full);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "model/file_error.hpp"
+#include "io/file_error.hpp"
 
 namespace selva {
 namespace {

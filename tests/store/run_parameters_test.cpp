@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/file_error.hpp"
+#include "io/file_error.hpp"
 #include "model/parameter_names.hpp"
 
 namespace selva {

@@ -1,12 +1,11 @@
 #include "ui/forms/penmen.hpp"
 
-#include <cerrno>
-#include <cstdio>
+#include <fcntl.h>
+
 #include <filesystem>
 #include <system_error>
 
-#include "model/file_error.hpp"
-#include "model/regular_file.hpp"
+#include "io/file.hpp"
 #include "model/run_check.hpp"
 #include "sim/notice.hpp"
 #include "sim/run_colony.hpp"
@@ -31,9 +30,7 @@ void keepPreviousLog() {
     if (std::filesystem::file_size(outputPath, error) == 0 || error) {
         return;
     }
-    if (std::rename(outputPath, previousOutputPath) != 0) {
-        throw FileError(previousOutputPath, errno);
-    }
+    renameFile(outputPath, previousOutputPath);
 }
 
 void load(Ui& ui, Program& program) {
@@ -44,7 +41,7 @@ void load(Ui& ui, Program& program) {
         program.colony[1] = program.colony[seedSlot] = program.start->seed;
     }
     keepPreviousLog();
-    program.output = openRegularFile(outputPath, "wb");
+    program.output = Output(openRegular(outputPath, O_WRONLY | O_CREAT | O_TRUNC));
     program.params.outputEnabled = 0;
     program.params.outputIntervalTicks = 0;
     ui.control("Interval", "TEXT1").setText("30");
@@ -76,7 +73,7 @@ void runColonyCommand(Ui& ui, Program& program, RunHost& host) {
     }
     Console& console = *screen.console;
     Run run{program.params, program.colony, program.state,
-            program.random, console,        RunLog{program.output.get(), outputPath}};
+            program.random, console,        &program.output};
     HistoryRecorder recorder;
     run.observer = &recorder;
     FormsNotice notice{ui};

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "io/output.hpp"
 #include "model/colony.hpp"
-#include "model/owned_file.hpp"
 #include "model/parameters.hpp"
 #include "model/random.hpp"
 #include "model/run_state.hpp"
@@ -37,7 +37,7 @@ struct Program {
     Xoshiro256 random{0};
     std::int16_t fieldError = 0;
     ParameterFile paramFile;
-    OwnedFile output;
+    Output output;
     std::optional<RunHistory> lastRun;
 };
 
