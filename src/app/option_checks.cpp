@@ -1,9 +1,9 @@
 #include "app/option_checks.hpp"
 
-#include <charconv>
 #include <limits>
 
 #include "model/parameter_names.hpp"
+#include "model/whole_number.hpp"
 
 namespace selva {
 
@@ -11,11 +11,8 @@ CLI::Validator wholeNumber(std::int64_t low, std::int64_t high) {
     const std::string limits = std::to_string(low) + " to " + std::to_string(high);
     return CLI::Validator(
         [low, high, limits](const std::string& text) {
-            std::int64_t value = 0;
-            const char* end = text.data() + text.size();
-            const auto [stop, error] = std::from_chars(text.data(), end, value);
-            if (text.empty() || error != std::errc() || stop != end || value < low ||
-                value > high) {
+            const auto value = parseWholeNumber<std::int64_t>(text);
+            if (!value || *value < low || *value > high) {
                 return text + " is not a whole number from " + limits;
             }
             return std::string();

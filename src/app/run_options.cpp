@@ -1,8 +1,7 @@
 #include "app/run_options.hpp"
 
-#include <charconv>
-
 #include "app/option_checks.hpp"
+#include "model/whole_number.hpp"
 
 namespace selva {
 
@@ -10,13 +9,7 @@ namespace {
 
 // Decimal digits only: a sign or a value beyond 64 bits is refused, never wrapped.
 std::optional<std::uint64_t> parseSeed(const std::string& text) {
-    std::uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
+    return parseWholeNumber<std::uint64_t>(text);
 }
 
 }  // namespace

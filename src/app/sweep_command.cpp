@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -16,6 +15,7 @@
 #include "io/file_error.hpp"
 #include "model/cp437.hpp"
 #include "model/random.hpp"
+#include "model/whole_number.hpp"
 
 namespace selva {
 
@@ -51,16 +51,14 @@ struct StopOnSignals {
 };
 
 std::optional<Shard> parseShard(const std::string& text) {
-    Shard shard;
-    const char* end = text.data() + text.size();
     const auto slash = text.find('/');
     if (slash == std::string::npos) {
         return std::nullopt;
     }
-    const auto [k, e1] = std::from_chars(text.data(), text.data() + slash, shard.index);
-    const auto [n, e2] = std::from_chars(text.data() + slash + 1, end, shard.count);
-    if (e1 != std::errc() || e2 != std::errc() || k != text.data() + slash || n != end ||
-        shard.index < 1 || shard.count < 1 || shard.index > shard.count) {
+    const std::string_view whole(text);
+    const Shard shard{parseWholeNumber<std::int64_t>(whole.substr(0, slash)).value_or(0),
+                      parseWholeNumber<std::int64_t>(whole.substr(slash + 1)).value_or(0)};
+    if (shard.index < 1 || shard.count < 1 || shard.index > shard.count) {
         return std::nullopt;
     }
     return shard;

@@ -1,6 +1,6 @@
 #include "experiment/series_check.hpp"
 
-#include <charconv>
+#include "model/whole_number.hpp"
 
 namespace selva {
 
@@ -14,12 +14,7 @@ std::optional<std::int64_t> numberField(std::string_view line, std::size_t n) {
         ++at;
     }
     const std::size_t end = std::min(line.find(',', at), line.size());
-    std::int64_t value = 0;
-    const auto [stop, error] = std::from_chars(line.data() + at, line.data() + end, value);
-    if (error != std::errc() || stop != line.data() + end || at == end) {
-        return std::nullopt;
-    }
-    return value;
+    return parseWholeNumber<std::int64_t>(line.substr(at, end - at));
 }
 
 void SeriesCheck::start(std::int64_t run, std::int64_t finalTick) {

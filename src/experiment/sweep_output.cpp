@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 
-#include <charconv>
 #include <filesystem>
 #include <functional>
 
@@ -11,6 +10,7 @@
 #include "io/file_error.hpp"
 #include "io/line_reader.hpp"
 #include "io/replacing_file.hpp"
+#include "model/whole_number.hpp"
 
 namespace selva {
 
@@ -45,8 +45,9 @@ std::string recordText(const SweepRecord& r) {
 
 template <class Number>
 bool parseNumber(std::string_view text, Number& value) {
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && stop == text.data() + text.size() && !text.empty();
+    const auto number = parseWholeNumber<Number>(text);
+    value = number.value_or(value);
+    return number.has_value();
 }
 
 bool isRunRows(const std::string& name) {

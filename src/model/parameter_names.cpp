@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 
 #include "model/nearest_names.hpp"
+#include "model/whole_number.hpp"
 
 namespace selva {
 
@@ -186,14 +186,12 @@ std::optional<std::string> setParameter(Parameters& parameters, Colony& colony,
         nameIn(*entry, parameters) = makeName(value);
         return std::nullopt;
     }
-    int number = 0;
-    const char* end = value.data() + value.size();
-    const auto [stop, error] = std::from_chars(value.data(), end, number);
-    if (value.empty() || error != std::errc() || stop != end || number < n.low || number > n.high) {
+    const auto number = parseWholeNumber<int>(value);
+    if (!number || *number < n.low || *number > n.high) {
         return assignment + ": " + n.name + " must be a whole number from " +
                std::to_string(n.low) + " to " + std::to_string(n.high);
     }
-    numberIn(*entry, parameters, colony) = static_cast<std::int16_t>(number);
+    numberIn(*entry, parameters, colony) = static_cast<std::int16_t>(*number);
     if (entry->seed != nullptr) {
         colony[1].*entry->seed = colony[seedSlot].*entry->seed;
     }

@@ -1,13 +1,13 @@
 #include "sim/run_log_reader.hpp"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
 
 #include "model/colony.hpp"
+#include "model/whole_number.hpp"
 
 namespace selva {
 
@@ -46,14 +46,12 @@ bool isHeader(std::string_view line) {
 }
 
 std::int32_t number(std::string_view field, int line, std::size_t index) {
-    std::int32_t value = 0;
-    const char* end = field.data() + field.size();
-    const auto [stop, error] = std::from_chars(field.data(), end, value);
-    if (field.empty() || error != std::errc() || stop != end) {
+    const auto value = parseWholeNumber<std::int32_t>(field);
+    if (!value) {
         throw RunLogError(line, "field " + std::to_string(index + 1) + " \"" +
                                     std::string(field.substr(0, 20)) + "\" is not a whole number");
     }
-    return value;
+    return *value;
 }
 
 RunSample sample(std::string_view text, int line) {
