@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "app/command_fixture.hpp"
 #include "store/run_parameters.hpp"
+#include "support/failing_calls.hpp"
 
 namespace selva {
 namespace {
@@ -281,6 +283,25 @@ TEST_F(Batch, RefusesFilesItCannotUseAndParametersARunCannotUse) {
         EXPECT_EQ(run(options), 1);
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
     }
+}
+
+TEST_F(Batch, AFailedWriteNamesTheFileOrStandardOutput) {
+    BatchOptions options;
+    options.script.seed = 1;
+    options.script.until = 100;
+    options.dump = file("dump.csv");
+    {
+        const testing::FailingCalls full(testing::FailingCalls::Call::write, ENOSPC);
+        EXPECT_EQ(run(options), 1);
+    }
+    EXPECT_EQ(err, "selvagorium: " + file("dump.csv") + ": No space left on device\n");
+
+    options.dump = "-";
+    std::FILE* stdoutFull = std::fopen("/dev/full", "w");
+    ASSERT_NE(stdoutFull, nullptr);
+    capture([&](std::FILE*, std::FILE* e) { return runBatch(options, stdoutFull, e); });
+    std::fclose(stdoutFull);
+    EXPECT_EQ(err, "selvagorium: standard output: No space left on device\n");
 }
 
 TEST_F(Batch, AnEmptyParameterFileGivesTheDefaultsAndIsNotWritten) {

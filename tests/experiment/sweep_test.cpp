@@ -202,6 +202,39 @@ TEST_F(SweepFixture, MergeRefusesAMissingOrIncompleteShardAndWritesNothing) {
     EXPECT_EQ(read(out("series.2-of-3.csv")), whole) << "merge never changes a shard";
 }
 
+TEST_F(SweepFixture, AMergeThatCannotWriteOrRenameLeavesTheShardsAndNothingElse) {
+    for (std::int64_t k = 1; k <= 2; ++k) {
+        sweep(1, Shard{k, 2});
+    }
+    const auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::vector<std::string> before = names();
+    const std::string shard = read(out("series.1-of-2.csv"));
+    using Call = testing::FailingCalls::Call;
+    const std::tuple<Call, int, std::string> cases[] = {
+        {Call::write, ENOSPC, out("runs.csv.merging") + ": No space left on device"},
+        {Call::rename, EXDEV, out("runs.csv") + ": Invalid cross-device link"},
+    };
+    for (const auto& [call, error, message] : cases) {
+        SCOPED_TRACE(message);
+        try {
+            const testing::FailingCalls failing(call, error);
+            mergeShards(dir.string());
+            ADD_FAILURE() << "merged";
+        } catch (const FileError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+        EXPECT_EQ(names(), before);
+        EXPECT_EQ(read(out("series.1-of-2.csv")), shard);
+    }
+}
+
 TEST_F(SweepFixture, AResumedSweepCutsWhatAStopLeftAndEndsAsAWholeOne) {
     sweep(3);
     const std::string runs = read(out("runs.csv"));
