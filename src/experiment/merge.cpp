@@ -81,6 +81,7 @@ struct MergedFile {
         file.write(line);
         file.write("\n");
     }
+    void commit() { file.commit(); }
     ReplacingFile file;
 };
 
@@ -158,8 +159,8 @@ void mergeShards(const std::string& dir) {
             }
         }
     }
-    runsOut.file.commit();
-    seriesOut.file.commit();
+    runsOut.commit();
+    seriesOut.commit();
 }
 
 }  // namespace selva
