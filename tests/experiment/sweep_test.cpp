@@ -200,6 +200,13 @@ TEST_F(SweepFixture, MergeRefusesAMissingOrIncompleteShardAndWritesNothing) {
     EXPECT_FALSE(fs::exists(out("runs.csv")));
     EXPECT_FALSE(fs::exists(out("series.csv")));
     EXPECT_EQ(read(out("series.2-of-3.csv")), whole) << "merge never changes a shard";
+
+    // The first shard, whose header the others are held to, emptied or cut in its header.
+    for (const std::string& cut : {std::string(), runsHeader({"doseCount", "x"}).substr(0, 9)}) {
+        std::ofstream(out("runs.1-of-3.csv"), std::ios::binary) << cut;
+        expectMergeRefused("runs.1-of-3.csv does not hold this sweep's columns");
+        EXPECT_FALSE(fs::exists(out("runs.csv.merging")));
+    }
 }
 
 TEST_F(SweepFixture, AMergeThatCannotWriteOrRenameLeavesTheShardsAndNothingElse) {
