@@ -1,10 +1,8 @@
 #include "store/param_file.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "io/file_error.hpp"
+#include "support/failing_calls.hpp"
 
 namespace selva {
 namespace {
@@ -147,6 +146,17 @@ TEST_F(ParamFile, SavingLeavesWhatFollowsRecord17) {
     EXPECT_EQ(contents(), defaultFile(100) + tail);
 }
 
+TEST_F(ParamFile, AnInterruptedReadOrWriteIsFinished) {
+    write(defaultFile(100));
+    for (const auto call :
+         {testing::FailingCalls::Call::pread, testing::FailingCalls::Call::pwrite}) {
+        const testing::FailingCalls interrupted(call, EINTR, 5, true);
+        startAndExit();
+        EXPECT_EQ(interrupted.uses(), 18) << "17 records and the one interrupted";
+    }
+    EXPECT_EQ(contents(), defaultFile(100));
+}
+
 TEST_F(ParamFile, FailuresNameTheFileAndTheReason) {
     ParameterFile missingDir;
     try {
@@ -160,17 +170,18 @@ TEST_F(ParamFile, FailuresNameTheFileAndTheReason) {
 
     Parameters p;
     Colony colony = makeColony();
-    // A write cut short, as on a full disk: a file size limit below one record set.
     ParameterFile full;
     openParameterFile(full, (dir / "full.dat").string());
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit small{100, limit.rlim_max};
-    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(saveParameters(full, p, colony), FileError);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, signal);
+    {
+        const testing::FailingCalls noSpace(testing::FailingCalls::Call::pwrite, ENOSPC);
+        try {
+            saveParameters(full, p, colony);
+            ADD_FAILURE() << "saved";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      (dir / "full.dat").string() + ": No space left on device");
+        }
+    }
 
     ParameterFile readOnly;
     EXPECT_THROW(openParameterFileForReading(readOnly, path.string()), FileError)

@@ -10,7 +10,7 @@ namespace selva::testing {
 // nth use, or (an interruption) once. In place for the fixture's lifetime.
 class FailingCalls : public SystemCalls {
   public:
-    enum class Call { open, read, write, pwrite, ftruncate, rename, close };
+    enum class Call { open, read, pread, write, pwrite, ftruncate, rename, close };
 
     FailingCalls(Call call, int error, int nth = 1, bool once = false)
         : call_(call), error_(error), nth_(nth), once_(once) {}
@@ -22,6 +22,9 @@ class FailingCalls : public SystemCalls {
     }
     ssize_t read(int fd, void* buffer, std::size_t size) override {
         return fails(Call::read) ? -1 : SystemCalls::read(fd, buffer, size);
+    }
+    ssize_t pread(int fd, void* buffer, std::size_t size, off_t offset) override {
+        return fails(Call::pread) ? -1 : SystemCalls::pread(fd, buffer, size, offset);
     }
     ssize_t write(int fd, const void* buffer, std::size_t size) override {
         return fails(Call::write) ? -1 : SystemCalls::write(fd, buffer, size);
