@@ -9,6 +9,7 @@
 #include "io/file.hpp"
 #include "io/file_error.hpp"
 #include "model/nearest_names.hpp"
+#include "model/toml_bounds.hpp"
 #include "store/run_parameters.hpp"
 
 namespace selva {
@@ -33,6 +34,9 @@ std::filesystem::path installedPresetDirectory() {
 std::vector<Preset> readPresets(const std::filesystem::path& dir) {
     const std::string path = (dir / indexName).string();
     const std::string text = readWholeFile(path);
+    if (const auto refused = tomlBoundsError(text, path)) {
+        throw PresetIndexError(*refused);
+    }
     toml::table top;
     try {
         top = toml::parse(text, std::string_view(path));

@@ -12,6 +12,7 @@
 #include "model/nearest_names.hpp"
 #include "model/parameter_names.hpp"
 #include "model/parameter_text.hpp"
+#include "model/toml_bounds.hpp"
 
 namespace selva {
 
@@ -339,6 +340,9 @@ std::string paramsPath(const std::string& path, const toml::node& node) {
 }  // namespace
 
 Experiment parseExperiment(std::string_view text, const std::string& path) {
+    if (const auto refused = tomlBoundsError(text, path)) {
+        throw ExperimentError(*refused);
+    }
     toml::table top;
     try {
         top = toml::parse(text, std::string_view(path));

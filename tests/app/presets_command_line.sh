@@ -28,6 +28,15 @@ if cmake --install "$build" --prefix "$work/prefix" >/dev/null; then
     run_check "installed preset run" 0 "^end=esc tick=3200 " -- "$installed" batch --preset \
         doses-far-apart --seed 5 --until 3200 --regimen-at 3000
     cmp -s built.txt out.txt || fail "installed run differs"
+    # A key deep enough to overflow the parser's stack, in the index every --preset reads.
+    index="$work/prefix/share/selvagorium/presets/presets.toml"
+    cp "$index" index.toml
+    printf '[[preset]]\n%s = 1\n' "$(printf 'x.%.0s' {1..49999})x" >"$index"
+    run_check "a deep index" 1 "presets\.toml:2:[0-9]+: a key of more than 64 parts" -- \
+        "$installed" presets
+    run_check "a preset run on a deep index" 1 "presets\.toml:2:[0-9]+: a key of more" -- \
+        "$installed" batch --preset full-course --seed 1
+    cp index.toml "$index"
     rm "$work/prefix/share/selvagorium/presets/presets.toml"
     run_check "installation without presets" 1 "presets.toml: No such file or directory" -- \
         "$installed" presets

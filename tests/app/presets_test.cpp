@@ -104,6 +104,24 @@ TEST_F(Presets, ABrokenInstallationNamesTheIndex) {
     }
 }
 
+// A key or header deep enough overflows the parser's stack. In a child process, so that a crash
+// fails this case rather than the whole run.
+TEST_F(Presets, ADeepIndexIsRefusedWithoutACrash) {
+    std::string parts = "x";
+    for (int i = 1; i < 50'000; ++i) {
+        parts += ".x";
+    }
+    const std::pair<std::string, const char*> cases[] = {
+        {"[[preset]]\n" + parts + " = 1\n", "presets\\.toml:2:[0-9]+: a key of more than 64"},
+        {"[[preset." + parts + "]]\n", "presets\\.toml:1:[0-9]+: a table header of more than"},
+    };
+    for (const auto& [text, message] : cases) {
+        write(file("presets.toml"), text);
+        EXPECT_EXIT(std::exit(listPresets(dir, stdout, stderr)), testing::ExitedWithCode(1),
+                    message);
+    }
+}
+
 TEST_F(Presets, BatchStartsFromThePresetAndSetsAfterIt) {
     BatchOptions options;
     options.script.seed = 7;

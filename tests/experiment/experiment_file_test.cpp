@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -248,6 +249,35 @@ TEST(ExperimentFile, ASyntaxErrorGivesTomlsDescription) {
     } catch (const ExperimentError& error) {
         EXPECT_STREQ(error.what(),
                      "x.toml:3:11: Error while parsing array: encountered end-of-file");
+    }
+}
+
+// A key or header deep enough overflows the parser's stack: the reader must refuse it first.
+// Each runs in a child process, so that a crash fails the case rather than the whole run.
+TEST(ExperimentFile, ADeepKeyOrHeaderIsRefusedWithoutACrash) {
+    std::string parts = "x";
+    for (int i = 1; i < 50'000; ++i) {
+        parts += ".x";
+    }
+    const std::pair<std::string, const char*> cases[] = {
+        {"[vary]\n" + parts + " = [1]\n", "^deep\\.toml:2:[0-9]+: a key of more than 64 parts"},
+        {"[vary." + parts + "]\na = [1]\n", "^deep\\.toml:1:[0-9]+: a table header of more than"},
+        {"[set]\na = " + std::string(50'000, '[') + "\n",
+         "^deep\\.toml:2:[0-9]+: nested more than"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_EXIT(
+            {
+                try {
+                    parseExperiment(text, "deep.toml");
+                } catch (const ExperimentError& error) {
+                    std::fputs(error.what(), stderr);
+                    std::exit(1);
+                }
+                std::exit(0);
+            },
+            testing::ExitedWithCode(1), message)
+            << text.substr(0, 40);
     }
 }
 

@@ -30,6 +30,15 @@ refused varied_twice 'motilityPool\.1\.low: given twice' \
 refused too_many_runs 'more than 1000000 runs; --force' \
     $'[vary]\npeakLevel = { from = 1, to = 30000, step = 1 }\nmutationOdds = { from = 1, to = 40, step = 1 }'
 refused missing_params 'nothere\.dat: No such file' 'params = "nothere.dat"'
+# Keys and headers deep enough to overflow the parser's stack, and a file too large to parse.
+deep=$(printf 'x.%.0s' {1..49999})x
+refused deep_key 'deep_key\.toml:2:[0-9]+: a key of more than 64 parts' $'[vary]\n'"$deep = [1]"
+refused deep_header 'deep_header\.toml:1:[0-9]+: a table header of more than 64 parts' \
+    "[vary.$deep]"$'\na = [1]'
+refused deep_list 'deep_list\.toml:2:[0-9]+: nested more than 64 levels deep' \
+    $'[vary]\npeakLevel = '"$(printf '[%.0s' {1..300})"
+refused huge 'huge\.toml:[0-9]+:[0-9]+: larger than 1048576 bytes' \
+    "$(printf '%1100000s' '' | tr ' ' '#')"
 check "missing experiment file" 1 'missing\.toml: No such file' -- sweep missing.toml --quiet
 check "a directory for the experiment" 1 'Is a directory' -- sweep . --quiet
 
@@ -50,6 +59,12 @@ check "resume of another experiment" 1 'another experiment' -- sweep b.toml --ou
 same_files "refused sweeps leave the directory" before o "${sweep_outputs[@]}"
 check "another experiment's directory, forced" 0 "" -- sweep b.toml --out o --quiet --force
 grep -q 7000 o/runs.csv && pass || fail "--force did not replace the sweep"
+
+# merge parses the directory's copy of the experiment: a deep one is refused the same way.
+check "a shard to merge" 0 "" -- sweep a.toml --shard 1/1 --out deep_copy --quiet
+printf '[vary.%s]\n' "$deep" >deep_copy/experiment.toml
+check "merge of a deep experiment.toml" 1 'deep_copy/experiment\.toml:1:[0-9]+: a table header' \
+    -- merge deep_copy
 
 # The same experiment file on a changed base parameter file is another experiment.
 "$bin" params set base.dat peakLevel=9000 >/dev/null
