@@ -40,7 +40,12 @@ std::vector<std::string> nearestNames(std::string_view name,
     std::vector<std::pair<std::size_t, const std::string*>> scored;
     scored.reserve(candidates.size());
     for (const std::string& candidate : candidates) {
-        scored.emplace_back(editDistance(name, candidate), &candidate);
+        // Names are at least as many edits apart as their lengths differ: a huge one is skipped.
+        const std::size_t apart = name.size() > candidate.size() ? name.size() - candidate.size()
+                                                                 : candidate.size() - name.size();
+        if (apart <= limit) {
+            scored.emplace_back(editDistance(name, candidate), &candidate);
+        }
     }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -52,6 +57,18 @@ std::vector<std::string> nearestNames(std::string_view name,
         nearest.push_back(*candidate);
     }
     return nearest;
+}
+
+std::string shownName(std::string_view name) {
+    constexpr std::size_t most = 40;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(name[i]) & 0xC0) != 0x80;
+        if (starts && ++characters > most) {
+            return std::string(name.substr(0, i)) + "...";
+        }
+    }
+    return std::string(name);
 }
 
 std::string didYouMean(const std::vector<std::string>& names) {

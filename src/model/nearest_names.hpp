@@ -15,6 +15,9 @@ std::vector<std::string> nearestNames(std::string_view name,
                                       const std::vector<std::string>& candidates,
                                       std::size_t limit);
 
+// A name as a message quotes it: past 40 characters, its first 40 and "...".
+std::string shownName(std::string_view name);
+
 // "; did you mean A, B or C?", or nothing when there is no name to offer.
 std::string didYouMean(const std::vector<std::string>& names);
 

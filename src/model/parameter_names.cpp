@@ -151,7 +151,7 @@ std::vector<std::string> nearestParameterNames(std::string_view name) {
 }
 
 std::string unknownParameterMessage(std::string_view name) {
-    return "unknown parameter " + quoted(name) + didYouMean(nearestParameterNames(name));
+    return "unknown parameter " + quoted(shownName(name)) + didYouMean(nearestParameterNames(name));
 }
 
 std::string parameterValue(const Parameters& parameters, const Colony& colony,

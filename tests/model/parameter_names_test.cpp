@@ -133,6 +133,26 @@ TEST(ParameterNames, AnUnknownNameSuggestsTheNearest) {
         << "control characters show";
 }
 
+// Past 40 characters a name is cut in the message, never inside a character; one far longer
+// than every parameter name is matched with none.
+TEST(ParameterNames, AHugeNameIsCutAndMatchedWithNone) {
+    const std::string forty(40, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(1'000'000, 'x'), "unknown parameter \"" + forty + "...\""},
+        {forty, "unknown parameter \"" + forty + "\""},
+        {forty + "\xC3\xA9", "unknown parameter \"" + forty + "...\""},
+        {std::string(39, 'x') + "\xC3\xA9y",
+         "unknown parameter \"" + std::string(39, 'x') + "\xC3\xA9...\""},
+        {"peakLevel" + std::string(999'991, 'x'),
+         "unknown parameter \"peakLevel" + std::string(31, 'x') + "...\""},
+        // As many edits as the name allows, all of them insertions.
+        {"peakLevelxxxx", "unknown parameter \"peakLevelxxxx\"; did you mean peakLevel?"},
+    };
+    for (const auto& [name, message] : cases) {
+        EXPECT_EQ(unknownParameterMessage(name), message) << name.substr(0, 60);
+    }
+}
+
 TEST(ParameterNames, AnAssignmentSplitsAtItsFirstEqualsSign) {
     EXPECT_EQ(splitAssignment("a=b=c"), (std::pair<std::string, std::string>{"a", "b=c"}));
     EXPECT_EQ(splitAssignment("a="), (std::pair<std::string, std::string>{"a", ""}));
