@@ -25,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         experiment = parseExperiment(text, "fuzz.toml");
     } catch (const ExperimentError& error) {
-        fuzz::check(std::string_view(error.what()).size() > 0, "a refusal says why");
+        const std::string_view message = error.what();
+        fuzz::check(message.rfind("fuzz.toml:", 0) == 0 && message.size() > 10,
+                    "a refusal names the file and says why");
         return 0;
     }
     fuzz::check(experiment.text == text, "the file's bytes are kept whole");

@@ -19,7 +19,8 @@ options() {
         param_file) echo "-max_len=512" ;;
         run_keys | forms_keys) echo "-max_len=1024 -dict=fuzz/dict/keys.dict" ;;
         run_log) echo "-max_len=8192 -dict=fuzz/dict/run_log.dict" ;;
-        experiment) echo "-max_len=2048 -dict=fuzz/dict/experiment.dict" ;;
+        # Long enough for a key or header of 50,000 parts, as deep as overflows the parser.
+        experiment) echo "-max_len=131072 -dict=fuzz/dict/experiment.dict" ;;
     esac
 }
 
