@@ -66,7 +66,7 @@ void skipString(Cursor& at) {
     while (!at.done() && at.peek() != '\n' && at.peek() != quote) {
         if (quote == '"' && at.peek() == '\\') {
             at.step();
-            if (at.peek() == '\n') {
+            if (at.done() || at.peek() == '\n') {
                 break;
             }
         }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace selva {
 namespace {
 
@@ -36,9 +38,17 @@ TEST(TomlBounds, WhatStaysWithinTheLimitsIsLeftToTheParser) {
         // A list ends with its line: the next key starts again from the top.
         repeat("a = " + repeat("[", most - 1) + repeat("]", most - 1) + "\n", 3),
         std::string(tomlSizeLimit, '#'),
+        // A text may end anywhere, even inside an escape.
+        "a = \"\\",
+        "[\"a\\",
+        "a = \"\"\"\\",
     };
     for (const std::string& text : cases) {
-        EXPECT_EQ(tomlBoundsError(text, "x.toml"), std::nullopt) << text.substr(0, 200);
+        // Exactly the text's bytes, with no terminator after them, so that a read past the end
+        // shows under the sanitizer.
+        const std::vector<char> bytes(text.begin(), text.end());
+        EXPECT_EQ(tomlBoundsError({bytes.data(), bytes.size()}, "x.toml"), std::nullopt)
+            << text.substr(0, 200);
     }
 }
 
