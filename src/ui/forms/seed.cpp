@@ -48,9 +48,13 @@ void selectVariant(ControlRef list, const GenePool& pool, int variant) {
     }
 }
 
-// Names need not be distinct, so the lowest variant wins. A name that no variant has any more
-// (renamed in Genes while this dialog was open) keeps the stored digit, or 1 if that is none.
+// Names need not be distinct: the stored variant wins among its namesakes, then the lowest. A
+// name that no variant has any more (renamed in Genes while this dialog was open) keeps the
+// stored digit, or 1 if that is none.
 int variantNamed(const GenePool& pool, const std::string& name, int stored) {
+    if (isVariant(stored) && fullName(pool, stored) == name) {
+        return stored;
+    }
     for (int i = 1; i <= 3; ++i) {
         if (fullName(pool, i) == name) {
             return i;
