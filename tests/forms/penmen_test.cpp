@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "io/file_error.hpp"
+#include "model/random.hpp"
+#include "sim/batch_console.hpp"
+#include "sim/run_colony.hpp"
 #include "support/memory_terminal.hpp"
 #include "support/recording_console.hpp"
 #include "support/temp_directory.hpp"
@@ -471,6 +474,65 @@ TEST_F(MainWindow, ClosingTheAnalysisPutsTheSeedBackForTheNextRun) {
     EXPECT_EQ(colony[1].genome, 1220);
     EXPECT_FALSE(session.desktop.isLoaded("Result"));
     EXPECT_EQ(session.desktop.activeForm(), "penmen");
+}
+
+// What a run left: its counters and where its bacteria are.
+struct RunOutcome {
+    std::uint64_t seed = 0;
+    std::int32_t tick = 0;
+    std::int32_t births = 0;
+    std::int32_t alive = 0;
+    std::vector<std::int16_t> positions;
+    friend bool operator==(const RunOutcome&, const RunOutcome&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const RunOutcome& r) {
+        return out << "seed " << r.seed << ", tick " << r.tick << ", " << r.births << " births, "
+                   << r.alive << " alive";
+    }
+};
+
+RunOutcome endOf(const RunState& state, const Colony& colony) {
+    RunOutcome end{state.seed, state.tick, state.births, state.alive, {}};
+    for (std::int32_t i = 1; i <= state.births; ++i) {
+        end.positions.push_back(colony[static_cast<std::size_t>(i)].position);
+    }
+    return end;
+}
+
+// The seed the analysis shows replays the run in batch, for every run of a session and not only
+// its first: each starts from the generator's first state, as a batch run does.
+TEST_F(MainWindow, EveryRunOfASessionIsTheBatchRunOfTheSeedItShows) {
+    constexpr std::int32_t ticks = 300;
+    session.start();
+    Parameters& p = session.program.params;
+    p.breederPool[1] = {5, 50, makeName("Quick")};
+    p.lifespanPool[1] = {100, 400, makeName("Short")};
+    const auto script = [&](std::uint64_t seed) {
+        session.host.console.seed = seed;
+        session.host.console.keys.assign(ticks, Key::other);
+        session.host.console.keys.push_back(Key::esc);
+    };
+    std::vector<RunOutcome> ends;
+    session.host.onRelease = [&] {
+        ends.push_back(endOf(session.program.state, session.program.colony));
+        script(12);
+    };
+    script(11);
+    session.terminal.ctrl('R').key(Code::enter).ctrl('R');
+    session.play();
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[1].seed, 12u);
+    EXPECT_EQ(ends[1].tick, ticks);
+
+    Colony colony = makeColony();
+    Parameters defaults;
+    applyDefaults(defaults, colony);
+    RunState state;
+    Xoshiro256 random{0};
+    BatchConsole console{12, ticks, {}};
+    selva::Run replay{p, colony, state, random, console};
+    runColony(replay);
+    EXPECT_EQ(endOf(state, colony), ends[1]);
+    EXPECT_NE(ends[0], ends[1]) << "two seeds, two runs";
 }
 
 TEST_F(MainWindow, TheModelessDialogsStayAboveTheMainWindowAfterARun) {

@@ -68,9 +68,8 @@ void runColonyCommand(Ui& ui, Program& program, RunHost& host) {
         return;
     }
     ui.hide();
-    if (program.replayRuns) {
-        program.random = Xoshiro256{0};
-    }
+    // The seed's timers are drawn before the run reseeds: from the first state, as in batch.
+    program.random = Xoshiro256{0};
     Console& console = *screen.console;
     Run run{program.params, program.colony, program.state,
             program.random, console,        &program.output};
