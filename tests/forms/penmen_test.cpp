@@ -656,8 +656,9 @@ TEST_F(MainWindow, HelpTexts) {
         "but is disabled when the actual simulation is running. The <TAB> key is used to move "
         "between data entry fields, control buttons etc. ",
         "If a control button is highlighted, then it may be operated by pressing <ENTER> or "
-        "<RETURN>. The menu bar is accessed with the <ALT> key. Highlighted characters "
-        "indicate quick access by simply pressing the appropriate key. ",
+        "<RETURN>. The menu bar is accessed with the <F10> key, or a menu at once with <ALT> "
+        "and its highlighted letter. Highlighted characters indicate quick access by simply "
+        "pressing the appropriate key. ",
         "There are also <CONTROL> key short cuts - these are shown on the drop down menus. "
         "Toggle on/off with the <SPACE> bar. ",
         "Drop-down selection lists may be activated by holding the <ALT> key and pressing "
@@ -679,6 +680,39 @@ TEST_F(MainWindow, HelpTexts) {
     session.play();
     EXPECT_TRUE(session.showed("─ About this program ─"));
     EXPECT_TRUE(session.showed("This program simulates the growth"));
+}
+
+// The prompt names F10 and Alt+letter, and so does the help; the rest of its words stay.
+TEST_F(MainWindow, TheUsingTextNamesF10AndAltLetterForTheMenus) {
+    session.start();
+    session.terminal.alt('H').type("u");
+    session.play();
+    EXPECT_EQ(session.terminal.region(1, 3, 23, 74),
+              (Lines{
+                  "┌────────────────────────── Using this program ──────────────────────────┐",
+                  "│                                                                        │",
+                  "│ This program generally follows 'MS Windows' conventions. Mouse support │",
+                  "│ is provided, but is disabled when the actual simulation is running.    │",
+                  "│ The <TAB> key is used to move between data entry fields, control       │",
+                  "│ buttons etc. If a control button is highlighted, then it may be        │",
+                  "│ operated by pressing <ENTER> or <RETURN>. The menu bar is accessed     │",
+                  "│ with the <F10> key, or a menu at once with <ALT> and its highlighted   │",
+                  "│ letter. Highlighted characters indicate quick access by simply         │",
+                  "│ pressing the appropriate key. There are also <CONTROL> key short cuts  │",
+                  "│ - these are shown on the drop down menus. Toggle on/off with the       │",
+                  "│ <SPACE> bar. Drop-down selection lists may be activated by holding the │",
+                  "│ <ALT> key and pressing <DOWN ARROW>. The arrow keys may then be used   │",
+                  "│ to highlight the desired item, followed by <ENTER> to select it. When  │",
+                  "│ the simulation is runnning, the <F1> key is used to start the          │",
+                  "│ antibiotic regimen. The <ESC> key ends the simulation. All default     │",
+                  "│ parameter settings may be restored by selecting the default option     │",
+                  "│ from the 'Parameters' menu.                                            │",
+                  "│                                                                        │",
+                  "│                               ╔════════╗                               │",
+                  "│                               ║   OK   ║                               │",
+                  "│                               ╚════════╝                               │",
+                  "└────────────────────────────────────────────────────────────────────────┘",
+              }));
 }
 
 }  // namespace
