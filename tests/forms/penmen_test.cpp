@@ -535,12 +535,25 @@ TEST_F(MainWindow, EveryRunOfASessionIsTheBatchRunOfTheSeedItShows) {
     EXPECT_NE(ends[0], ends[1]) << "two seeds, two runs";
 }
 
+// The Seed dialog stands below the menu bar, so its titles take clicks while it is open.
+TEST_F(MainWindow, TheMenuTitlesTakeClicksWhileTheSeedDialogIsOpen) {
+    session.start();
+    session.terminal.ctrl('S').click(4, 28).type("c").key(Code::enter);
+    session.terminal.ctrl('S').click(4, 33);
+    session.play();
+    EXPECT_EQ(session.host.opened, 1) << "Run, then Run Colony";
+    EXPECT_TRUE(session.showed("Using this program")) << "the Help menu";
+    EXPECT_TRUE(session.desktop.isShown("Seed"));
+    EXPECT_EQ(session.terminal.region(4, 13, 1, 51)[0],
+              "│ Parameters  Run  Help                           │");
+}
+
 TEST_F(MainWindow, TheModelessDialogsStayAboveTheMainWindowAfterARun) {
     session.start();
     session.terminal.ctrl('S').alt('R').type("o").ctrl('R').key(Code::enter);
     session.play();
     EXPECT_EQ(session.desktop.activeForm(), "penmen");
-    EXPECT_EQ(session.terminal.region(4, 21, 1, 6)[0], "┌─────") << "the Seed dialog's corner";
+    EXPECT_EQ(session.terminal.region(5, 21, 1, 6)[0], "┌─────") << "the Seed dialog's corner";
     EXPECT_EQ(session.terminal.region(7, 25, 1, 6)[0], "╔═════") << "the Output file dialog's";
 }
 

@@ -103,7 +103,7 @@ TEST(SeedDialog, OpensOnTheDefaultSeed) {
     Dialog dialog;
     dialog.open();
     dialog.run();
-    EXPECT_EQ(dialog.terminal.region(4, 21, 16, 40, 0),
+    EXPECT_EQ(dialog.terminal.region(5, 21, 16, 40, 0),
               (Lines{
                   "┌─────────────────Seed─────────────────┐",
                   "│                                      │",
@@ -123,7 +123,8 @@ TEST(SeedDialog, OpensOnTheDefaultSeed) {
                   "└──────────────────────────────────────┘",
               }));
     // "Genes" in blue on white across its nine cells.
-    EXPECT_EQ(dialog.terminal.colourRegion(9, 21, 1, 14, 0), Lines{"0707071717171717171717170707"});
+    EXPECT_EQ(dialog.terminal.colourRegion(10, 21, 1, 14, 0),
+              Lines{"0707071717171717171717170707"});
     EXPECT_EQ(dialog.selections(),
               (Lines{full("Three score and ten"), full("Normal"), full("Rambler"), "No"}));
     EXPECT_EQ(dialog.focused(), "Command1");
@@ -282,7 +283,7 @@ TEST(SeedDialog, CancelKeepsEverything) {
         dialog.choose(Dialog::resistanceList, 0);
         dialog.enterPosition("2", "3");
         if (mouse) {
-            dialog.terminal.click(17, 40);
+            dialog.terminal.click(18, 40);
         } else {
             dialog.terminal.key(Code::esc);
         }
