@@ -557,25 +557,34 @@ TEST_F(MainWindow, TheModelessDialogsStayAboveTheMainWindowAfterARun) {
     EXPECT_EQ(session.terminal.region(7, 25, 1, 6)[0], "╔═════") << "the Output file dialog's";
 }
 
-TEST_F(MainWindow, TheRunLogGoesToOutputDatOnlyWithAnInterval) {
-    struct Case {
-        std::int16_t intervalTicks;
-        std::size_t lines;
-    };
-    for (const Case c : {Case{0, 0}, Case{5, 2}}) {
-        SCOPED_TRACE(c.intervalTicks);
-        testing::TempDirectory fresh("selva-penmen");
-        Session s;
-        s.start();
-        s.program.params.outputEnabled = 1;
-        s.program.params.outputIntervalTicks = c.intervalTicks;
-        s.host.console.keys = {Key::other, Key::esc};
-        s.terminal.ctrl('R');
-        s.play();
-        const std::string log = readFile("output.dat");
-        EXPECT_EQ(static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n')), c.lines)
-            << log;
-    }
+TEST_F(MainWindow, TheRunLogGoesToOutputDatAtItsInterval) {
+    session.start();
+    session.program.params.outputEnabled = 1;
+    session.program.params.outputIntervalTicks = 5;
+    session.host.console.keys = {Key::other, Key::other, Key::other, Key::other,
+                                 Key::other, Key::other, Key::esc};
+    session.terminal.ctrl('R');
+    session.play();
+    const std::string log = readFile("output.dat");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3)
+        << "a header, then ticks 0 and 5: " << log;
+}
+
+// The Output file dialog stores its check box before it checks the interval; when the first
+// interval is refused, the log is on with none. The run then says so rather than start unlogged.
+TEST_F(MainWindow, ALogWithoutAnIntervalIsRefusedWithTheReason) {
+    session.start();
+    session.terminal.alt('R').type("o").type(" ").key(Code::tab).type("0");
+    session.terminal.key(Code::enter).key(Code::enter);  // refused, and its box closed
+    session.terminal.ctrl('R');
+    session.play();
+    EXPECT_EQ(session.program.params.outputEnabled, 1);
+    EXPECT_EQ(session.program.params.outputIntervalTicks, 0);
+    EXPECT_TRUE(
+        session.showed("The output file is enabled but has no interval yet: give one in the"));
+    EXPECT_TRUE(session.showed("Output file dialog."));
+    EXPECT_EQ(session.host.opened, 0);
+    EXPECT_FALSE(session.desktop.isLoaded("Result"));
 }
 
 TEST_F(MainWindow, ARunThatCannotStartSaysWhyAndLeavesEverythingAsItWas) {
