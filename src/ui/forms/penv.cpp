@@ -83,12 +83,10 @@ void ok(Ui& ui, Program& program) {
     if (program.fieldError == 1) {
         return;
     }
-    Parameters stored = program.params;
     for (const Field& field : fields) {
-        stored.*field.value =
+        program.params.*field.value =
             static_cast<std::int16_t>(storedValue(field, ui.control(field.name), program.params));
     }
-    program.params = stored;
     ui.unload();
 }
 
