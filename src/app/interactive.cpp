@@ -17,7 +17,6 @@ namespace selva {
 int runInteractive(const InteractiveOptions& options) {
     Program program;
     program.paramPath = options.params;
-    program.replayRuns = options.script.seed.has_value();
     if (options.preset) {
         StartValues start;
         Colony colony = makeColony();

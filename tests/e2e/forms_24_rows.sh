@@ -32,7 +32,7 @@ while read -r keys text close top bottom left style; do
     e2e_wait eval '! e2e_shows "$text"'
 done <<'TABLE'
 C-g Three Escape 2 23 16
-C-s Resistant: Escape 5 20 22
+C-s Resistant: Escape 6 21 22
 C-a Peak Escape 3 21 23
 C-o Mutation Escape 4 21 22
 M-r,o enable Enter 8 17 26 double
@@ -49,7 +49,7 @@ e2e_wait_for "Resistant:"
 for ((i = 0; i < 6; i++)); do e2e_tmux send-keys -t e2e Tab; done
 e2e_tmux send-keys -t e2e F4
 e2e_wait_for "│Yes   │"
-expect_form 5 20 22
+expect_form 6 21 22
 e2e_tmux send-keys -t e2e Escape Escape
 e2e_wait eval '! e2e_shows "Resistant:"'
 

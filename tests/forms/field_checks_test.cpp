@@ -223,7 +223,8 @@ TEST(FieldChecks, PairsAreCheckedAfterTheirFieldsOnTheirValues) {
         bench.control("high").setText(c.high);
         checkField(FieldKind::number, bench.ui, bench.program, low);
         checkField(FieldKind::number, bench.ui, bench.program, high);
-        checkHighLow(bench.ui, bench.program, low, high);
+        checkHighLow(bench.ui, bench.program, low, high, numericValue(low.text()),
+                     numericValue(high.text()));
 
         EXPECT_EQ(bench.shown(), oneToneEach(c.messages));
         EXPECT_EQ(bench.control("low").text(), c.lowAfter);

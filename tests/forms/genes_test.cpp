@@ -176,6 +176,7 @@ TEST(GenesDialog, OkWithoutEditsStoresTheSamePools) {
     EXPECT_EQ(dialog.program.fieldError, 0);
 }
 
+// An edited time is stored in whole seconds; one left as it was keeps its ticks exactly.
 TEST(GenesDialog, TimesShowWholeSecondsAndStoreFiveTicksEach) {
     Dialog dialog;
     Parameters& p = dialog.program.params;
@@ -185,13 +186,36 @@ TEST(GenesDialog, TimesShowWholeSecondsAndStoreFiveTicksEach) {
     dialog.ok();
     dialog.open();
     EXPECT_EQ(dialog.messages(), Lines{});
-    EXPECT_EQ(p.lifespanPool[0].low, 50);
-    EXPECT_EQ(p.lifespanPool[0].high, 1000);
+    EXPECT_EQ(p.lifespanPool[0].low, 52);
+    EXPECT_EQ(p.lifespanPool[0].high, 1004);
     EXPECT_EQ(p.breederPool[0].low, 35);
     EXPECT_EQ(p.breederPool[0].high, 32765);
     EXPECT_EQ(dialog.text("d1low"), "10");
     EXPECT_EQ(dialog.text("b1high"), "6553");
 }
+
+// The pair is compared on what OK stores: a kept high of 603 ticks shows 120 s, above an
+// edited low of 120 s (600 ticks) but not above one of 121 s.
+TEST(GenesDialog, AnEditedTimeIsComparedWithTheTicksItsPartnerKeeps) {
+    struct Case {
+        std::string low;
+        Lines messages;
+        std::int16_t lowAfter;
+    };
+    for (const Case& c : {Case{"120", {}, 600}, Case{"121", {highLow}, 400}}) {
+        SCOPED_TRACE(c.low);
+        Dialog dialog;
+        dialog.program.params.lifespanPool[1].high = 603;
+        dialog.enter("d2low", c.low);
+        dialog.ok(c.messages.size());
+        dialog.terminal.key(Code::esc);
+        dialog.open();
+        EXPECT_EQ(dialog.messages(), c.messages);
+        EXPECT_EQ(dialog.program.params.lifespanPool[1].low, c.lowAfter);
+        EXPECT_EQ(dialog.program.params.lifespanPool[1].high, 603);
+    }
+}
+
 TEST(GenesDialog, APercentIsStoredAsWholeOddsAndShownFromThem) {
     struct Case {
         std::string percent;

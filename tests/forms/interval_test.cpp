@@ -94,18 +94,29 @@ TEST(IntervalDialog, OkStoresTheCheckBoxAndFiveTicksASecond) {
     EXPECT_EQ(dialog.control("Text1").text(), "10");
 }
 
-TEST(IntervalDialog, ShowsWholeSecondsAndStoresThemBack) {
-    Dialog dialog;
-    dialog.program.params.outputEnabled = 1;
-    dialog.program.params.outputIntervalTicks = 52;
-    dialog.open();
-    EXPECT_EQ(dialog.control("Text1").text(), "10");
-    EXPECT_EQ(dialog.control("Check1").value(), 1);
-
-    dialog.terminal.key(Code::enter);
-    dialog.run();
-    EXPECT_EQ(dialog.program.params.outputEnabled, 1);
-    EXPECT_EQ(dialog.program.params.outputIntervalTicks, 50);
+// Whole seconds are shown; OK without an edit keeps the ticks, and an edit stores seconds.
+TEST(IntervalDialog, ShowsWholeSecondsAndKeepsTheTicksUntilEdited) {
+    struct Case {
+        const char* typed;  // nothing: not edited
+        std::int16_t ticks;
+    };
+    for (const Case c : {Case{nullptr, 52}, Case{"10", 50}}) {
+        SCOPED_TRACE(c.typed ? c.typed : "not edited");
+        Dialog dialog;
+        dialog.program.params.outputEnabled = 1;
+        dialog.program.params.outputIntervalTicks = 52;
+        dialog.open();
+        EXPECT_EQ(dialog.control("Text1").text(), "10");
+        EXPECT_EQ(dialog.control("Check1").value(), 1);
+        if (c.typed) {
+            dialog.enterInterval(c.typed);
+        }
+        dialog.terminal.key(Code::enter);
+        dialog.run();
+        EXPECT_FALSE(dialog.desktop.isLoaded("Interval"));
+        EXPECT_EQ(dialog.program.params.outputEnabled, 1);
+        EXPECT_EQ(dialog.program.params.outputIntervalTicks, c.ticks);
+    }
 }
 
 TEST(IntervalDialog, AcceptsWholeSecondsThatFitSixteenBitTicks) {

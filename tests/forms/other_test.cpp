@@ -121,32 +121,24 @@ TEST(OtherDialog, StoresStageLengthsAsRunningSumsAndShowsThemAgain) {
     EXPECT_EQ(dialog.shown(), (Fields{"9", "3", "5", "7", "25", "10"}));
 }
 
-// OK without an edit: what is not whole seconds or an exact percentage is lost.
-TEST(OtherDialog, OkWithoutEditsStoresBackWhatItShowed) {
+// OK without an edit keeps what is not whole seconds or an exact percentage, and what the
+// fields cannot show at all.
+TEST(OtherDialog, OkWithoutEditsKeepsWhatItCannotShow) {
     struct Case {
         const char* what;
         Stored before;
         Fields shown;
-        Stored after;
     };
     const Case cases[] = {
-        {"defaults", defaultsStored, defaultFields, defaultsStored},
-        {"stage end off the second",
-         {20, 22, 40, 60, 2, 100},
-         {"4", "4", "3", "4", "50", "1"},
-         {20, 20, 35, 55, 2, 100}},
-        {"conjugation off the second",
-         {52, 20, 40, 60, 2, 100},
-         {"10", "4", "4", "4", "50", "1"},
-         {50, 20, 40, 60, 2, 100}},
-        {"odds that do not divide 100",
-         {20, 20, 40, 60, 3, 7},
-         {"4", "4", "4", "4", "33", "14"},
-         {20, 20, 40, 60, 3, 7}},
+        {"defaults", defaultsStored, defaultFields},
+        {"stage end off the second", {20, 22, 40, 60, 2, 100}, {"4", "4", "3", "4", "50", "1"}},
+        {"conjugation off the second", {52, 20, 40, 60, 2, 100}, {"10", "4", "4", "4", "50", "1"}},
+        {"odds that do not divide 100", {20, 20, 40, 60, 60, 7}, {"4", "4", "4", "4", "1", "14"}},
+        {"odds above 100", {20, 20, 40, 60, 2, 32767}, {"4", "4", "4", "4", "50", "0"}},
+        {"stages under a second", {20, 1, 2, 3, 2, 100}, {"4", "0", "0", "0", "50", "1"}},
         {"the largest ticks",
-         {32765, 5, 10, 32765, 1, 1},
-         {"6553", "1", "1", "6551", "100", "100"},
-         {32765, 5, 10, 32765, 1, 1}},
+         {32767, 5, 10, 32767, 1, 1},
+         {"6553", "1", "1", "6551", "100", "100"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,8 +149,37 @@ TEST(OtherDialog, OkWithoutEditsStoresBackWhatItShowed) {
         dialog.open();
         EXPECT_EQ(dialog.messages(), Lines{});
         EXPECT_FALSE(dialog.desktop.isLoaded("Other"));
-        EXPECT_EQ(dialog.stored(), c.after);
+        EXPECT_EQ(dialog.stored(), c.before);
     }
+}
+
+// An edited stage is stored in whole seconds after the kept lengths before it; an edited
+// percentage as whole odds.
+TEST(OtherDialog, EditedFieldsAreConvertedBesideKeptOnes) {
+    Dialog dialog;
+    dialog.store({21, 22, 41, 62, 60, 32767});
+    dialog.terminal.key(Code::tab).key(Code::tab).key(Code::tab);
+    dialog.typeOver("5");  // the second stage
+    dialog.terminal.key(Code::tab).key(Code::tab);
+    dialog.typeOver("30");  // the conjugation percentage
+    dialog.ok();
+    dialog.open();
+    EXPECT_EQ(dialog.messages(), Lines{});
+    EXPECT_EQ(dialog.stored(), (Stored{21, 22, 47, 68, 3, 32767}));
+}
+
+// Only an edited stage is refused for taking the stages past 32767 ticks together: the kept
+// ones fit, being parts of the stored third end.
+TEST(OtherDialog, TheStagesTogetherRefuseTheEditedOne) {
+    Dialog dialog;
+    dialog.store({20, 2, 30000, 30002, 2, 100});
+    dialog.terminal.key(Code::tab).key(Code::tab);
+    dialog.typeOver("1000");  // the first stage: 5000 ticks before the kept 29998 and 2
+    dialog.ok(1);
+    dialog.open();
+    EXPECT_EQ(dialog.messages(), Lines{stagesTooLong});
+    EXPECT_EQ(dialog.focused(), "astime1");
+    EXPECT_EQ(dialog.stored(), (Stored{20, 2, 30000, 30002, 2, 100}));
 }
 
 TEST(OtherDialog, PercentagesAreStoredAsWholeOdds) {

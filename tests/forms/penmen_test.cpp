@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "io/file_error.hpp"
+#include "model/random.hpp"
+#include "sim/batch_console.hpp"
+#include "sim/run_colony.hpp"
 #include "support/memory_terminal.hpp"
 #include "support/recording_console.hpp"
 #include "support/temp_directory.hpp"
@@ -473,34 +476,115 @@ TEST_F(MainWindow, ClosingTheAnalysisPutsTheSeedBackForTheNextRun) {
     EXPECT_EQ(session.desktop.activeForm(), "penmen");
 }
 
+// What a run left: its counters and where its bacteria are.
+struct RunOutcome {
+    std::uint64_t seed = 0;
+    std::int32_t tick = 0;
+    std::int32_t births = 0;
+    std::int32_t alive = 0;
+    std::vector<std::int16_t> positions;
+    friend bool operator==(const RunOutcome&, const RunOutcome&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const RunOutcome& r) {
+        return out << "seed " << r.seed << ", tick " << r.tick << ", " << r.births << " births, "
+                   << r.alive << " alive";
+    }
+};
+
+RunOutcome endOf(const RunState& state, const Colony& colony) {
+    RunOutcome end{state.seed, state.tick, state.births, state.alive, {}};
+    for (std::int32_t i = 1; i <= state.births; ++i) {
+        end.positions.push_back(colony[static_cast<std::size_t>(i)].position);
+    }
+    return end;
+}
+
+// The seed the analysis shows replays the run in batch, for every run of a session and not only
+// its first: each starts from the generator's first state, as a batch run does.
+TEST_F(MainWindow, EveryRunOfASessionIsTheBatchRunOfTheSeedItShows) {
+    constexpr std::int32_t ticks = 300;
+    session.start();
+    Parameters& p = session.program.params;
+    p.breederPool[1] = {5, 50, makeName("Quick")};
+    p.lifespanPool[1] = {100, 400, makeName("Short")};
+    const auto script = [&](std::uint64_t seed) {
+        session.host.console.seed = seed;
+        session.host.console.keys.assign(ticks, Key::other);
+        session.host.console.keys.push_back(Key::esc);
+    };
+    std::vector<RunOutcome> ends;
+    session.host.onRelease = [&] {
+        ends.push_back(endOf(session.program.state, session.program.colony));
+        script(12);
+    };
+    script(11);
+    session.terminal.ctrl('R').key(Code::enter).ctrl('R');
+    session.play();
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[1].seed, 12u);
+    EXPECT_EQ(ends[1].tick, ticks);
+
+    Colony colony = makeColony();
+    Parameters defaults;
+    applyDefaults(defaults, colony);
+    RunState state;
+    Xoshiro256 random{0};
+    BatchConsole console{12, ticks, {}};
+    selva::Run replay{p, colony, state, random, console};
+    runColony(replay);
+    EXPECT_EQ(endOf(state, colony), ends[1]);
+    EXPECT_NE(ends[0], ends[1]) << "two seeds, two runs";
+}
+
+// The Seed dialog stands below the menu bar, so its titles take clicks while it is open.
+TEST_F(MainWindow, TheMenuTitlesTakeClicksWhileTheSeedDialogIsOpen) {
+    session.start();
+    session.terminal.ctrl('S').click(4, 28).type("c").key(Code::enter);
+    session.terminal.ctrl('S').click(4, 33);
+    session.play();
+    EXPECT_EQ(session.host.opened, 1) << "Run, then Run Colony";
+    EXPECT_TRUE(session.showed("Using this program")) << "the Help menu";
+    EXPECT_TRUE(session.desktop.isShown("Seed"));
+    EXPECT_EQ(session.terminal.region(4, 13, 1, 51)[0],
+              "│ Parameters  Run  Help                           │");
+}
+
 TEST_F(MainWindow, TheModelessDialogsStayAboveTheMainWindowAfterARun) {
     session.start();
     session.terminal.ctrl('S').alt('R').type("o").ctrl('R').key(Code::enter);
     session.play();
     EXPECT_EQ(session.desktop.activeForm(), "penmen");
-    EXPECT_EQ(session.terminal.region(4, 21, 1, 6)[0], "┌─────") << "the Seed dialog's corner";
+    EXPECT_EQ(session.terminal.region(5, 21, 1, 6)[0], "┌─────") << "the Seed dialog's corner";
     EXPECT_EQ(session.terminal.region(7, 25, 1, 6)[0], "╔═════") << "the Output file dialog's";
 }
 
-TEST_F(MainWindow, TheRunLogGoesToOutputDatOnlyWithAnInterval) {
-    struct Case {
-        std::int16_t intervalTicks;
-        std::size_t lines;
-    };
-    for (const Case c : {Case{0, 0}, Case{5, 2}}) {
-        SCOPED_TRACE(c.intervalTicks);
-        testing::TempDirectory fresh("selva-penmen");
-        Session s;
-        s.start();
-        s.program.params.outputEnabled = 1;
-        s.program.params.outputIntervalTicks = c.intervalTicks;
-        s.host.console.keys = {Key::other, Key::esc};
-        s.terminal.ctrl('R');
-        s.play();
-        const std::string log = readFile("output.dat");
-        EXPECT_EQ(static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n')), c.lines)
-            << log;
-    }
+TEST_F(MainWindow, TheRunLogGoesToOutputDatAtItsInterval) {
+    session.start();
+    session.program.params.outputEnabled = 1;
+    session.program.params.outputIntervalTicks = 5;
+    session.host.console.keys = {Key::other, Key::other, Key::other, Key::other,
+                                 Key::other, Key::other, Key::esc};
+    session.terminal.ctrl('R');
+    session.play();
+    const std::string log = readFile("output.dat");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3)
+        << "a header, then ticks 0 and 5: " << log;
+}
+
+// The Output file dialog stores its check box before it checks the interval; when the first
+// interval is refused, the log is on with none. The run then says so rather than start unlogged.
+TEST_F(MainWindow, ALogWithoutAnIntervalIsRefusedWithTheReason) {
+    session.start();
+    session.terminal.alt('R').type("o").type(" ").key(Code::tab).type("0");
+    session.terminal.key(Code::enter).key(Code::enter);  // refused, and its box closed
+    session.terminal.ctrl('R');
+    session.play();
+    EXPECT_EQ(session.program.params.outputEnabled, 1);
+    EXPECT_EQ(session.program.params.outputIntervalTicks, 0);
+    EXPECT_TRUE(
+        session.showed("The output file is enabled but has no interval yet: give one in the"));
+    EXPECT_TRUE(session.showed("Output file dialog."));
+    EXPECT_EQ(session.host.opened, 0);
+    EXPECT_FALSE(session.desktop.isLoaded("Result"));
 }
 
 TEST_F(MainWindow, ARunThatCannotStartSaysWhyAndLeavesEverythingAsItWas) {
@@ -594,8 +678,9 @@ TEST_F(MainWindow, HelpTexts) {
         "but is disabled when the actual simulation is running. The <TAB> key is used to move "
         "between data entry fields, control buttons etc. ",
         "If a control button is highlighted, then it may be operated by pressing <ENTER> or "
-        "<RETURN>. The menu bar is accessed with the <ALT> key. Highlighted characters "
-        "indicate quick access by simply pressing the appropriate key. ",
+        "<RETURN>. The menu bar is accessed with the <F10> key, or a menu at once with <ALT> "
+        "and its highlighted letter. Highlighted characters indicate quick access by simply "
+        "pressing the appropriate key. ",
         "There are also <CONTROL> key short cuts - these are shown on the drop down menus. "
         "Toggle on/off with the <SPACE> bar. ",
         "Drop-down selection lists may be activated by holding the <ALT> key and pressing "
@@ -617,6 +702,39 @@ TEST_F(MainWindow, HelpTexts) {
     session.play();
     EXPECT_TRUE(session.showed("─ About this program ─"));
     EXPECT_TRUE(session.showed("This program simulates the growth"));
+}
+
+// The prompt names F10 and Alt+letter, and so does the help; the rest of its words stay.
+TEST_F(MainWindow, TheUsingTextNamesF10AndAltLetterForTheMenus) {
+    session.start();
+    session.terminal.alt('H').type("u");
+    session.play();
+    EXPECT_EQ(session.terminal.region(1, 3, 23, 74),
+              (Lines{
+                  "┌────────────────────────── Using this program ──────────────────────────┐",
+                  "│                                                                        │",
+                  "│ This program generally follows 'MS Windows' conventions. Mouse support │",
+                  "│ is provided, but is disabled when the actual simulation is running.    │",
+                  "│ The <TAB> key is used to move between data entry fields, control       │",
+                  "│ buttons etc. If a control button is highlighted, then it may be        │",
+                  "│ operated by pressing <ENTER> or <RETURN>. The menu bar is accessed     │",
+                  "│ with the <F10> key, or a menu at once with <ALT> and its highlighted   │",
+                  "│ letter. Highlighted characters indicate quick access by simply         │",
+                  "│ pressing the appropriate key. There are also <CONTROL> key short cuts  │",
+                  "│ - these are shown on the drop down menus. Toggle on/off with the       │",
+                  "│ <SPACE> bar. Drop-down selection lists may be activated by holding the │",
+                  "│ <ALT> key and pressing <DOWN ARROW>. The arrow keys may then be used   │",
+                  "│ to highlight the desired item, followed by <ENTER> to select it. When  │",
+                  "│ the simulation is runnning, the <F1> key is used to start the          │",
+                  "│ antibiotic regimen. The <ESC> key ends the simulation. All default     │",
+                  "│ parameter settings may be restored by selecting the default option     │",
+                  "│ from the 'Parameters' menu.                                            │",
+                  "│                                                                        │",
+                  "│                               ╔════════╗                               │",
+                  "│                               ║   OK   ║                               │",
+                  "│                               ╚════════╝                               │",
+                  "└────────────────────────────────────────────────────────────────────────┘",
+              }));
 }
 
 }  // namespace

@@ -131,31 +131,43 @@ TEST(PenvDialog, TabVisitsTheFieldsInOrderThenCancelAndHelp) {
     }
 }
 
-TEST(PenvDialog, OkWithoutEditsRoundsStoredTimesDownToWholeSeconds) {
+// What the dialog shows rounded, or cannot show at all, OK without an edit keeps as it was.
+TEST(PenvDialog, OkWithoutEditsKeepsWhatItCannotShow) {
     Dialog dialog;
     Parameters& p = dialog.program.params;
     p.riseTicks = 52;
-    p.fallTicks = 59;
+    p.fallTicks = 4;
     p.doseIntervalTicks = 5;
+    p.peakLevel = 32767;
+    p.doseCount = 32001;
     dialog.terminal.key(Code::enter);
     dialog.open();
     EXPECT_EQ(dialog.terminal.region(11, 23, 4, 31, 0),
-              (Lines{"   Rise time secs : 10         ", "   Fall time secs : 11         ",
+              (Lines{"   Rise time secs : 10         ", "   Fall time secs : 0          ",
                      "                               ", "   Dose freq. secs: 1          "}));
+    EXPECT_EQ(dialog.messages(), Lines{});
     EXPECT_FALSE(dialog.desktop.isLoaded("Penv"));
-    EXPECT_EQ(regimen(p), (Regimen{10000, 9000, 20000, 50, 55, 5, 4}));
+    EXPECT_EQ(regimen(p), (Regimen{32767, 9000, 20000, 52, 4, 5, 32001}));
 }
 
-TEST(PenvDialog, AStoredTimeUnderASecondShowsZeroAndIsRefused) {
+// Once edited, a field is checked and stored in whole seconds like any typed value; the
+// fields left alone keep their ticks.
+TEST(PenvDialog, AnEditedFieldIsCheckedAndConvertedBesideKeptOnes) {
     Dialog dialog;
-    dialog.program.params.fallTicks = 4;
+    Parameters& p = dialog.program.params;
+    p.riseTicks = 52;
+    p.fallTicks = 4;
+    for (int i = 0; i < 5; ++i) {
+        dialog.terminal.key(Code::tab);
+    }
+    dialog.typeOver("0");
     dialog.terminal.key(Code::enter);
     dialog.acknowledge(1);
+    dialog.terminal.type("3").key(Code::enter);
     dialog.open();
     EXPECT_EQ(dialog.messages(), Lines{outOfRange});
-    EXPECT_EQ(dialog.program.params.fallTicks, 4);
-    EXPECT_EQ(dialog.focused(), "fall");
-    EXPECT_TRUE(dialog.desktop.isShown("Penv"));
+    EXPECT_FALSE(dialog.desktop.isLoaded("Penv"));
+    EXPECT_EQ(regimen(p), (Regimen{10000, 9000, 20000, 52, 15, 700, 4}));
 }
 
 TEST(PenvDialog, OkStoresEveryFieldAndTheNextOpeningShowsIt) {

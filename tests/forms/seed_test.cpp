@@ -103,7 +103,7 @@ TEST(SeedDialog, OpensOnTheDefaultSeed) {
     Dialog dialog;
     dialog.open();
     dialog.run();
-    EXPECT_EQ(dialog.terminal.region(4, 21, 16, 40, 0),
+    EXPECT_EQ(dialog.terminal.region(5, 21, 16, 40, 0),
               (Lines{
                   "┌─────────────────Seed─────────────────┐",
                   "│                                      │",
@@ -123,7 +123,8 @@ TEST(SeedDialog, OpensOnTheDefaultSeed) {
                   "└──────────────────────────────────────┘",
               }));
     // "Genes" in blue on white across its nine cells.
-    EXPECT_EQ(dialog.terminal.colourRegion(9, 21, 1, 14, 0), Lines{"0707071717171717171717170707"});
+    EXPECT_EQ(dialog.terminal.colourRegion(10, 21, 1, 14, 0),
+              Lines{"0707071717171717171717170707"});
     EXPECT_EQ(dialog.selections(),
               (Lines{full("Three score and ten"), full("Normal"), full("Rambler"), "No"}));
     EXPECT_EQ(dialog.focused(), "Command1");
@@ -282,7 +283,7 @@ TEST(SeedDialog, CancelKeepsEverything) {
         dialog.choose(Dialog::resistanceList, 0);
         dialog.enterPosition("2", "3");
         if (mouse) {
-            dialog.terminal.click(17, 40);
+            dialog.terminal.click(18, 40);
         } else {
             dialog.terminal.key(Code::esc);
         }
@@ -381,21 +382,36 @@ TEST(SeedDialog, AGeneDigitOutsideOneToThreeSelectsTheTopEntry) {
     }
 }
 
-TEST(SeedDialog, ANameSharedByVariantsTakesTheLowest) {
-    Dialog dialog;
-    dialog.program.params.motilityPool[1].name = makeName("Twin");
-    dialog.program.params.motilityPool[2].name = makeName("Twin");
-    dialog.program.params.lifespanPool[0].name = makeName("Same");
-    dialog.program.params.lifespanPool[2].name = makeName("Same");
-    dialog.setSeed(1340, 3320);
-    dialog.open();
-    EXPECT_EQ(dialog.items("Combo3"), (Lines{full("Speedy"), full("Twin"), full("Twin")}));
-    EXPECT_EQ(dialog.selections(), (Lines{full("Same"), full("Normal"), full("Twin"), "No"}));
-
-    dialog.terminal.key(Code::enter);
-    dialog.run();
-    EXPECT_EQ(dialog.start().genome, 2120);
-    EXPECT_EQ(dialog.kept().genome, 2120);
+// Names need not be distinct: OK keeps the seed's own variant among its namesakes, and a
+// shared name picked afresh is the lowest variant of that name.
+TEST(SeedDialog, ANameSharedByVariantsKeepsTheSeedsOwnOrTakesTheLowest) {
+    struct Case {
+        std::int16_t genome;
+        int motilityDown;  // Down presses on the motility list
+        std::int16_t stored;
+    };
+    const Case cases[] = {{3320, 0, 3320}, {1320, 1, 2320}, {3120, 0, 3120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.genome);
+        Dialog dialog;
+        dialog.program.params.motilityPool[1].name = makeName("Twin");
+        dialog.program.params.motilityPool[2].name = makeName("Twin");
+        dialog.program.params.lifespanPool[0].name = makeName("Same");
+        dialog.program.params.lifespanPool[2].name = makeName("Same");
+        dialog.setSeed(1340, c.genome);
+        dialog.open();
+        EXPECT_EQ(dialog.items("Combo3"), (Lines{full("Speedy"), full("Twin"), full("Twin")}));
+        for (int i = 0; i < 5; ++i) {
+            dialog.terminal.key(Code::tab);
+        }
+        for (int i = 0; i < c.motilityDown; ++i) {
+            dialog.terminal.key(Code::down);
+        }
+        dialog.terminal.key(Code::enter);
+        dialog.run();
+        EXPECT_EQ(dialog.start().genome, c.stored);
+        EXPECT_EQ(dialog.kept().genome, c.stored);
+    }
 }
 
 TEST(SeedDialog, ANameRenamedWhileOpenKeepsTheStoredDigit) {

@@ -1,5 +1,6 @@
 // The whole program of forms, in process, under a seeded stream of random keys, clicks and
-// resizes, with runs started and ended and Exit now and then; its invariants are checked after
+// resizes, with runs started and ended and Exit now and then, each start from the last one's
+// param.dat, a preset or a set the dialogs cannot show exactly; its invariants are checked after
 // every event. A failure names the seed and the event, and the same arguments replay it.
 //   selva_monkey [--seed S] [--events N]      (defaults: seed 1, 100000 events)
 
@@ -12,13 +13,16 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "model/assignments.hpp"
 #include "model/cp437.hpp"
 #include "model/parameters.hpp"
 #include "model/run_check.hpp"
 #include "monkey/random_keys.hpp"
 #include "screen/canvas.hpp"
 #include "store/param_file.hpp"
+#include "support/off_unit_sets.hpp"
 #include "support/temp_directory.hpp"
 #include "term/forms_key_decoder.hpp"
 #include "term/key_decoder.hpp"
@@ -293,8 +297,25 @@ class Session {
                                        same(oldEnabled, before_->seed, program_.params, seed);
             require(toDefaults || closed || seedGenomeFirst || checkBoxFirst,
                     "the parameters changed while " + before_->active + " stayed open");
+            require(!closed || !before_->unedited,
+                    before_->active + " closed with no field edited, yet changed the set");
         }
-        before_ = Snapshot{program_.params, seed, active};
+        before_ = Snapshot{program_.params, seed, active, unedited(active)};
+    }
+
+    // Whether the form is a dialog none of whose controls changed since it loaded: its OK then
+    // keeps the set as it was. Not Seed: Default while it is open changes what it was loaded
+    // with, and its OK stores the dialog's values again.
+    bool unedited(const std::string& form) {
+        if (form != "Genes" && form != "Penv" && form != "Other" && form != "Interval") {
+            return false;
+        }
+        for (const ControlState& control : desktop_.load(form).controls) {
+            if (control.edited) {
+                return false;
+            }
+        }
+        return true;
     }
 
     // After Exit, param.dat reads back as the values the program held.
@@ -314,6 +335,7 @@ class Session {
         Parameters params;
         Bacterium seed;
         std::string active;
+        bool unedited = false;
     };
 
     Program program_;
@@ -323,6 +345,35 @@ class Session {
     std::optional<Snapshot> before_;
     int uncheckedScreens_ = 0;
 };
+
+// Where a session starts: half the time from the last one's param.dat, else from a preset or a
+// set that the dialogs cannot show exactly.
+void chooseStart(RandomKeys& keys) {
+    if (keys.oneIn(2)) {
+        return;
+    }
+    std::vector<fs::path> presets;
+    for (const fs::directory_entry& entry : fs::directory_iterator(SELVA_BUILD_PRESET_DIR)) {
+        if (entry.path().extension() == ".dat") {
+            presets.push_back(entry.path());
+        }
+    }
+    const std::vector<testing::OffUnitSet>& sets = testing::offUnitSets();
+    const std::size_t pick = keys.below(presets.size() + sets.size());
+    if (pick < presets.size()) {
+        fs::copy_file(presets[pick], "param.dat", fs::copy_options::overwrite_existing);
+        return;
+    }
+    Parameters params;
+    Colony colony = makeColony();
+    applyDefaults(params, colony);
+    const std::optional<std::string> refusal =
+        applyAssignments(params, colony, sets[pick - presets.size()].assignments, "the set");
+    require(!refusal, "a start set is refused: " + refusal.value_or(""));
+    ParameterFile file;
+    openParameterFile(file, "param.dat");
+    saveParameters(file, params, colony);
+}
 
 long long number(const char* text, const char* option) {
     char* end = nullptr;
@@ -359,6 +410,7 @@ int main(int argc, char** argv) {
     int runs = 0;
     try {
         for (bool more = true; more;) {
+            chooseStart(keys);
             Session session(keys, budget);
             ++sessions;
             more = session.play();

@@ -82,8 +82,9 @@ void checkPercent(Ui& ui, Program& program, const ControlRef& field) {
                 "Percentages must have a value between 1 and 100");
 }
 
-void checkHighLow(Ui& ui, Program& program, ControlRef low, ControlRef high) {
-    if (numericValue(low.text()) < numericValue(high.text())) {
+void checkHighLow(Ui& ui, Program& program, ControlRef low, ControlRef high, double lowValue,
+                  double highValue) {
+    if (lowValue < highValue) {
         return;
     }
     warn(ui, "\"High\" must have a value greater than \"low\"");

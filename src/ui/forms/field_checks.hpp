@@ -15,8 +15,11 @@ void checkText(Ui& ui, Program& program, const ControlRef& field);
 void checkInteger(Ui& ui, Program& program, const ControlRef& field);
 void checkNumber(Ui& ui, Program& program, const ControlRef& field);
 void checkPercent(Ui& ui, Program& program, const ControlRef& field);
-// Refuses the pair unless high is greater than low: both are emptied, low gets the focus.
-void checkHighLow(Ui& ui, Program& program, ControlRef low, ControlRef high);
+// Refuses the pair unless the high value is greater than the low one: both fields are emptied,
+// low gets the focus. The values are the fields' as OK would store them, so that a field that
+// keeps a value it cannot show counts with that value.
+void checkHighLow(Ui& ui, Program& program, ControlRef low, ControlRef high, double lowValue,
+                  double highValue);
 
 // What every refusal does, for a dialog's own rule in the manner of the checks.
 void rejectField(Ui& ui, Program& program, ControlRef field, std::string_view message);

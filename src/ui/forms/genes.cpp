@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "model/colony.hpp"
 #include "ui/forms/field_checks.hpp"
+#include "ui/forms/loaded_value.hpp"
 #include "ui/toolkit/ui.hpp"
 
 namespace selva {
@@ -65,38 +67,64 @@ void load(Ui& ui, Program& program) {
     program.fieldError = 0;
 }
 
+std::int32_t oddsOf(double percent) {
+    return 100 / static_cast<int>(percent);
+}
+
+// What OK stores for a time field of a variant.
+std::int32_t ticksOf(Ui& ui, const std::string& name, std::int16_t loaded) {
+    return storedValue(ui.control(name), loaded, ticksFromSeconds);
+}
+
+// A name is shown whole, and a run takes any: only an edited one is checked.
+void checkName(Ui& ui, Program& program, const ControlRef& name) {
+    if (name.edited()) {
+        checkText(ui, program, name);
+    }
+}
+
+void checkNumberField(Ui& ui, Program& program, const ControlRef& field, std::int16_t loaded) {
+    if (!keepsLoaded(field, loaded)) {
+        checkInteger(ui, program, field);
+        checkNumber(ui, program, field);
+    }
+}
+
+// The pair is compared on the ticks OK would store, so that a kept time counts as it is.
 void checkFields(Ui& ui, Program& program) {
     for (const TimedGene& gene : timedGenes) {
         for (std::size_t v = 0; v < 3; ++v) {
-            const ControlRef low = ui.control(field(gene.letter, v, "low"));
-            const ControlRef high = ui.control(field(gene.letter, v, "high"));
-            checkText(ui, program, ui.control(field(gene.letter, v, "name")));
-            checkInteger(ui, program, low);
-            checkNumber(ui, program, low);
-            checkInteger(ui, program, high);
-            checkNumber(ui, program, high);
-            checkHighLow(ui, program, low, high);
+            const GeneVariant& variant = (program.params.*gene.pool)[v];
+            const std::string lowName = field(gene.letter, v, "low");
+            const std::string highName = field(gene.letter, v, "high");
+            const ControlRef low = ui.control(lowName);
+            const ControlRef high = ui.control(highName);
+            checkName(ui, program, ui.control(field(gene.letter, v, "name")));
+            checkNumberField(ui, program, low, variant.low);
+            checkNumberField(ui, program, high, variant.high);
+            checkHighLow(ui, program, low, high, ticksOf(ui, lowName, variant.low),
+                         ticksOf(ui, highName, variant.high));
         }
     }
     for (std::size_t v = 0; v < 3; ++v) {
         const ControlRef percent = ui.control(field('m', v, "per"));
-        checkText(ui, program, ui.control(field('m', v, "name")));
-        checkInteger(ui, program, percent);
-        checkPercent(ui, program, percent);
+        checkName(ui, program, ui.control(field('m', v, "name")));
+        if (!keepsLoaded(percent, program.params.motilityPool[v].low)) {
+            checkInteger(ui, program, percent);
+            checkPercent(ui, program, percent);
+        }
     }
-}
-
-std::int32_t ticksOf(Ui& ui, const std::string& name) {
-    return ticksFromSeconds(numericValue(ui.control(name).text()));
 }
 
 // The checks let through up to 32000 seconds, more than a 16-bit tick count holds.
 void checkTickLimit(Ui& ui, Program& program) {
     for (const TimedGene& gene : timedGenes) {
         for (std::size_t v = 0; v < 3; ++v) {
-            for (const char* part : {"low", "high"}) {
+            const GeneVariant& variant = (program.params.*gene.pool)[v];
+            for (const auto& [part, loaded] :
+                 {std::pair{"low", variant.low}, {"high", variant.high}}) {
                 const std::string name = field(gene.letter, v, part);
-                if (ticksOf(ui, name) > std::numeric_limits<std::int16_t>::max()) {
+                if (ticksOf(ui, name, loaded) > std::numeric_limits<std::int16_t>::max()) {
                     rejectField(ui, program, ui.control(name), timeLimitMessage);
                 }
             }
@@ -109,17 +137,18 @@ void store(Ui& ui, Parameters& params) {
         for (std::size_t v = 0; v < 3; ++v) {
             GeneVariant& variant = (params.*gene.pool)[v];
             variant.name = makeName(ui.control(field(gene.letter, v, "name")).text());
-            variant.low = static_cast<std::int16_t>(ticksOf(ui, field(gene.letter, v, "low")));
-            variant.high = static_cast<std::int16_t>(ticksOf(ui, field(gene.letter, v, "high")));
+            variant.low =
+                static_cast<std::int16_t>(ticksOf(ui, field(gene.letter, v, "low"), variant.low));
+            variant.high =
+                static_cast<std::int16_t>(ticksOf(ui, field(gene.letter, v, "high"), variant.high));
         }
     }
-    // The checks passed, so each percentage is a whole number from 1 to 100.
+    // The checks passed, so each percentage typed is a whole number from 1 to 100.
     for (std::size_t v = 0; v < 3; ++v) {
         GeneVariant& variant = params.motilityPool[v];
         variant.name = makeName(ui.control(field('m', v, "name")).text());
-        const auto percent =
-            static_cast<int>(numericValue(ui.control(field('m', v, "per")).text()));
-        variant.low = static_cast<std::int16_t>(100 / percent);
+        variant.low = static_cast<std::int16_t>(
+            storedValue(ui.control(field('m', v, "per")), variant.low, oddsOf));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/colony.hpp"
 #include "ui/forms/field_checks.hpp"
+#include "ui/forms/loaded_value.hpp"
 #include "ui/toolkit/ui.hpp"
 
 namespace selva {
@@ -40,6 +41,10 @@ void ok(Ui& ui, Program& program) {
     program.params.outputEnabled = static_cast<std::int16_t>(ui.control("Check1").value());
     program.fieldError = 0;
     const ControlRef interval = ui.control("Text1");
+    if (keepsLoaded(interval, program.params.outputIntervalTicks)) {
+        ui.unload();
+        return;
+    }
     checkInteger(ui, program, interval);
     checkNumber(ui, program, interval);
     if (program.fieldError == 1) {

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "model/colony.hpp"
 #include "ui/forms/field_checks.hpp"
+#include "ui/forms/loaded_value.hpp"
 #include "ui/toolkit/ui.hpp"
 
 namespace selva {
@@ -48,16 +50,41 @@ std::int32_t ticksOf(const ControlRef& field) {
     return ticksFromSeconds(numericValue(field.text()));
 }
 
+// The values the six fields were loaded with, in stored units: the stages by their lengths.
+struct Loaded {
+    std::int32_t conjugation;
+    std::array<std::int32_t, 3> stages;
+    std::int32_t conjugationOdds;
+    std::int32_t mutationOdds;
+};
+
+Loaded loaded(const Parameters& p) {
+    return {p.conjugationTicks,
+            {p.stage1End, p.stage2End - p.stage1End, p.stage3End - p.stage2End},
+            p.conjugationOdds,
+            p.mutationOdds};
+}
+
 // The checks let through up to 32000 seconds, more than a 16-bit tick count holds; the stage
-// ends are running sums, so their total must fit as well. An emptied field counts 0.
-void checkTickLimits(Ui& ui, Program& program) {
+// ends are running sums, so their total must fit as well. The stages that keep their lengths
+// fit together, being parts of the stored stage 3 end, so only an edited stage is refused,
+// the first that takes the sum past the limit. An emptied field counts 0.
+void checkTickLimits(Ui& ui, Program& program, const Loaded& before) {
     const ControlRef conjugation = ui.control("stime");
-    if (ticksOf(conjugation) > mostTicks) {
+    if (!keepsLoaded(conjugation, before.conjugation) && ticksOf(conjugation) > mostTicks) {
         rejectField(ui, program, conjugation, timeLimitMessage);
     }
     std::int32_t end = 0;
-    for (const char* name : stages) {
-        const ControlRef stage = ui.control(name);
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        if (keepsLoaded(ui.control(stages[i]), before.stages[i])) {
+            end += before.stages[i];
+        }
+    }
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        const ControlRef stage = ui.control(stages[i]);
+        if (keepsLoaded(stage, before.stages[i])) {
+            continue;
+        }
         const std::int32_t ticks = ticksOf(stage);
         if (ticks > mostTicks) {
             rejectField(ui, program, stage, timeLimitMessage);
@@ -70,23 +97,42 @@ void checkTickLimits(Ui& ui, Program& program) {
 }
 
 // Texts that passed the checks are whole numbers from 1 to 100, so the conversion is exact.
-std::int16_t oddsOf(const ControlRef& field) {
-    return static_cast<std::int16_t>(100 / static_cast<int>(numericValue(field.text())));
+std::int32_t oddsOf(double percent) {
+    return 100 / static_cast<int>(percent);
+}
+
+void checkFields(Ui& ui, Program& program, const Loaded& before) {
+    const std::pair<const char*, std::int32_t> times[] = {
+        {"stime", before.conjugation},
+        {"astime1", before.stages[0]},
+        {"astime2", before.stages[1]},
+        {"astime3", before.stages[2]},
+    };
+    for (const auto& [name, value] : times) {
+        const ControlRef field = ui.control(name);
+        if (!keepsLoaded(field, value)) {
+            checkInteger(ui, program, field);
+            checkNumber(ui, program, field);
+        }
+    }
+    const std::pair<const char*, std::int32_t> percents[] = {
+        {"sxprob", before.conjugationOdds},
+        {"mtprob", before.mutationOdds},
+    };
+    for (const auto& [name, value] : percents) {
+        const ControlRef field = ui.control(name);
+        if (!keepsLoaded(field, value)) {
+            checkInteger(ui, program, field);
+            checkPercent(ui, program, field);
+        }
+    }
+    checkTickLimits(ui, program, before);
 }
 
 void ok(Ui& ui, Program& program) {
     program.fieldError = 0;
-    for (const char* name : {"stime", "astime1", "astime2", "astime3"}) {
-        const ControlRef field = ui.control(name);
-        checkInteger(ui, program, field);
-        checkNumber(ui, program, field);
-    }
-    for (const char* name : {"sxprob", "mtprob"}) {
-        const ControlRef field = ui.control(name);
-        checkInteger(ui, program, field);
-        checkPercent(ui, program, field);
-    }
-    checkTickLimits(ui, program);
+    const Loaded before = loaded(program.params);
+    checkFields(ui, program, before);
     if (program.fieldError == 1) {
         return;
     }
@@ -94,12 +140,15 @@ void ok(Ui& ui, Program& program) {
     std::int32_t end = 0;
     const std::array<std::int16_t*, 3> ends = {&p.stage1End, &p.stage2End, &p.stage3End};
     for (std::size_t i = 0; i < stages.size(); ++i) {
-        end += ticksOf(ui.control(stages[i]));
+        end += storedValue(ui.control(stages[i]), before.stages[i], ticksFromSeconds);
         *ends[i] = static_cast<std::int16_t>(end);
     }
-    p.conjugationTicks = static_cast<std::int16_t>(ticksOf(ui.control("stime")));
-    p.conjugationOdds = oddsOf(ui.control("sxprob"));
-    p.mutationOdds = oddsOf(ui.control("mtprob"));
+    p.conjugationTicks = static_cast<std::int16_t>(
+        storedValue(ui.control("stime"), before.conjugation, ticksFromSeconds));
+    p.conjugationOdds = static_cast<std::int16_t>(
+        storedValue(ui.control("sxprob"), before.conjugationOdds, oddsOf));
+    p.mutationOdds =
+        static_cast<std::int16_t>(storedValue(ui.control("mtprob"), before.mutationOdds, oddsOf));
     ui.unload();
 }
 

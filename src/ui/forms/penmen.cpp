@@ -3,6 +3,8 @@
 #include <fcntl.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "io/file.hpp"
@@ -57,8 +59,22 @@ class FormsNotice final : public Notice {
     Ui& ui_;
 };
 
+// The Output file dialog stores its check box before it checks the interval, so a refused
+// first interval leaves the log on without one: such a run would write no log.
+std::optional<std::string> runLogError(const Parameters& params) {
+    if (params.outputEnabled == 1 && params.outputIntervalTicks < 1) {
+        return "The output file is enabled but has no interval yet: give one in the Output file "
+               "dialog.";
+    }
+    return std::nullopt;
+}
+
 void runColonyCommand(Ui& ui, Program& program, RunHost& host) {
     if (const auto error = runPreconditionError(program.params, program.colony[1])) {
+        ui.messageBox(*error);
+        return;
+    }
+    if (const auto error = runLogError(program.params)) {
         ui.messageBox(*error);
         return;
     }
@@ -68,9 +84,8 @@ void runColonyCommand(Ui& ui, Program& program, RunHost& host) {
         return;
     }
     ui.hide();
-    if (program.replayRuns) {
-        program.random = Xoshiro256{0};
-    }
+    // The seed's timers are drawn before the run reseeds: from the first state, as in batch.
+    program.random = Xoshiro256{0};
     Console& console = *screen.console;
     Run run{program.params, program.colony, program.state,
             program.random, console,        &program.output};

@@ -6,6 +6,7 @@
 
 #include "model/colony.hpp"
 #include "ui/forms/field_checks.hpp"
+#include "ui/forms/loaded_value.hpp"
 #include "ui/toolkit/ui.hpp"
 
 namespace selva {
@@ -49,9 +50,13 @@ const Field fields[] = {
 
 constexpr std::int32_t mostTicks = std::numeric_limits<std::int16_t>::max();
 
-std::int32_t storedValue(const Field& field, const std::string& text) {
-    const double value = numericValue(text);
+std::int32_t converted(const Field& field, double value) {
     return field.time ? ticksFromSeconds(value) : static_cast<std::int32_t>(value);
+}
+
+std::int32_t storedValue(const Field& field, const ControlRef& box, const Parameters& params) {
+    return storedValue(box, params.*field.value,
+                       [&field](double value) { return converted(field, value); });
 }
 
 void load(Ui& ui, const Program& program) {
@@ -65,10 +70,13 @@ void ok(Ui& ui, Program& program) {
     program.fieldError = 0;
     for (const Field& field : fields) {
         const ControlRef box = ui.control(field.name);
+        if (keepsLoaded(box, program.params.*field.value)) {
+            continue;
+        }
         checkInteger(ui, program, box);
         checkNumber(ui, program, box);
         // The checks let through up to 32000 seconds, more than a 16-bit tick count holds.
-        if (field.time && storedValue(field, box.text()) > mostTicks) {
+        if (field.time && converted(field, numericValue(box.text())) > mostTicks) {
             rejectField(ui, program, box, timeLimitMessage);
         }
     }
@@ -77,7 +85,7 @@ void ok(Ui& ui, Program& program) {
     }
     for (const Field& field : fields) {
         program.params.*field.value =
-            static_cast<std::int16_t>(storedValue(field, ui.control(field.name).text()));
+            static_cast<std::int16_t>(storedValue(field, ui.control(field.name), program.params));
     }
     ui.unload();
 }

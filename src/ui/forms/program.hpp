@@ -22,15 +22,12 @@ struct StartValues {
 };
 
 // What the forms share from start-up to exit: the parameter set, the colony table with the
-// seed in entries 1 and seedSlot, the last run's counters, the generator, the field checks'
-// flag, the two files the main window opens once and keeps open, and the last run's history
-// for its chart.
+// seed in entries 1 and seedSlot, the last run's counters, the generator (each run starts it
+// from its first state, so that the seed a run shows replays it), the field checks' flag, the two
+// files the main window opens once and keeps open, and the last run's history for its chart.
 struct Program {
     std::string paramPath = "param.dat";
     std::optional<StartValues> start;
-    // Each run starts from the generator's first state, as a batch run does, so that a run
-    // with a given seed replays whatever ran before it.
-    bool replayRuns = false;
     Parameters params;
     Colony colony = makeColony();
     RunState state;

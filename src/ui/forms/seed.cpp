@@ -48,9 +48,13 @@ void selectVariant(ControlRef list, const GenePool& pool, int variant) {
     }
 }
 
-// Names need not be distinct, so the lowest variant wins. A name that no variant has any more
-// (renamed in Genes while this dialog was open) keeps the stored digit, or 1 if that is none.
+// Names need not be distinct: the stored variant wins among its namesakes, then the lowest. A
+// name that no variant has any more (renamed in Genes while this dialog was open) keeps the
+// stored digit, or 1 if that is none.
 int variantNamed(const GenePool& pool, const std::string& name, int stored) {
+    if (isVariant(stored) && fullName(pool, stored) == name) {
+        return stored;
+    }
     for (int i = 1; i <= 3; ++i) {
         if (fullName(pool, i) == name) {
             return i;
@@ -122,8 +126,10 @@ void ok(Ui& ui, Program& program) {
 }  // namespace
 
 FormDefinition seedForm(Program& program) {
-    // name, caption, top, left, height, width, border style, back, fore, control box
-    FormTable table{"Seed", "Seed", 4, 21, 16, 40, 1, 7, 0, false, {}};
+    // name, caption, top, left, height, width, border style, back, fore, control box. One row
+    // below the main window's menu bar: the dialog is modeless and stays above the main window,
+    // whose menu titles must still take clicks.
+    FormTable table{"Seed", "Seed", 5, 21, 16, 40, 1, 7, 0, false, {}};
     table.controls = {
         // kind, name, index, container, row, column, height, width, tab, back, fore, caption
         {label, "Label1", 1, "", 1, 2, 1, 10, 0, 7, 0, "Row      :"},

@@ -30,10 +30,13 @@ void addItem(ControlState& combo, std::string item) {
     if (combo.selected >= k) {
         ++combo.selected;
     }
+    combo.edited = true;
 }
 
 void selectItem(ControlState& combo, int k) {
-    combo.selected = (k >= 0 && k < count(combo)) ? k : -1;
+    const int chosen = (k >= 0 && k < count(combo)) ? k : -1;
+    combo.edited = combo.edited || chosen != combo.selected;
+    combo.selected = chosen;
 }
 
 std::string selectedText(const ControlState& combo) {

@@ -60,6 +60,9 @@ FormState& Desktop::load(std::string_view form) {
     loaded_[key] = std::make_unique<FormState>(loadState(*definition->second));
     raise(key, Trigger::load, name);
     if (FormState* loaded = state(key)) {
+        for (ControlState& control : loaded->controls) {
+            control.edited = false;
+        }
         return *loaded;
     }
     throw std::logic_error("the Load procedure of form " + name + " unloaded it");

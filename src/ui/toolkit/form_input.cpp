@@ -23,6 +23,7 @@ int buttonWith(const FormState& form, unsigned flag) {
 
 FormAction toggle(ControlState& check, int index) {
     check.value = check.value ? 0 : 1;
+    check.edited = true;
     return {index};
 }
 

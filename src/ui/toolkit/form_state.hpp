@@ -24,6 +24,9 @@ struct ControlState {
     bool listOpen = false;
     int highlight = 0;
     Chart chart;  // what a chart control shows
+    // Whether the text, the selection, the items or the check changed since the form's Load
+    // event: until then the control still shows what it was loaded with.
+    bool edited = false;
 };
 
 struct FormState {

@@ -23,6 +23,7 @@ EditOutcome editText(ControlState& box, const KeyPress& key, int width) {
             }
             box.text.insert(at(box.cursor), static_cast<char>(key.ch));
             ++box.cursor;
+            box.edited = true;
             break;
         case Code::backspace:
             if (replacing) {
@@ -32,6 +33,7 @@ EditOutcome editText(ControlState& box, const KeyPress& key, int width) {
                 box.text.erase(at(box.cursor - 1));
                 --box.cursor;
             }
+            box.edited = box.edited || box.text.size() != static_cast<std::size_t>(size);
             break;
         case Code::del:
             if (replacing) {
@@ -40,6 +42,7 @@ EditOutcome editText(ControlState& box, const KeyPress& key, int width) {
             } else if (box.cursor < size) {
                 box.text.erase(at(box.cursor));
             }
+            box.edited = box.edited || box.text.size() != static_cast<std::size_t>(size);
             break;
         case Code::left:
             box.cursor = std::max(box.cursor - 1, 0);
@@ -69,6 +72,7 @@ void keepCursorInView(ControlState& box, int width) {
 
 void setText(ControlState& box, std::string text) {
     box.text = std::move(text);
+    box.edited = true;
     box.cursor = 0;
     box.scroll = 0;
     box.allSelected = false;

@@ -34,7 +34,13 @@ int ControlRef::value() const {
 }
 
 void ControlRef::setValue(int value) {
-    state().value = value ? 1 : 0;
+    ControlState& c = state();
+    c.edited = c.edited || c.value != (value ? 1 : 0);
+    c.value = value ? 1 : 0;
+}
+
+bool ControlRef::edited() const {
+    return state().edited;
 }
 
 void ControlRef::setFocus() {

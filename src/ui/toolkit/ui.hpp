@@ -18,6 +18,8 @@ class ControlRef {
     void setText(std::string text);
     int value() const;  // a check box: 0 or 1
     void setValue(int value);
+    // Whether the control changed, by the user or a procedure, since its form's Load event.
+    bool edited() const;
     void setFocus();
 
     void setChart(Chart chart);
