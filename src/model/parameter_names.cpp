@@ -163,14 +163,14 @@ std::string parameterValue(const Parameters& parameters, const Colony& colony,
     return std::to_string(numberIn(entry, parameters, colony));
 }
 
-std::optional<std::string> setParameter(Parameters& parameters, Colony& colony,
-                                        std::string_view name, std::string_view value) {
+std::optional<std::string> parseParameterValue(std::string_view name, std::string_view value,
+                                               ParameterValue& parsed) {
     const Entry* entry = findEntry(name);
     if (entry == nullptr) {
         return unknownParameterMessage(name);
     }
+    parsed.entry = static_cast<std::size_t>(entry - entries().data());
     const ParameterName& n = entry->name;
-    const std::string assignment = n.name + "=" + std::string(value);
     if (entry->part == Part::name) {
         // The value is code page 437 here, so the messages leave it out.
         if (value.size() > static_cast<std::size_t>(n.high)) {
@@ -183,18 +183,37 @@ std::optional<std::string> setParameter(Parameters& parameters, Colony& colony,
         if (control) {
             return n.name + ": a variant's name cannot hold control characters";
         }
-        nameIn(*entry, parameters) = makeName(value);
+        parsed.name = makeName(value);
         return std::nullopt;
     }
     const auto number = parseWholeNumber<int>(value);
     if (!number || *number < n.low || *number > n.high) {
-        return assignment + ": " + n.name + " must be a whole number from " +
+        return n.name + "=" + std::string(value) + ": " + n.name + " must be a whole number from " +
                std::to_string(n.low) + " to " + std::to_string(n.high);
     }
-    numberIn(*entry, parameters, colony) = static_cast<std::int16_t>(*number);
-    if (entry->seed != nullptr) {
-        colony[1].*entry->seed = colony[seedSlot].*entry->seed;
+    parsed.number = static_cast<std::int16_t>(*number);
+    return std::nullopt;
+}
+
+void assignParameter(Parameters& parameters, Colony& colony, const ParameterValue& value) {
+    const Entry& entry = entries()[value.entry];
+    if (entry.part == Part::name) {
+        nameIn(entry, parameters) = value.name;
+        return;
     }
+    numberIn(entry, parameters, colony) = value.number;
+    if (entry.seed != nullptr) {
+        colony[1].*entry.seed = colony[seedSlot].*entry.seed;
+    }
+}
+
+std::optional<std::string> setParameter(Parameters& parameters, Colony& colony,
+                                        std::string_view name, std::string_view value) {
+    ParameterValue parsed;
+    if (auto error = parseParameterValue(name, value, parsed)) {
+        return error;
+    }
+    assignParameter(parameters, colony, parsed);
     return std::nullopt;
 }
 

@@ -90,6 +90,22 @@ std::string unknownParameterMessage(std::string_view name);
 std::string parameterValue(const Parameters& parameters, const Colony& colony,
                            const ParameterName& name);
 
+// A value read for one public name, ready to be set any number of times.
+struct ParameterValue {
+    std::size_t entry = 0;  // the name's place in parameterNames()
+    std::int16_t number = 0;
+    VariantName name{};
+};
+
+// Reads a value from its text (code page 437 for names) as setParameter would, without
+// setting it; the message is setParameter's.
+std::optional<std::string> parseParameterValue(std::string_view name, std::string_view value,
+                                               ParameterValue& parsed);
+
+// Sets a value read by parseParameterValue; the seed values go to colony entries 1 and
+// seedSlot alike.
+void assignParameter(Parameters& parameters, Colony& colony, const ParameterValue& value);
+
 // Sets a value from its text (code page 437 for names); the seed values go to colony
 // entries 1 and seedSlot alike. The message names the parameter, and a number's value too.
 std::optional<std::string> setParameter(Parameters& parameters, Colony& colony,

@@ -91,33 +91,60 @@ void openParameterFileForReading(ParameterFile& file, const std::string& path) {
     file.file = openRegular(path, O_RDONLY);
 }
 
+namespace {
+
+// Records 1 to 17 as record(n) gives them, each left in buffer while it is taken apart.
+template <class Record>
+void decodeParameters(Record record, ParamRecord& buffer, Parameters& p, Colony& colony) {
+    int n = 1;
+    for (GeneVariant& variant : p.motilityPool) {
+        record(n++);
+        variant.low = buffer.first;
+        variant.name = buffer.name;
+    }
+    for (GenePool* pool : {&p.breederPool, &p.lifespanPool}) {
+        for (GeneVariant& variant : *pool) {
+            record(n++);
+            variant = {buffer.first, buffer.second, buffer.name};
+        }
+    }
+    record(n++);
+    colony[1].position = colony[seedSlot].position = buffer.first;
+    colony[1].genome = colony[seedSlot].genome = buffer.second;
+    for (const Pair& pair : tailRecords) {
+        record(n++);
+        p.*pair.first = buffer.first;
+        if (pair.second != nullptr) {
+            p.*pair.second = buffer.second;
+        }
+    }
+}
+
+}  // namespace
+
 void loadParameters(ParameterFile& file, Parameters& p, Colony& colony) {
     if (file.file.size() == 0) {
         applyDefaults(p, colony);
         return;
     }
-    int n = 1;
-    for (GeneVariant& variant : p.motilityPool) {
-        readRecord(file, n++);
-        variant.low = file.buffer.first;
-        variant.name = file.buffer.name;
+    decodeParameters([&](int n) { readRecord(file, n); }, file.buffer, p, colony);
+}
+
+void loadParameters(std::string_view bytes, Parameters& p, Colony& colony) {
+    if (bytes.empty()) {
+        applyDefaults(p, colony);
+        return;
     }
-    for (GenePool* pool : {&p.breederPool, &p.lifespanPool}) {
-        for (GeneVariant& variant : *pool) {
-            readRecord(file, n++);
-            variant = {file.buffer.first, file.buffer.second, file.buffer.name};
+    ParamRecord buffer;
+    const auto record = [&](int n) {
+        RecordBytes part{};
+        const auto at = static_cast<std::size_t>(recordOffset(n));
+        if (at < bytes.size()) {
+            bytes.copy(reinterpret_cast<char*>(part.data()), part.size(), at);
         }
-    }
-    readRecord(file, n++);
-    colony[1].position = colony[seedSlot].position = file.buffer.first;
-    colony[1].genome = colony[seedSlot].genome = file.buffer.second;
-    for (const Pair& pair : tailRecords) {
-        readRecord(file, n++);
-        p.*pair.first = file.buffer.first;
-        if (pair.second != nullptr) {
-            p.*pair.second = file.buffer.second;
-        }
-    }
+        buffer = decodeRecord(part);
+    };
+    decodeParameters(record, buffer, p, colony);
 }
 
 void saveParameters(ParameterFile& file, const Parameters& p, const Colony& colony) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "io/file.hpp"
 #include "model/colony.hpp"
@@ -33,6 +34,8 @@ void openParameterFile(ParameterFile& file, const std::string& path);
 void openParameterFileForReading(ParameterFile& file, const std::string& path);
 // An empty file gives the defaults; otherwise records 1 to 17 are read, missing bytes as zero.
 void loadParameters(ParameterFile& file, Parameters& parameters, Colony& colony);
+// The same from a file's bytes already read.
+void loadParameters(std::string_view bytes, Parameters& parameters, Colony& colony);
 // Writes records 1 to 17; anything after them stays.
 void saveParameters(ParameterFile& file, const Parameters& parameters, const Colony& colony);
 

@@ -139,6 +139,37 @@ TEST_F(ParamFile, AShortFileReadsItsMissingBytesAsZero) {
     EXPECT_EQ(p.mutationOdds, 0);
 }
 
+// A sweep reads its base file once and loads the bytes it copies into its directory.
+TEST_F(ParamFile, BytesAlreadyReadLoadAsTheFileDoes) {
+    std::string edited = defaultFile(55);
+    edited.replace(9 * 24, 24, record(4980, 3331, "x"));
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"defaults", defaultFile(0)},
+        {"edited", edited},
+        {"cut in record 5", defaultFile(0).substr(0, 100)},
+        {"cut in a name", defaultFile(0).substr(0, 9 * 24 + 7)},
+        {"with a tail", defaultFile(100) + std::string(30, 'x')},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        write(bytes);
+        Parameters fromFile;
+        Colony fileColony = makeColony();
+        ParameterFile file;
+        openParameterFileForReading(file, path.string());
+        loadParameters(file, fromFile, fileColony);
+        Parameters fromBytes;
+        Colony bytesColony = makeColony();
+        loadParameters(bytes, fromBytes, bytesColony);
+        EXPECT_EQ(fromBytes, fromFile);
+        for (int slot : {1, seedSlot}) {
+            EXPECT_EQ(bytesColony[slot].position, fileColony[slot].position) << slot;
+            EXPECT_EQ(bytesColony[slot].genome, fileColony[slot].genome) << slot;
+        }
+    }
+}
+
 TEST_F(ParamFile, SavingLeavesWhatFollowsRecord17) {
     const std::string tail(92, 'x');
     write(defaultFile(100) + tail);
