@@ -1,12 +1,62 @@
 #include "experiment/sweep_plan.hpp"
 
 #include "experiment/sweep_output.hpp"
-#include "model/parameter_names.hpp"
+#include "io/file.hpp"
 #include "model/parameter_text.hpp"
 #include "model/run_check.hpp"
-#include "store/run_parameters.hpp"
+#include "store/param_file.hpp"
 
 namespace selva {
+
+namespace {
+
+void setBase(SweepPlan& plan, const Experiment& experiment) {
+    plan.baseFile = experiment.params ? readWholeFile(*experiment.params) : "";
+    Colony colony = makeColony();
+    loadParameters(plan.baseFile, plan.base, colony);
+    for (const auto& [name, value] : experiment.set) {
+        if (auto error = setParameter(plan.base, colony, name, value)) {
+            throw SweepError(*error);
+        }
+    }
+    plan.seed = colony[seedSlot];
+}
+
+// Each axis's values read once, for the runs and for the rows.
+void setAxes(SweepPlan& plan, const Experiment& experiment) {
+    for (const Axis& axis : experiment.vary) {
+        auto& values = plan.axisValues.emplace_back(axis.values.size());
+        auto& texts = plan.axisTexts.emplace_back();
+        for (std::size_t i = 0; i < axis.values.size(); ++i) {
+            if (auto error = parseParameterValue(axis.name, axis.values[i], values[i])) {
+                throw SweepError(*error);
+            }
+            texts.push_back(typedValue(*findParameterName(axis.name), axis.values[i]));
+        }
+    }
+}
+
+std::string pointName(const SweepPlan& plan, std::int64_t point) {
+    std::string where = "grid point " + std::to_string(point);
+    const std::vector<std::size_t> values = plan.grid.valuesAt(point);
+    for (std::size_t a = 0; a < values.size(); ++a) {
+        where += (a == 0 ? " (" : ", ") + plan.experiment.vary[a].name + "=" +
+                 plan.axisTexts[a][values[a]];
+    }
+    return where + (values.empty() ? "" : ")");
+}
+
+void checkEveryPoint(const SweepPlan& plan) {
+    Parameters scratch;
+    Colony colony = makeColony();
+    for (std::int64_t point = 1; point <= plan.grid.points(); ++point) {
+        if (auto error = pointParameters(plan, point, scratch, colony)) {
+            throw SweepError(pointName(plan, point) + ": " + *error);
+        }
+    }
+}
+
+}  // namespace
 
 std::optional<std::string> pointParameters(const SweepPlan& plan, std::int64_t point,
                                            Parameters& parameters, Colony& colony) {
@@ -14,41 +64,19 @@ std::optional<std::string> pointParameters(const SweepPlan& plan, std::int64_t p
     colony[1] = colony[seedSlot] = plan.seed;
     const std::vector<std::size_t> values = plan.grid.valuesAt(point);
     for (std::size_t a = 0; a < values.size(); ++a) {
-        const Axis& axis = plan.experiment.vary[a];
-        if (auto error = setParameter(parameters, colony, axis.name, axis.values[values[a]])) {
-            return error;
-        }
+        assignParameter(parameters, colony, plan.axisValues[a][values[a]]);
     }
     return runPreconditionError(parameters, colony[1]);
 }
 
 SweepPlan makeSweepPlan(Experiment experiment, std::uint64_t baseSeed) {
     SweepPlan plan;
-    Colony colony = makeColony();
-    loadBaseParameters(experiment.params, plan.base, colony);
-    for (const auto& [name, value] : experiment.set) {
-        if (auto error = setParameter(plan.base, colony, name, value)) {
-            throw SweepError(*error);
-        }
-    }
-    plan.seed = colony[seedSlot];
+    setBase(plan, experiment);
+    setAxes(plan, experiment);
     plan.grid = gridOf(experiment);
     plan.experiment = std::move(experiment);
     plan.baseSeed = baseSeed;
-
-    Parameters scratch;
-    for (std::int64_t point = 1; point <= plan.grid.points(); ++point) {
-        if (auto error = pointParameters(plan, point, scratch, colony)) {
-            std::string where = "grid point " + std::to_string(point);
-            const std::vector<std::size_t> values = plan.grid.valuesAt(point);
-            for (std::size_t a = 0; a < values.size(); ++a) {
-                const Axis& axis = plan.experiment.vary[a];
-                where += (a == 0 ? " (" : ", ") + axis.name + "=" +
-                         typedValue(*findParameterName(axis.name), axis.values[values[a]]);
-            }
-            throw SweepError(where + (values.empty() ? "" : ")") + ": " + *error);
-        }
-    }
+    checkEveryPoint(plan);
     return plan;
 }
 

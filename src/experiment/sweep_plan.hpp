@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "experiment/experiment_file.hpp"
 #include "experiment/grid.hpp"
 #include "model/colony.hpp"
+#include "model/parameter_names.hpp"
 #include "model/parameters.hpp"
 
 namespace selva {
@@ -15,19 +17,25 @@ namespace selva {
 // grid and the run options.
 struct SweepPlan {
     Experiment experiment;
+    std::string baseFile;  // the bytes the base parameters were read from; empty for the defaults
     Parameters base;
     Bacterium seed;  // the base seed bacterium of colony entries 1 and seedSlot
+    // Each axis's values, read once: axisValues[a][i] is experiment.vary[a].values[i].
+    std::vector<std::vector<ParameterValue>> axisValues;
+    // The same as the rows show them: a number as it is, a name in UTF-8.
+    std::vector<std::vector<std::string>> axisTexts;
     Grid grid;
     std::uint64_t baseSeed = 0;
 };
 
-// Loads the base parameters, applies `set` and checks every grid point against the run's
-// precondition, so that no run can be refused once the sweep has started. A refusal throws
-// SweepError naming the point and its values; a base file that cannot be read, FileError.
+// Reads the base parameter file once, applies `set` and checks every grid point against the
+// run's precondition, so that no run can be refused once the sweep has started. A refusal
+// throws SweepError naming the point and its values; a base file that cannot be read,
+// FileError.
 SweepPlan makeSweepPlan(Experiment experiment, std::uint64_t baseSeed);
 
 // The parameters of a grid point, with the seed in colony entries 1 and seedSlot; the
-// message of the first value refused, or of the run check.
+// message of the run check when it refuses them.
 std::optional<std::string> pointParameters(const SweepPlan& plan, std::int64_t point,
                                            Parameters& parameters, Colony& colony);
 
