@@ -6,13 +6,10 @@
 #include <unistd.h>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
-#include "experiment/experiment_file.hpp"
-#include "experiment/sweep.hpp"
-#include "experiment/sweep_output.hpp"
-#include "experiment/sweep_plan.hpp"
-#include "experiment/tidy_csv.hpp"
+#include "experiment/sweep_session.hpp"
 
 namespace selva {
 namespace {
@@ -24,21 +21,22 @@ seed = 2026
 )";
 
 void BM_SweepSixtyDefaultRuns(benchmark::State& bench) {
-    const SweepPlan plan = makeSweepPlan(parseExperiment(sixtyDefaultRuns, "bench.toml"), 2026);
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("selva-sweep-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    SweepOptions options;
-    options.jobs = static_cast<unsigned>(bench.range(0));
+    SessionOptions options;
+    options.experiment = (dir / "bench.toml").string();
+    options.dir = (dir / "bench.out").string();
+    std::ofstream(options.experiment) << sixtyDefaultRuns;
+    const auto jobs = static_cast<unsigned>(bench.range(0));
     std::int64_t runs = 0;
     for (auto _ : bench) {
-        SweepFiles files =
-            openSweepFiles(dir, std::nullopt, runsHeader({}), seriesHeader(), 5, false);
+        SweepSession session = openSweepSession(options, [](const std::string&) {});
         std::atomic<bool> stop = false;
-        runs = runSweep(plan, options, files, stop, [](std::int64_t, std::int64_t) {});
+        runs = runSweepSession(session, jobs, stop, [](std::int64_t, std::int64_t) {});
     }
     std::filesystem::remove_all(dir);
-    bench.counters["jobs"] = static_cast<double>(options.jobs);
+    bench.counters["jobs"] = static_cast<double>(jobs);
     bench.counters["runs"] = static_cast<double>(runs);
 }
 

@@ -9,21 +9,13 @@
 
 #include "experiment/experiment_file.hpp"
 #include "experiment/merge.hpp"
-#include "experiment/sweep.hpp"
-#include "experiment/tidy_csv.hpp"
-#include "io/file.hpp"
+#include "experiment/sweep_session.hpp"
 #include "io/file_error.hpp"
-#include "model/cp437.hpp"
-#include "model/random.hpp"
 #include "model/whole_number.hpp"
 
 namespace selva {
 
 namespace {
-
-constexpr std::int64_t runLimit = 1'000'000;
-// Far beyond any sweep a machine finishes, and small enough for 64-bit run counts.
-constexpr std::int64_t forcedRunLimit = 2'147'483'647;
 
 // A signal handler can only set flags: these two are the sweep's only program-wide state.
 std::atomic<bool> stopRequested{false};
@@ -155,13 +147,20 @@ class ProgressReport {
     std::int64_t lastStep_ = -1;
 };
 
-// A point that the run check refuses is the experiment file's fault: name the file.
-SweepPlan planOf(const std::string& path, Experiment experiment, std::uint64_t baseSeed) {
-    try {
-        return makeSweepPlan(std::move(experiment), baseSeed);
-    } catch (const SweepError& error) {
-        throw SweepError(path + ": " + error.what());
-    }
+SessionOptions sessionOptions(const SweepCommandOptions& options) {
+    SessionOptions session;
+    session.experiment = options.experiment;
+    session.dir = options.out.value_or(defaultOut(options.experiment));
+    session.shard = options.shard ? parseShard(*options.shard) : std::nullopt;
+    session.resume = options.resume;
+    session.replace = options.replace || options.force;
+    session.noRunLimit = options.noRunLimit || options.force;
+    session.version = SELVA_VERSION;
+    return session;
+}
+
+unsigned jobsOf(const SweepCommandOptions& options) {
+    return options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace
@@ -188,86 +187,33 @@ CLI::App& addSweepCommand(CLI::App& app, SweepCommandOptions& options) {
             ""))
         ->type_name("K/N");
     sweep.add_flag("--resume", options.resume, "Go on with an interrupted sweep in --out");
-    sweep.add_flag("--force", options.force,
-                   "Replace another experiment's files in --out; allow more than 1000000 runs");
+    sweep.add_flag("--replace", options.replace, "Replace another experiment's files in --out");
+    sweep.add_flag("--no-run-limit", options.noRunLimit, "Allow a grid of more than 1000000 runs");
+    sweep.add_flag("--force", options.force, "Both --replace and --no-run-limit");
     sweep.add_flag("--quiet", options.quiet, "No progress report");
     return sweep;
 }
 
 int runSweepCommand(const SweepCommandOptions& options, std::FILE* err) {
     try {
-        Experiment experiment = readExperiment(options.experiment);
-        const auto runs = runCountWithin(experiment, options.force ? forcedRunLimit : runLimit);
-        if (!runs) {
-            std::fprintf(err,
-                         options.force ? "selvagorium: %s: the grid has more than %lld runs\n"
-                                       : "selvagorium: %s: the grid has more than %lld runs; "
-                                         "--force runs it all the same\n",
-                         options.experiment.c_str(),
-                         static_cast<long long>(options.force ? forcedRunLimit : runLimit));
-            return 1;
-        }
-        const std::optional<Shard> shard =
-            options.shard ? parseShard(*options.shard) : std::nullopt;
-        if (shard && !experiment.seed) {
-            std::fprintf(err,
-                         "selvagorium: --shard needs a fixed seed in the experiment's [run] "
-                         "table, so that every shard draws the same runs\n");
-            return 2;
-        }
-        const std::string dir = options.out.value_or(defaultOut(options.experiment));
-        const std::optional<SweepRecord> old = readSweepRecord(dir);
-        SweepRecord record;
-        record.experiment = experiment.text;
-        record.params = experiment.params ? readWholeFile(*experiment.params) : "";
-        if (options.resume && old && !sameExperiment(*old, record)) {
-            std::fprintf(err,
-                         old->experiment == record.experiment
-                             ? "selvagorium: %s holds a sweep on other base parameters (the "
-                               "parameter file has changed); cannot resume it\n"
-                             : "selvagorium: %s holds another experiment's sweep; cannot resume "
-                               "it\n",
-                         dir.c_str());
-            return 1;
-        }
-        const bool clockSeeded = !experiment.seed && !(options.resume && old);
-        const std::uint64_t baseSeed = experiment.seed ? *experiment.seed
-                                       : clockSeeded   ? clockSeed()
-                                                       : old->seed;
-        const SweepPlan plan = planOf(options.experiment, std::move(experiment), baseSeed);
-        if (clockSeeded) {
-            std::fprintf(err, "seed: %llu\n", static_cast<unsigned long long>(baseSeed));
-        }
-        std::vector<std::string> varied;
-        for (const Axis& axis : plan.experiment.vary) {
-            varied.push_back(axis.name);
-        }
-        record.version = SELVA_VERSION;
-        record.seed = baseSeed;
-        record.runs = *runs;
-        prepareSweepDirectory(dir, record, variantsTable(plan.base, cp437::toUtf8), options.force);
-        SweepFiles files = openSweepFiles(dir, shard, runsHeader(varied), seriesHeader(),
-                                          plan.experiment.interval, options.resume);
-
+        SweepSession session = openSweepSession(
+            sessionOptions(options),
+            [err](const std::string& line) { std::fprintf(err, "%s\n", line.c_str()); });
         StopOnSignals signals;
         ProgressReport progress(err, options.quiet);
-        SweepOptions sweepOptions;
-        sweepOptions.jobs =
-            options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
-        sweepOptions.shard = shard;
         const std::int64_t done =
-            runSweep(plan, sweepOptions, files, stopRequested, std::ref(progress));
-        files.series.close();
-        files.runs.close();
-        const std::int64_t total = shard.value_or(Shard{}).runsOf(*runs);
-        if (stopRequested && done < total) {
+            runSweepSession(session, jobsOf(options), stopRequested, std::ref(progress));
+        if (stopRequested && done < session.runs) {
             progress.interrupted();
             std::fprintf(err,
                          "selvagorium: sweep stopped after %lld of %lld runs; --resume goes on\n",
-                         static_cast<long long>(done), static_cast<long long>(total));
+                         static_cast<long long>(done), static_cast<long long>(session.runs));
             return 128 + stopSignal.load();
         }
         return 0;
+    } catch (const SweepUsageError& error) {
+        std::fprintf(err, "selvagorium: %s\n", error.what());
+        return 2;
     } catch (const ExperimentError& error) {
         std::fprintf(err, "selvagorium: %s\n", error.what());
     } catch (const SweepError& error) {

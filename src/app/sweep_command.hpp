@@ -16,7 +16,9 @@ struct SweepCommandOptions {
     unsigned jobs = 0;  // 0: every core
     std::optional<std::string> shard;
     bool resume = false;
-    bool force = false;
+    bool replace = false;     // another experiment's files in --out may go
+    bool noRunLimit = false;  // a grid may pass the run limit
+    bool force = false;       // both, as before the two had flags of their own
     bool quiet = false;
 };
 

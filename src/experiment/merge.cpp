@@ -85,22 +85,20 @@ struct MergedFile {
     ReplacingFile file;
 };
 
-}  // namespace
+using Readers = std::vector<std::unique_ptr<ShardReader>>;
 
-void mergeShards(const std::string& dir) {
-    const auto record = readSweepRecord(dir);
-    if (!record) {
-        throw SweepError(dir + " holds no sweep (no experiment.toml)");
-    }
-    const std::int64_t count = shardCount(dir);
-    const std::string experimentPath = (fs::path(dir) / "experiment.toml").string();
-    SeriesCheck check(parseExperiment(record->experiment, experimentPath).interval);
-    std::vector<std::unique_ptr<ShardReader>> runs;
-    std::vector<std::unique_ptr<ShardReader>> series;
+// Each shard's runs and series files, in shard order.
+struct ShardFiles {
+    Readers runs;
+    Readers series;
+};
+
+ShardFiles openShards(const std::string& dir, std::int64_t count) {
+    ShardFiles shards;
     for (std::int64_t k = 1; k <= count; ++k) {
         const Shard shard{k, count};
-        for (auto [readers, name] :
-             {std::pair{&runs, runsFileName(shard)}, std::pair{&series, seriesFileName(shard)}}) {
+        for (auto [readers, name] : {std::pair{&shards.runs, runsFileName(shard)},
+                                     std::pair{&shards.series, seriesFileName(shard)}}) {
             const std::string path = (fs::path(dir) / name).string();
             std::error_code ignored;
             if (!fs::exists(path, ignored)) {
@@ -109,58 +107,89 @@ void mergeShards(const std::string& dir) {
             readers->push_back(std::make_unique<ShardReader>(path));
         }
     }
-    MergedFile runsOut((fs::path(dir) / runsFileName(std::nullopt)).string());
-    MergedFile seriesOut((fs::path(dir) / seriesFileName(std::nullopt)).string());
-    std::size_t tickField = 0;
-    for (auto [readers, out] : {std::pair{&runs, &runsOut}, std::pair{&series, &seriesOut}}) {
-        const std::string header(readers->front()->line());
-        for (auto& reader : *readers) {
-            if (reader->atEnd() || reader->line() != header) {
-                throw SweepError(reader->path() + " does not hold this sweep's columns");
-            }
-            reader->advance();
+    return shards;
+}
+
+// Every shard starts with the sweep's header (given with its LF), which goes once into the
+// merged file.
+void takeHeaders(Readers& readers, std::string_view header, MergedFile& out) {
+    header.remove_suffix(1);
+    for (auto& reader : readers) {
+        if (reader->atEnd() || reader->line() != header) {
+            throw SweepError(reader->path() + " does not hold this sweep's columns");
         }
-        out->write(header);
-        if (readers == &runs) {
-            tickField = runsTickField(header);
-        }
+        reader->advance();
     }
-    for (std::int64_t run = 1; run <= record->runs; ++run) {
-        const auto k = static_cast<std::size_t>((run - 1) % count);
-        const std::string shard = shardName(static_cast<std::int64_t>(k) + 1, count);
-        ShardReader& row = *runs[k];
-        const auto finalTick = row.atEnd() ? std::nullopt : numberField(row.line(), tickField);
-        if (row.atEnd() || row.run() != run || !finalTick) {
-            throw SweepError(shard + " is incomplete: run " + std::to_string(run) + " is not in " +
-                             row.path() + "; finish it with --resume");
-        }
-        check.start(run, *finalTick);
-        ShardReader& rows = *series[k];
-        for (; !rows.atEnd() && rows.run() == run; rows.advance()) {
-            if (!check.next(run, numberField(rows.line(), 1).value_or(-1))) {
-                break;
-            }
-            seriesOut.write(rows.line());
-        }
-        if (!check.complete()) {
-            throw SweepError(shard + " is damaged: " + rows.path() +
-                             " does not hold every row of run " + std::to_string(run) +
-                             "; run the shard again");
-        }
-        runsOut.write(row.line());
-        row.advance();
+    out.write(header);
+}
+
+struct MergedFiles {
+    MergedFile runs;
+    MergedFile series;
+};
+
+// Copies run's rows from its shard, refused unless all of them are there.
+void mergeRun(std::int64_t run, ShardFiles& shards, std::size_t tickField, SeriesCheck& check,
+              MergedFiles& out) {
+    const auto count = static_cast<std::int64_t>(shards.runs.size());
+    const auto k = static_cast<std::size_t>((run - 1) % count);
+    const std::string shard = shardName(static_cast<std::int64_t>(k) + 1, count);
+    ShardReader& row = *shards.runs[k];
+    const auto finalTick = row.atEnd() ? std::nullopt : numberField(row.line(), tickField);
+    if (row.atEnd() || row.run() != run || !finalTick) {
+        throw SweepError(shard + " is incomplete: run " + std::to_string(run) + " is not in " +
+                         row.path() + "; finish it with --resume");
     }
-    for (std::int64_t k = 0; k < count; ++k) {
-        for (const auto* reader :
-             {runs[static_cast<std::size_t>(k)].get(), series[static_cast<std::size_t>(k)].get()}) {
+    check.start(run, *finalTick);
+    ShardReader& rows = *shards.series[k];
+    for (; !rows.atEnd() && rows.run() == run; rows.advance()) {
+        if (!check.next(run, numberField(rows.line(), 1).value_or(-1))) {
+            break;
+        }
+        out.series.write(rows.line());
+    }
+    if (!check.complete()) {
+        throw SweepError(shard + " is damaged: " + rows.path() +
+                         " does not hold every row of run " + std::to_string(run) +
+                         "; run the shard again");
+    }
+    out.runs.write(row.line());
+    row.advance();
+}
+
+void checkNothingLeft(const ShardFiles& shards, std::int64_t runs) {
+    for (const Readers* readers : {&shards.runs, &shards.series}) {
+        for (const auto& reader : *readers) {
             if (!reader->atEnd()) {
                 throw SweepError(reader->path() + " holds rows beyond the sweep's " +
-                                 std::to_string(record->runs) + " runs");
+                                 std::to_string(runs) + " runs");
             }
         }
     }
-    runsOut.commit();
-    seriesOut.commit();
+}
+
+}  // namespace
+
+void mergeShards(const std::string& dir) {
+    const auto record = readSweepRecord(dir);
+    if (!record) {
+        throw SweepError(dir + " holds no sweep (no experiment.toml)");
+    }
+    const Experiment experiment =
+        parseExperiment(record->experiment, (fs::path(dir) / "experiment.toml").string());
+    const SweepColumns columns = sweepColumns(experiment);
+    ShardFiles shards = openShards(dir, shardCount(dir));
+    MergedFiles out{MergedFile((fs::path(dir) / runsFileName(std::nullopt)).string()),
+                    MergedFile((fs::path(dir) / seriesFileName(std::nullopt)).string())};
+    takeHeaders(shards.runs, columns.runs, out.runs);
+    takeHeaders(shards.series, columns.series, out.series);
+    SeriesCheck check(experiment.interval);
+    for (std::int64_t run = 1; run <= record->runs; ++run) {
+        mergeRun(run, shards, columns.tickField, check, out);
+    }
+    checkNothingLeft(shards, record->runs);
+    out.runs.commit();
+    out.series.commit();
 }
 
 }  // namespace selva

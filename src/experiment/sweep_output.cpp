@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "experiment/series_check.hpp"
 #include "experiment/tidy_csv.hpp"
@@ -125,7 +128,7 @@ std::optional<SweepRecord> readSweepRecord(const std::string& dir) {
 }
 
 void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
-                           const std::string& variants, bool force) {
+                           const std::string& variants, bool replace) {
     std::error_code error;
     fs::create_directories(dir, error);
     if (error) {
@@ -133,7 +136,7 @@ void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
     }
     const std::optional<SweepRecord> old = readSweepRecord(dir);
     const bool ours = old && sameExperiment(*old, record);
-    if (!ours && !force) {
+    if (!ours && !replace) {
         for (const auto& entry : fs::directory_iterator(dir)) {
             const std::string name = entry.path().filename().string();
             // Without experiment.toml, a record or variants may be a shard's of this sweep,
@@ -147,7 +150,7 @@ void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
                 std::string message = dir;
                 message += " holds the files of another sweep (";
                 message += name;
-                throw SweepError(message + "); choose another --out, or --force to replace them");
+                throw SweepError(message + "); choose another --out, or --replace to replace them");
             }
             break;
         }
@@ -185,37 +188,40 @@ std::string seriesFileName(const std::optional<Shard>& shard) {
     return "series" + suffix(shard) + ".csv";
 }
 
-SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& shard,
-                          const std::string& runsHeader, const std::string& seriesHeader,
-                          std::int32_t interval, bool resume) {
-    SweepFiles files;
-    files.runsPath = join(dir, runsFileName(shard));
-    files.seriesPath = join(dir, seriesFileName(shard));
-    std::error_code ignored;
-    if (!resume || !fs::exists(files.runsPath, ignored) || !fs::exists(files.seriesPath, ignored)) {
-        for (auto [file, path, header] :
-             {std::tuple{&files.runs, &files.runsPath, &runsHeader},
-              std::tuple{&files.series, &files.seriesPath, &seriesHeader}}) {
-            *file = openRegular(*path, O_WRONLY | O_CREAT | O_TRUNC);
-            file->write(*header);
-        }
-        return files;
+SweepColumns sweepColumns(const Experiment& experiment) {
+    std::vector<std::string> varied;
+    for (const Axis& axis : experiment.vary) {
+        varied.push_back(axis.name);
     }
-    files.runs = openRegular(files.runsPath, O_RDWR);
-    files.series = openRegular(files.seriesPath, O_RDWR);
-    const Shard slice = shard.value_or(Shard{});
-    const std::size_t tickField = runsTickField(runsHeader);
-    // The whole runs in order, with the final tick of each and where its row ends.
-    struct Kept {
-        std::int64_t run;
-        std::int64_t finalTick;
-        long end;
-    };
-    std::vector<Kept> kept;
-    long offset = static_cast<long>(runsHeader.size());
-    resumeFile(files.runs, runsHeader, [&](std::string_view row) {
+    return {runsHeader(varied), seriesHeader(), runsTickField(varied.size())};
+}
+
+namespace {
+
+void startFiles(SweepFiles& files, const SweepColumns& columns) {
+    for (auto [file, path, header] :
+         {std::tuple{&files.runs, &files.runsPath, &columns.runs},
+          std::tuple{&files.series, &files.seriesPath, &columns.series}}) {
+        *file = openRegular(*path, O_WRONLY | O_CREAT | O_TRUNC);
+        file->write(*header);
+    }
+}
+
+// A whole row of runs.csv: its run, its final tick and where it ends in the file.
+struct KeptRun {
+    std::int64_t run;
+    std::int64_t finalTick;
+    long end;
+};
+
+// The rows of runs.csv that are whole and in the slice's order.
+std::vector<KeptRun> keptRuns(const SweepFiles& files, const SweepColumns& columns,
+                              const Shard& slice) {
+    std::vector<KeptRun> kept;
+    long offset = static_cast<long>(columns.runs.size());
+    resumeFile(files.runs, columns.runs, [&](std::string_view row) {
         const std::int64_t expected = slice.run(static_cast<std::int64_t>(kept.size()));
-        const auto finalTick = numberField(row, tickField);
+        const auto finalTick = numberField(row, columns.tickField);
         if (numberField(row, 0) != expected || !finalTick) {
             return false;
         }
@@ -223,15 +229,20 @@ SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& sh
         kept.push_back({expected, *finalTick, offset});
         return true;
     });
-    // A run counts as done only with all of its series rows; the rows of any later run go.
+    return kept;
+}
+
+// How many of the kept runs have every series row, and where the last of those rows ends.
+std::pair<std::size_t, long> wholeSeries(const SweepFiles& files, const SweepColumns& columns,
+                                         std::int32_t interval, const std::vector<KeptRun>& kept) {
     SeriesCheck check(interval);
     std::size_t complete = 0;
-    long seriesEnd = static_cast<long>(seriesHeader.size());
-    offset = seriesEnd;
+    long seriesEnd = static_cast<long>(columns.series.size());
+    long offset = seriesEnd;
     if (!kept.empty()) {
         check.start(kept.front().run, kept.front().finalTick);
     }
-    resumeFile(files.series, seriesHeader, [&](std::string_view row) {
+    resumeFile(files.series, columns.series, [&](std::string_view row) {
         if (complete == kept.size() ||
             !check.next(numberField(row, 0).value_or(-1), numberField(row, 1).value_or(-1))) {
             return false;
@@ -245,12 +256,49 @@ SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& sh
         }
         return true;
     });
+    return {complete, seriesEnd};
+}
+
+// A run counts as done only with all of its series rows; the rows of any later run go.
+void resumeFiles(SweepFiles& files, const SweepColumns& columns, std::int32_t interval,
+                 const Shard& slice) {
+    files.runs = openRegular(files.runsPath, O_RDWR);
+    files.series = openRegular(files.seriesPath, O_RDWR);
+    const std::vector<KeptRun> kept = keptRuns(files, columns, slice);
+    const auto [complete, seriesEnd] = wholeSeries(files, columns, interval, kept);
     files.runsDone = static_cast<std::int64_t>(complete);
-    const long runsEnd =
-        complete == 0 ? static_cast<long>(runsHeader.size()) : kept[complete - 1].end;
-    files.runs.cutAt(runsEnd);
+    files.runs.cutAt(complete == 0 ? static_cast<long>(columns.runs.size())
+                                   : kept[complete - 1].end);
     files.series.cutAt(seriesEnd);
+}
+
+}  // namespace
+
+SweepFiles openSweepFiles(const std::string& dir, const Experiment& experiment,
+                          const std::optional<Shard>& shard, bool resume) {
+    SweepFiles files;
+    files.runsPath = join(dir, runsFileName(shard));
+    files.seriesPath = join(dir, seriesFileName(shard));
+    const SweepColumns columns = sweepColumns(experiment);
+    if (resume) {
+        std::error_code ignored;
+        for (const std::string* path : {&files.runsPath, &files.seriesPath}) {
+            if (!fs::exists(*path, ignored)) {
+                files.missing.push_back(fs::path(*path).filename().string());
+            }
+        }
+    }
+    if (!resume || !files.missing.empty()) {
+        startFiles(files, columns);
+    } else {
+        resumeFiles(files, columns, experiment.interval, shard.value_or(Shard{}));
+    }
     return files;
+}
+
+void closeSweepFiles(SweepFiles& files) {
+    files.series.close();
+    files.runs.close();
 }
 
 }  // namespace selva

@@ -4,7 +4,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "experiment/experiment_file.hpp"
 #include "experiment/grid.hpp"
 #include "io/file.hpp"
 
@@ -33,10 +35,19 @@ std::optional<SweepRecord> readSweepRecord(const std::string& dir);
 
 // Creates the directory when missing and writes experiment.toml, sweep.txt, variants.csv and
 // a copy of the base parameter file (params.dat), each whole or not at all, so that shards
-// may start side by side. A directory that holds another experiment's files is refused unless
-// forced.
+// may start side by side. A directory that holds another experiment's files is refused
+// unless they may be replaced.
 void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
-                           const std::string& variants, bool force);
+                           const std::string& variants, bool replace);
+
+// The columns of a sweep's files, made once from its experiment.
+struct SweepColumns {
+    std::string runs;           // runs.csv's header, with its LF
+    std::string series;         // series.csv's
+    std::size_t tickField = 0;  // where the final tick stands in a row of runs.csv
+};
+
+SweepColumns sweepColumns(const Experiment& experiment);
 
 // runs.csv and series.csv, or runs.K-of-N.csv and series.K-of-N.csv for a shard.
 struct SweepFiles {
@@ -44,7 +55,8 @@ struct SweepFiles {
     std::string seriesPath;
     File runs;
     File series;
-    std::int64_t runsDone = 0;  // whole runs already in the files, when resumed
+    std::int64_t runsDone = 0;         // whole runs already in the files, when resumed
+    std::vector<std::string> missing;  // the files a resume did not find, so started anew
 };
 
 std::string runsFileName(const std::optional<Shard>& shard);
@@ -52,9 +64,11 @@ std::string seriesFileName(const std::optional<Shard>& shard);
 
 // Opens the files anew with their headers, or, resuming, keeps the runs that are whole in
 // both (every series row a run sampled every interval ticks must have) and cuts off whatever
-// an interruption left after them.
-SweepFiles openSweepFiles(const std::string& dir, const std::optional<Shard>& shard,
-                          const std::string& runsHeader, const std::string& seriesHeader,
-                          std::int32_t interval, bool resume);
+// an interruption left after them. A resume that misses either file starts both anew.
+SweepFiles openSweepFiles(const std::string& dir, const Experiment& experiment,
+                          const std::optional<Shard>& shard, bool resume);
+
+// Closes both files; FileError when what they held back cannot be written.
+void closeSweepFiles(SweepFiles& files);
 
 }  // namespace selva

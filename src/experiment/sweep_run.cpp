@@ -2,8 +2,6 @@
 
 #include "experiment/tidy_csv.hpp"
 #include "model/census.hpp"
-#include "model/parameter_names.hpp"
-#include "model/parameter_text.hpp"
 #include "sim/batch_console.hpp"
 #include "sim/run_colony.hpp"
 
@@ -42,14 +40,38 @@ class SeriesRecorder final : public TickObserver {
     std::int32_t lastTick_ = -1;
 };
 
+// The run's row of runs.csv: its place in the grid, its seed and values, how it ended.
+std::string runsRow(const SweepPlan& plan, std::int64_t run, std::uint64_t seed, RunEnd end,
+                    const RunState& state, const Census& counts) {
+    const std::int64_t point = plan.grid.pointOf(run);
+    std::string row;
+    appendNumber(row, run);
+    appendNumber(row, point);
+    appendNumber(row, plan.grid.replicateOf(run));
+    row += ',' + std::to_string(seed);
+    const std::vector<std::size_t> values = plan.grid.valuesAt(point);
+    for (std::size_t a = 0; a < values.size(); ++a) {
+        appendField(row, plan.axisTexts[a][values[a]]);
+    }
+    appendField(row, runEndName(end));
+    for (std::int64_t value :
+         {std::int64_t{state.tick}, std::int64_t{state.births}, std::int64_t{state.alive},
+          std::int64_t{counts.naturalDeaths}, std::int64_t{counts.antibioticDeaths},
+          std::int64_t{state.dosesGiven}, std::int64_t{state.antibioticLevel}}) {
+        appendNumber(row, value);
+    }
+    appendCounts(row, counts);
+    row += '\n';
+    return row;
+}
+
 }  // namespace
 
 RunRows runOne(const SweepPlan& plan, std::int64_t run, const std::atomic<bool>& stop) {
     const Experiment& e = plan.experiment;
-    const std::int64_t point = plan.grid.pointOf(run);
     Parameters params;
     Colony colony = makeColony();
-    pointParameters(plan, point, params, colony);  // checked when the plan was made
+    pointParameters(plan, plan.grid.pointOf(run), params, colony);  // checked when planned
 
     const std::uint64_t seed = runSeed(plan.baseSeed, run);
     RunRows rows;
@@ -64,26 +86,7 @@ RunRows runOne(const SweepPlan& plan, std::int64_t run, const std::atomic<bool>&
 
     const Census counts = census(colony, state.births);
     recorder.finish(state, counts);
-
-    std::string& row = rows.runs;
-    appendNumber(row, run);
-    appendNumber(row, point);
-    appendNumber(row, plan.grid.replicateOf(run));
-    row += ',' + std::to_string(seed);
-    const std::vector<std::size_t> values = plan.grid.valuesAt(point);
-    for (std::size_t a = 0; a < values.size(); ++a) {
-        const Axis& axis = e.vary[a];
-        appendField(row, typedValue(*findParameterName(axis.name), axis.values[values[a]]));
-    }
-    appendField(row, runEndName(end));
-    for (std::int64_t value :
-         {std::int64_t{state.tick}, std::int64_t{state.births}, std::int64_t{state.alive},
-          std::int64_t{counts.naturalDeaths}, std::int64_t{counts.antibioticDeaths},
-          std::int64_t{state.dosesGiven}, std::int64_t{state.antibioticLevel}}) {
-        appendNumber(row, value);
-    }
-    appendCounts(row, counts);
-    row += '\n';
+    rows.runs = runsRow(plan, run, seed, end, state, counts);
     return rows;
 }
 

@@ -1,6 +1,5 @@
 #include "experiment/tidy_csv.hpp"
 
-#include <algorithm>
 #include <charconv>
 
 #include "model/colony.hpp"
@@ -71,10 +70,8 @@ std::string runsHeader(const std::vector<std::string>& variedNames) {
            countColumns() + "\n";
 }
 
-std::size_t runsTickField(std::string_view header) {
-    // Past the varied names, which are public parameter names and never "end".
-    const std::size_t end = header.find(",end,tick,");
-    return static_cast<std::size_t>(std::count(header.begin(), header.begin() + end, ',')) + 2;
+std::size_t runsTickField(std::size_t variedCount) {
+    return 4 + variedCount + 1;
 }
 
 std::string seriesHeader() {

@@ -21,8 +21,9 @@ std::string countColumns();
 void appendCounts(std::string& row, const Census& counts);
 
 std::string runsHeader(const std::vector<std::string>& variedNames);
-// Where the final tick stands in a row of runs.csv with this header, counted from 0.
-std::size_t runsTickField(std::string_view header);
+// Where the final tick stands in a row of runs.csv, counted from 0: after run, point,
+// replicate, seed, the varied values and end.
+std::size_t runsTickField(std::size_t variedCount);
 
 std::string seriesHeader();
 // Names are held in code page 437; the caller says how they read as UTF-8.

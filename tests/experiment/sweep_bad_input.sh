@@ -27,8 +27,20 @@ refused set_and_varied 'peakLevel: set at 2:1 and varied' \
     $'[set]\npeakLevel = 3\n[vary]\npeakLevel = [1, 2]'
 refused varied_twice 'motilityPool\.1\.low: given twice' \
     $'[vary]\nmotilityPool.1.low = [1, 2]\n"motilityPool.1.low" = [3]'
-refused too_many_runs 'more than 1000000 runs; --force' \
+refused too_many_runs 'more than 1000000 runs; --no-run-limit' \
     $'[vary]\npeakLevel = { from = 1, to = 30000, step = 1 }\nmutationOdds = { from = 1, to = 40, step = 1 }'
+# --no-run-limit (or --force) lifts the limit, as the shard's refusal after the count shows;
+# --replace does not, and nothing lifts it past 2^31 - 1.
+printf '%s\n' $'[vary]\npeakLevel = { from = 1, to = 30000, step = 1 }\nmutationOdds = { from = 1, to = 40, step = 1 }' >many.toml
+check "a large grid with --replace" 1 'more than 1000000 runs; --no-run-limit' \
+    -- sweep many.toml --quiet --replace
+printf '%s\n' "$(cat many.toml)" 'conjugationOdds = { from = 1, to = 2000, step = 1 }' >huge.toml
+for flag in --no-run-limit --force; do
+    check "a large grid with $flag" 2 'shard needs a fixed seed' \
+        -- sweep many.toml --quiet --shard 1/2 "$flag"
+    check "a grid past 2^31 - 1 with $flag" 1 'more than 2147483647 runs$' \
+        -- sweep huge.toml --quiet "$flag"
+done
 refused missing_params 'nothere\.dat: No such file' 'params = "nothere.dat"'
 # Keys and headers deep enough to overflow the parser's stack, and a file too large to parse.
 deep=$(printf 'x.%.0s' {1..49999})x
@@ -53,12 +65,16 @@ EOF
 sed 's/6000/7000/' a.toml >b.toml
 check "first sweep" 0 "" -- sweep a.toml --out o --quiet
 cp -r o before
-check "another experiment's directory" 1 'o holds the files of another sweep.*--force' \
+check "another experiment's directory" 1 'o holds the files of another sweep.*--replace' \
     -- sweep b.toml --out o --quiet
 check "resume of another experiment" 1 'another experiment' -- sweep b.toml --out o --quiet --resume
+check "another experiment's directory, the run limit lifted" 1 'holds the files of another sweep' \
+    -- sweep b.toml --out o --quiet --no-run-limit
 same_files "refused sweeps leave the directory" before o "${sweep_outputs[@]}"
-check "another experiment's directory, forced" 0 "" -- sweep b.toml --out o --quiet --force
-grep -q 7000 o/runs.csv && pass || fail "--force did not replace the sweep"
+check "another experiment's directory, replaced" 0 "" -- sweep b.toml --out o --quiet --replace
+grep -q 7000 o/runs.csv && pass || fail "--replace did not replace the sweep"
+check "another experiment's directory, forced" 0 "" -- sweep a.toml --out o --quiet --force
+grep -q 6000 o/runs.csv && pass || fail "--force did not replace the sweep"
 
 # merge parses the directory's copy of the experiment: a deep one is refused the same way.
 check "a shard to merge" 0 "" -- sweep a.toml --shard 1/1 --out deep_copy --quiet

@@ -88,4 +88,10 @@ interrupted sigterm TERM 143 fixed.toml term.out
 same_files "SIGTERM, --resume, and an uninterrupted sweep" whole term.out "${sweep_outputs[@]}"
 check "--resume of a finished sweep" 0 "" -- sweep fixed.toml --resume --quiet --out term.out
 same_files "a finished sweep resumed" whole term.out "${sweep_outputs[@]}"
+
+# A resume that finds no series.csv starts again from run 1, and says so.
+rm term.out/series.csv
+check "--resume without series.csv" 0 '^sweep: no series\.csv in term\.out; starting again from run 1$' \
+    -- sweep fixed.toml --resume --quiet --out term.out
+same_files "a sweep resumed without series.csv" whole term.out "${sweep_outputs[@]}"
 finish

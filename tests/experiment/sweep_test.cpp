@@ -1,4 +1,4 @@
-#include "experiment/sweep.hpp"
+#include "experiment/sweep_session.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "experiment/merge.hpp"
@@ -29,23 +30,32 @@ struct SweepFixture : ::testing::Test {
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::atomic<bool> stop{false};
 
-    SweepFixture() { fs::remove_all(dir); }
-    ~SweepFixture() override { fs::remove_all(dir); }
+    fs::path toml = dir.string() + ".toml";
+    std::vector<std::string> notes;
 
-    static Experiment experiment() {
-        return parseExperiment(R"([set]
+    SweepFixture() {
+        fs::remove_all(dir);
+        std::ofstream(toml, std::ios::binary) << experimentText;
+    }
+    ~SweepFixture() override {
+        fs::remove_all(dir);
+        fs::remove(toml);
+    }
+
+    static constexpr const char* experimentText = R"([set]
 mutationOdds = 20
 [vary]
 doseCount = [1, 3]
 lifespanPool.2.low = [300, 400]
 [run]
 replicates = 3
+seed = 99
 until = 1200
 regimen_at = [300]
 interval = 50
-)",
-                               "test.toml");
-    }
+)";
+
+    static Experiment experiment() { return parseExperiment(experimentText, "test.toml"); }
 
     std::string out(const std::string& name) const { return (dir / name).string(); }
 
@@ -68,15 +78,25 @@ interval = 50
 
     SweepPlan plan = makeSweepPlan(experiment(), 99);
 
+    SessionOptions options(std::optional<Shard> shard = std::nullopt, bool resume = false) const {
+        SessionOptions o;
+        o.experiment = toml.string();
+        o.dir = dir.string();
+        o.shard = shard;
+        o.resume = resume;
+        o.version = "test";
+        return o;
+    }
+
+    SweepSession open(const SessionOptions& o) {
+        return openSweepSession(o, [this](const std::string& line) { notes.push_back(line); });
+    }
+
     // Runs the sweep (or one shard of it) into the scratch directory.
     std::int64_t sweep(unsigned jobs, std::optional<Shard> shard = std::nullopt,
                        bool resume = false) {
-        prepareSweepDirectory(dir.string(),
-                              {plan.experiment.text, "", "test", 99, plan.grid.runs()},
-                              "variants\n", false);
-        SweepFiles files = openSweepFiles(dir.string(), shard, runsHeader({"doseCount", "x"}),
-                                          seriesHeader(), plan.experiment.interval, resume);
-        return runSweep(plan, {jobs, shard}, files, stop, [](std::int64_t, std::int64_t) {});
+        SweepSession session = open(options(shard, resume));
+        return runSweepSession(session, jobs, stop, [](std::int64_t, std::int64_t) {});
     }
 };
 
@@ -131,10 +151,9 @@ TEST_F(SweepFixture, EveryRunIsTheBatchRunWithItsValuesAndSeed) {
 }
 
 TEST_F(SweepFixture, AVariedNameIsWrittenInTheRowsAsTheFileSpellsIt) {
-    plan = makeSweepPlan(parseExperiment("[vary]\nbreederPool.1.name = [\"R\u00E9sistant\", "
-                                         "\"Lent\"]\n[run]\nuntil = 10\n",
-                                         "test.toml"),
-                         99);
+    std::ofstream(toml, std::ios::binary)
+        << "[vary]\nbreederPool.1.name = [\"R\u00E9sistant\", \"Lent\"]\n[run]\nseed = 99\n"
+           "until = 10\n";
     EXPECT_EQ(sweep(1), 2);
     const auto rows = lines(read(out("runs.csv")));
     ASSERT_EQ(rows.size(), 3u);
@@ -201,8 +220,9 @@ TEST_F(SweepFixture, MergeRefusesAMissingOrIncompleteShardAndWritesNothing) {
     EXPECT_FALSE(fs::exists(out("series.csv")));
     EXPECT_EQ(read(out("series.2-of-3.csv")), whole) << "merge never changes a shard";
 
-    // The first shard, whose header the others are held to, emptied or cut in its header.
-    for (const std::string& cut : {std::string(), runsHeader({"doseCount", "x"}).substr(0, 9)}) {
+    // The first shard emptied or cut in its header.
+    for (const std::string& cut :
+         {std::string(), sweepColumns(plan.experiment).runs.substr(0, 9)}) {
         std::ofstream(out("runs.1-of-3.csv"), std::ios::binary) << cut;
         expectMergeRefused("runs.1-of-3.csv does not hold this sweep's columns");
         EXPECT_FALSE(fs::exists(out("runs.csv.merging")));
@@ -262,6 +282,59 @@ TEST_F(SweepFixture, AResumedSweepCutsWhatAStopLeftAndEndsAsAWholeOne) {
     EXPECT_THROW(sweep(2, std::nullopt, true), SweepError);
 }
 
+TEST_F(SweepFixture, AResumeSaysWhatItKeepsAndWhereItGoesOn) {
+    sweep(1);
+    const std::string runs = read(out("runs.csv"));
+    const std::string series = read(out("series.csv"));
+    const auto keepRunsBefore = [&](const std::string& run) {
+        std::ofstream(out("runs.csv"), std::ios::binary)
+            << runs.substr(0, runs.find("\n" + run + ",") + 1);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string note;
+    };
+    const std::string d = dir.string();
+    const Case cases[] = {
+        {"a new directory", [&] { fs::remove_all(dir); },
+         "sweep: " + d + " holds no sweep to resume; starting from run 1"},
+        {"series.csv gone", [&] { fs::remove(out("series.csv")); },
+         "sweep: no series.csv in " + d + "; starting again from run 1"},
+        {"both gone",
+         [&] {
+             fs::remove(out("runs.csv"));
+             fs::remove(out("series.csv"));
+         },
+         "sweep: no runs.csv or series.csv in " + d + "; starting again from run 1"},
+        {"stopped before run 5", [&] { keepRunsBefore("5"); },
+         "sweep: 4 of 12 runs done; going on from run 5"},
+        {"stopped before run 2", [&] { keepRunsBefore("2"); },
+         "sweep: 1 of 12 runs done; going on from run 2"},
+        {"finished", [] {}, "sweep: all 12 runs done; nothing to redo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        notes.clear();
+        EXPECT_EQ(sweep(2, std::nullopt, true), 12);
+        EXPECT_EQ(notes, std::vector<std::string>{c.note});
+        EXPECT_EQ(read(out("runs.csv")), runs);
+        EXPECT_EQ(read(out("series.csv")), series);
+    }
+
+    // A shard counts its own runs: 2, 5, 8 and 11 for shard 2 of 3.
+    sweep(1, Shard{2, 3});
+    const std::string shardRuns = read(out("runs.2-of-3.csv"));
+    std::ofstream(out("runs.2-of-3.csv"), std::ios::binary)
+        << shardRuns.substr(0, shardRuns.find("\n8,") + 1);
+    notes.clear();
+    EXPECT_EQ(sweep(1, Shard{2, 3}, true), 4);
+    EXPECT_EQ(notes, std::vector<std::string>{
+                         "sweep: 2 of 4 runs of shard 2/3 done; going on from run 8"});
+    EXPECT_EQ(read(out("runs.2-of-3.csv")), shardRuns);
+}
+
 // Damage from outside (a copy cut short, a lost block): a series that lacks one of its rows.
 TEST_F(SweepFixture, ARunWhoseSeriesLacksARowIsRedoneOnResumeAndRefusedByMerge) {
     sweep(1);
@@ -316,14 +389,13 @@ TEST_F(SweepFixture, ARunWhoseSeriesLacksARowIsRedoneOnResumeAndRefusedByMerge) 
 TEST_F(SweepFixture, AStopWritesNoMoreRowsAndEveryRowIsWhole) {
     stop = true;
     EXPECT_EQ(sweep(4), 0);
-    EXPECT_EQ(read(out("runs.csv")), runsHeader({"doseCount", "x"}));
+    EXPECT_EQ(read(out("runs.csv")), sweepColumns(plan.experiment).runs);
     EXPECT_EQ(read(out("series.csv")), seriesHeader());
 }
 
 TEST_F(SweepFixture, AWriteErrorStopsTheSweepAndNamesTheFileAndKeepsTheWholeRuns) {
     prepareSweepDirectory(dir.string(), {"x", "", "test", 1, 1}, "", false);
-    SweepFiles files = openSweepFiles(dir.string(), std::nullopt, runsHeader({"doseCount", "x"}),
-                                      seriesHeader(), plan.experiment.interval, false);
+    SweepFiles files = openSweepFiles(dir.string(), plan.experiment, std::nullopt, false);
     // Run 1's series and runs rows are written, then run 2's series rows fail.
     const testing::FailingCalls full(testing::FailingCalls::Call::write, ENOSPC, 3);
     try {

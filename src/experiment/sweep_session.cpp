@@ -1,0 +1,129 @@
+#include "experiment/sweep_session.hpp"
+
+#include "experiment/tidy_csv.hpp"
+#include "model/cp437.hpp"
+#include "model/random.hpp"
+
+namespace selva {
+
+namespace {
+
+std::int64_t checkedRunCount(const SessionOptions& options, const Experiment& experiment) {
+    const std::int64_t limit = options.noRunLimit ? liftedRunLimit : runLimit;
+    const auto runs = runCountWithin(experiment, limit);
+    if (!runs) {
+        throw SweepError(
+            options.experiment + ": the grid has more than " + std::to_string(limit) +
+            (options.noRunLimit ? " runs" : " runs; --no-run-limit runs it all the same"));
+    }
+    if (options.shard && !experiment.seed) {
+        throw SweepUsageError(
+            "--shard needs a fixed seed in the experiment's [run] table, so that every shard "
+            "draws the same runs");
+    }
+    return *runs;
+}
+
+// A point that the run check refuses is the experiment file's fault: name the file.
+SweepPlan planOf(const std::string& path, Experiment experiment) {
+    try {
+        return makeSweepPlan(std::move(experiment), 0);
+    } catch (const SweepError& error) {
+        throw SweepError(path + ": " + error.what());
+    }
+}
+
+void checkResumable(const std::string& dir, const SweepRecord& old, const SweepRecord& record) {
+    if (sameExperiment(old, record)) {
+        return;
+    }
+    throw SweepError(old.experiment == record.experiment
+                         ? dir +
+                               " holds a sweep on other base parameters (the parameter file "
+                               "has changed); cannot resume it"
+                         : dir + " holds another experiment's sweep; cannot resume it");
+}
+
+// The file's seed; resuming, the one the directory recorded; else the clock's, shown so that
+// the sweep can be run again.
+std::uint64_t baseSeedOf(const Experiment& experiment, const std::optional<SweepRecord>& resumed,
+                         const SessionNote& note) {
+    if (experiment.seed) {
+        return *experiment.seed;
+    }
+    if (resumed) {
+        return resumed->seed;
+    }
+    const std::uint64_t seed = clockSeed();
+    note("seed: " + std::to_string(seed));
+    return seed;
+}
+
+std::string runsOfShard(std::int64_t runs, const std::optional<Shard>& shard) {
+    std::string text = std::to_string(runs) + (runs == 1 ? " run" : " runs");
+    if (shard) {
+        text += " of shard " + std::to_string(shard->index) + "/" + std::to_string(shard->count);
+    }
+    return text;
+}
+
+// What a resume keeps and redoes, or why it starts again.
+std::string resumeNote(const SessionOptions& options, bool recorded, const SweepSession& session) {
+    const std::string& dir = options.dir;
+    if (!recorded) {
+        return "sweep: " + dir + " holds no sweep to resume; starting from run 1";
+    }
+    if (!session.files.missing.empty()) {
+        std::string names = session.files.missing.front();
+        if (session.files.missing.size() > 1) {
+            names += " or " + session.files.missing.back();
+        }
+        return "sweep: no " + names + " in " + dir + "; starting again from run 1";
+    }
+    const std::int64_t done = session.files.runsDone;
+    if (done == session.runs) {
+        return "sweep: all " + runsOfShard(session.runs, session.shard) + " done; nothing to redo";
+    }
+    const std::int64_t next = session.shard.value_or(Shard{}).run(done);
+    return "sweep: " + std::to_string(done) + " of " + runsOfShard(session.runs, session.shard) +
+           " done; going on from run " + std::to_string(next);
+}
+
+}  // namespace
+
+SweepSession openSweepSession(const SessionOptions& options, const SessionNote& note) {
+    Experiment experiment = readExperiment(options.experiment);
+    const std::int64_t runs = checkedRunCount(options, experiment);
+    SweepSession session;
+    session.shard = options.shard;
+    session.runs = options.shard.value_or(Shard{}).runsOf(runs);
+    session.plan = planOf(options.experiment, std::move(experiment));
+    const SweepPlan& plan = session.plan;
+
+    SweepRecord record{plan.experiment.text, plan.baseFile, options.version, 0, runs};
+    std::optional<SweepRecord> old = readSweepRecord(options.dir);
+    if (options.resume && old) {
+        checkResumable(options.dir, *old, record);
+    }
+    const bool recorded = options.resume && old;
+    record.seed = session.plan.baseSeed =
+        baseSeedOf(plan.experiment, recorded ? old : std::nullopt, note);
+
+    prepareSweepDirectory(options.dir, record, variantsTable(plan.base, cp437::toUtf8),
+                          options.replace);
+    session.files = openSweepFiles(options.dir, plan.experiment, options.shard, options.resume);
+    if (options.resume) {
+        note(resumeNote(options, recorded, session));
+    }
+    return session;
+}
+
+std::int64_t runSweepSession(SweepSession& session, unsigned jobs, std::atomic<bool>& stop,
+                             const SweepProgress& progress) {
+    const std::int64_t done =
+        runSweep(session.plan, {jobs, session.shard}, session.files, stop, progress);
+    closeSweepFiles(session.files);
+    return done;
+}
+
+}  // namespace selva
