@@ -96,6 +96,29 @@ void resumeFile(const File& file, const std::string& header,
 
 }  // namespace
 
+namespace {
+
+// sweep.txt's version, seed and runs lines into the record.
+void parseRecordText(const std::string& path, std::string text, SweepRecord& record) {
+    LineReader lines(std::move(text));
+    while (const auto next = lines.next()) {
+        const std::string_view line = next->text;
+        const auto equals = line.find('=');
+        const std::string_view key = line.substr(0, equals);
+        const std::string_view value =
+            equals == std::string_view::npos ? std::string_view{} : line.substr(equals + 1);
+        const bool ok = key == "version" ? (record.version = value, true)
+                        : key == "seed"  ? parseNumber(value, record.seed)
+                        : key == "runs"  ? parseNumber(value, record.runs)
+                                         : false;
+        if (!ok) {
+            throw SweepError(path + ": not a sweep record: " + std::string(line));
+        }
+    }
+}
+
+}  // namespace
+
 std::optional<SweepRecord> readSweepRecord(const std::string& dir) {
     const std::string experimentPath = join(dir, experimentName);
     std::error_code ignored;
@@ -109,23 +132,56 @@ std::optional<SweepRecord> readSweepRecord(const std::string& dir) {
         record.params = readWholeFile(paramsPath);
     }
     const std::string recordPath = join(dir, recordName);
-    LineReader lines(readWholeFile(recordPath));
-    while (const auto next = lines.next()) {
-        const std::string_view line = next->text;
-        const auto equals = line.find('=');
-        const std::string_view key = line.substr(0, equals);
-        const std::string_view value =
-            equals == std::string_view::npos ? std::string_view{} : line.substr(equals + 1);
-        const bool ok = key == "version" ? (record.version = value, true)
-                        : key == "seed"  ? parseNumber(value, record.seed)
-                        : key == "runs"  ? parseNumber(value, record.runs)
-                                         : false;
-        if (!ok) {
-            throw SweepError(recordPath + ": not a sweep record: " + std::string(line));
-        }
-    }
+    parseRecordText(recordPath, readWholeFile(recordPath), record);
     return record;
 }
+
+namespace {
+
+// Refuses a directory whose files are another sweep's; old is its record, if it has one.
+void refuseAnotherSweep(const std::string& dir, const std::optional<SweepRecord>& old,
+                        const SweepRecord& record) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        // Without experiment.toml, a record or variants may be a shard's of this sweep,
+        // starting beside this one; rows would be another sweep's, unless that shard has
+        // finished setting up since the record was read.
+        if (!old && !isRunRows(name)) {
+            continue;
+        }
+        const std::optional<SweepRecord> now = old ? old : readSweepRecord(dir);
+        if (!now || !sameExperiment(*now, record)) {
+            std::string message = dir;
+            message += " holds the files of another sweep (";
+            message += name;
+            throw SweepError(message + "); choose another --out, or --replace to replace them");
+        }
+        return;
+    }
+}
+
+void removeSweepOutputs(const std::string& dir) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (isSweepOutput(name) && !fs::remove(entry.path(), error)) {
+            throw FileError(entry.path().string(), error.value());
+        }
+    }
+}
+
+void writeRecordFiles(const std::string& dir, const SweepRecord& record,
+                      const std::string& variants) {
+    replaceFile(join(dir, recordName), recordText(record));
+    replaceFile(join(dir, variantsName), variants);
+    if (!record.params.empty()) {
+        replaceFile(join(dir, paramsName), record.params);
+    }
+    // Last, because its presence says that the rest is there.
+    replaceFile(join(dir, experimentName), record.experiment);
+}
+
+}  // namespace
 
 void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
                            const std::string& variants, bool replace) {
@@ -137,39 +193,12 @@ void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
     const std::optional<SweepRecord> old = readSweepRecord(dir);
     const bool ours = old && sameExperiment(*old, record);
     if (!ours && !replace) {
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            const std::string name = entry.path().filename().string();
-            // Without experiment.toml, a record or variants may be a shard's of this sweep,
-            // starting beside this one; rows would be another sweep's, unless that shard has
-            // finished setting up since the record was read.
-            if (!old && !isRunRows(name)) {
-                continue;
-            }
-            const std::optional<SweepRecord> now = old ? old : readSweepRecord(dir);
-            if (!now || !sameExperiment(*now, record)) {
-                std::string message = dir;
-                message += " holds the files of another sweep (";
-                message += name;
-                throw SweepError(message + "); choose another --out, or --replace to replace them");
-            }
-            break;
-        }
+        refuseAnotherSweep(dir, old, record);
     }
     if (old && !ours) {
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            const std::string name = entry.path().filename().string();
-            if (isSweepOutput(name) && !fs::remove(entry.path(), error)) {
-                throw FileError(entry.path().string(), error.value());
-            }
-        }
+        removeSweepOutputs(dir);
     }
-    replaceFile(join(dir, recordName), recordText(record));
-    replaceFile(join(dir, variantsName), variants);
-    if (!record.params.empty()) {
-        replaceFile(join(dir, paramsName), record.params);
-    }
-    // Last, because its presence says that the rest is there.
-    replaceFile(join(dir, experimentName), record.experiment);
+    writeRecordFiles(dir, record, variants);
     const std::optional<SweepRecord> now = readSweepRecord(dir);
     if (!now || !sameExperiment(*now, record)) {
         throw SweepError("another sweep was started in " + dir + " at the same time");

@@ -8,7 +8,7 @@ namespace selva {
 
 namespace {
 
-std::int64_t checkedRunCount(const SessionOptions& options, const Experiment& experiment) {
+std::int64_t runCountOf(const SessionOptions& options, const Experiment& experiment) {
     const std::int64_t limit = options.noRunLimit ? liftedRunLimit : runLimit;
     const auto runs = runCountWithin(experiment, limit);
     if (!runs) {
@@ -16,12 +16,15 @@ std::int64_t checkedRunCount(const SessionOptions& options, const Experiment& ex
             options.experiment + ": the grid has more than " + std::to_string(limit) +
             (options.noRunLimit ? " runs" : " runs; --no-run-limit runs it all the same"));
     }
+    return *runs;
+}
+
+void checkShardSeed(const SessionOptions& options, const Experiment& experiment) {
     if (options.shard && !experiment.seed) {
         throw SweepUsageError(
             "--shard needs a fixed seed in the experiment's [run] table, so that every shard "
             "draws the same runs");
     }
-    return *runs;
 }
 
 // A point that the run check refuses is the experiment file's fault: name the file.
@@ -34,14 +37,14 @@ SweepPlan planOf(const std::string& path, Experiment experiment) {
 }
 
 void checkResumable(const std::string& dir, const SweepRecord& old, const SweepRecord& record) {
-    if (sameExperiment(old, record)) {
-        return;
+    if (old.experiment != record.experiment) {
+        throw SweepError(dir + " holds another experiment's sweep; cannot resume it");
     }
-    throw SweepError(old.experiment == record.experiment
-                         ? dir +
-                               " holds a sweep on other base parameters (the parameter file "
-                               "has changed); cannot resume it"
-                         : dir + " holds another experiment's sweep; cannot resume it");
+    if (old.params != record.params) {
+        throw SweepError(dir +
+                         " holds a sweep on other base parameters (the parameter file has "
+                         "changed); cannot resume it");
+    }
 }
 
 // The file's seed; resuming, the one the directory recorded; else the clock's, shown so that
@@ -93,7 +96,8 @@ std::string resumeNote(const SessionOptions& options, bool recorded, const Sweep
 
 SweepSession openSweepSession(const SessionOptions& options, const SessionNote& note) {
     Experiment experiment = readExperiment(options.experiment);
-    const std::int64_t runs = checkedRunCount(options, experiment);
+    const std::int64_t runs = runCountOf(options, experiment);
+    checkShardSeed(options, experiment);
     SweepSession session;
     session.shard = options.shard;
     session.runs = options.shard.value_or(Shard{}).runsOf(runs);
