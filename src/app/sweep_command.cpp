@@ -147,6 +147,13 @@ class ProgressReport {
     std::int64_t lastStep_ = -1;
 };
 
+// A sweep stopped by a signal ends with 128 + its number, as the shell shows a signal.
+int reportStop(std::int64_t done, std::int64_t runs, std::FILE* err) {
+    std::fprintf(err, "selvagorium: sweep stopped after %lld of %lld runs; --resume goes on\n",
+                 static_cast<long long>(done), static_cast<long long>(runs));
+    return 128 + stopSignal.load();
+}
+
 SessionOptions sessionOptions(const SweepCommandOptions& options) {
     SessionOptions session;
     session.experiment = options.experiment;
@@ -205,10 +212,7 @@ int runSweepCommand(const SweepCommandOptions& options, std::FILE* err) {
             runSweepSession(session, jobsOf(options), stopRequested, std::ref(progress));
         if (stopRequested && done < session.runs) {
             progress.interrupted();
-            std::fprintf(err,
-                         "selvagorium: sweep stopped after %lld of %lld runs; --resume goes on\n",
-                         static_cast<long long>(done), static_cast<long long>(session.runs));
-            return 128 + stopSignal.load();
+            return reportStop(done, session.runs, err);
         }
         return 0;
     } catch (const SweepUsageError& error) {

@@ -8,6 +8,11 @@ namespace selva {
 
 namespace {
 
+// Grids larger than this are refused unless the limit is lifted.
+constexpr std::int64_t runLimit = 1'000'000;
+// Far beyond any sweep a machine finishes, and small enough for 64-bit run counts.
+constexpr std::int64_t liftedRunLimit = 2'147'483'647;
+
 std::int64_t runCountOf(const SessionOptions& options, const Experiment& experiment) {
     const std::int64_t limit = options.noRunLimit ? liftedRunLimit : runLimit;
     const auto runs = runCountWithin(experiment, limit);

@@ -13,11 +13,6 @@
 
 namespace selva {
 
-// Grids larger than this are refused unless the limit is lifted.
-inline constexpr std::int64_t runLimit = 1'000'000;
-// Far beyond any sweep a machine finishes, and small enough for 64-bit run counts.
-inline constexpr std::int64_t liftedRunLimit = 2'147'483'647;
-
 // A sweep the caller asked for in a way that cannot work, such as a shard without a fixed seed.
 class SweepUsageError : public SweepError {
   public:
@@ -30,7 +25,7 @@ struct SessionOptions {
     std::optional<Shard> shard;
     bool resume = false;
     bool replace = false;     // another experiment's files in dir may be replaced
-    bool noRunLimit = false;  // a grid may have more than runLimit runs
+    bool noRunLimit = false;  // a grid may have more than 1,000,000 runs
     std::string version;      // the program's, for sweep.txt
 };
 
