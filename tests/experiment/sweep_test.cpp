@@ -220,6 +220,16 @@ TEST_F(SweepFixture, MergeRefusesAMissingOrIncompleteShardAndWritesNothing) {
     EXPECT_FALSE(fs::exists(out("series.csv")));
     EXPECT_EQ(read(out("series.2-of-3.csv")), whole) << "merge never changes a shard";
 
+    // Shards that agree with each other, but not with the experiment's columns.
+    std::ofstream(out("runs.2-of-3.csv"), std::ios::binary) << rows;
+    for (std::int64_t k = 1; k <= 3; ++k) {
+        const std::string name = out("runs." + std::to_string(k) + "-of-3.csv");
+        const std::string text = read(name);
+        std::ofstream(name, std::ios::binary) << "run,place" << text.substr(text.find(',', 4));
+    }
+    expectMergeRefused("does not hold this sweep's columns");
+    EXPECT_FALSE(fs::exists(out("runs.csv")));
+
     // The first shard emptied or cut in its header.
     for (const std::string& cut :
          {std::string(), sweepColumns(plan.experiment).runs.substr(0, 9)}) {

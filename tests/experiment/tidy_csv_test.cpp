@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace selva {
 namespace {
 
@@ -53,6 +55,17 @@ TEST(TidyCsv, HeadersNameEveryColumnWithoutUserText) {
               "motility_3,not_resistant,resistant,conjugating\n");
     EXPECT_EQ(runsHeader({"doseCount", "peakLevel"}).substr(0, 60),
               "run,point,replicate,seed,doseCount,peakLevel,end,tick,births");
+    // Resume and merge find the final tick by its place, which the header must agree with.
+    for (const std::vector<std::string>& varied : std::vector<std::vector<std::string>>{
+             {}, {"doseCount"}, {"doseCount", "motilityPool.1.name", "peakLevel"}}) {
+        std::vector<std::string> columns;
+        std::istringstream header(runsHeader(varied));
+        for (std::string column; std::getline(header, column, ',');) {
+            columns.push_back(column);
+        }
+        ASSERT_GT(columns.size(), runsTickField(varied.size()));
+        EXPECT_EQ(columns[runsTickField(varied.size())], "tick") << varied.size();
+    }
     Parameters p;
     Colony colony = makeColony();
     applyDefaults(p, colony);
