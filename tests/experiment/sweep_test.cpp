@@ -13,9 +13,12 @@
 #include "experiment/sweep_output.hpp"
 #include "experiment/tidy_csv.hpp"
 #include "io/file_error.hpp"
+#include "io/system_calls.hpp"
 #include "model/parameter_names.hpp"
 #include "sim/batch_console.hpp"
 #include "sim/run_colony.hpp"
+#include "store/param_file.hpp"
+#include "store/run_parameters.hpp"
 #include "support/failing_calls.hpp"
 
 namespace selva {
@@ -419,6 +422,53 @@ TEST_F(SweepFixture, AWriteErrorStopsTheSweepAndNamesTheFileAndKeepsTheWholeRuns
     const std::string runs = read(out("runs.csv"));
     EXPECT_EQ(std::count(runs.begin(), runs.end(), '\n'), 2) << runs;
     EXPECT_TRUE(runs.ends_with('\n'));
+}
+
+// The system's calls, but the file at path is given other bytes whenever it is opened again.
+class ChangedOnReopen : public SystemCalls {
+  public:
+    ChangedOnReopen(std::string path, std::string bytes)
+        : path_(std::move(path)), bytes_(std::move(bytes)) {}
+
+    int open(const char* path, int flags, mode_t mode) override {
+        if (path == path_ && opened_++ > 0) {
+            std::ofstream(path_, std::ios::binary) << bytes_;
+        }
+        return SystemCalls::open(path, flags, mode);
+    }
+
+  private:
+    std::string path_;
+    std::string bytes_;
+    int opened_ = 0;
+    SystemCallsOverride override_{*this};
+};
+
+// A base file that changes while the sweep sets up: the copy in the directory is what ran.
+TEST_F(SweepFixture, TheRecordedBaseFileIsTheOneTheRunsStartFrom) {
+    const std::string base = dir.string() + ".dat";
+    const auto baseBytes = [&](const char* peakLevel) {
+        fs::remove(base);
+        EXPECT_FALSE(editParameterFile(base, {{"peakLevel", peakLevel}}));
+        return read(base);
+    };
+    const std::string changed = baseBytes("12000");
+    const std::string first = baseBytes("9000");
+    std::ofstream(toml, std::ios::binary)
+        << "params = \"" << fs::path(base).filename().string()
+        << "\"\n[vary]\ndoseCount = [1, 2]\n[run]\nseed = 1\nuntil = 10\n";
+    SweepPlan ran;
+    {
+        const ChangedOnReopen calls(base, changed);
+        ran = open(options()).plan;
+    }
+    fs::remove(base);
+    EXPECT_EQ(ran.base.peakLevel, 9000);
+    EXPECT_EQ(read(out("params.dat")), first);
+    Parameters recorded;
+    Colony colony = makeColony();
+    loadParameters(read(out("params.dat")), recorded, colony);
+    EXPECT_EQ(recorded, ran.base);
 }
 
 TEST_F(SweepFixture, ADirectoryOfAnotherSweepIsRefusedUnlessForced) {
