@@ -346,6 +346,23 @@ TEST_F(SweepFixture, AResumeSaysWhatItKeepsAndWhereItGoesOn) {
     EXPECT_EQ(notes, std::vector<std::string>{
                          "sweep: 2 of 4 runs of shard 2/3 done; going on from run 8"});
     EXPECT_EQ(read(out("runs.2-of-3.csv")), shardRuns);
+
+    // Rows without a record beside them, of whatever seed, are not gone on from.
+    fs::remove(out("experiment.toml"));
+    const std::string firstRow =
+        runs.substr(runs.find('\n') + 1, runs.find('\n', runs.find('\n') + 1) - runs.find('\n'));
+    std::ofstream(out("runs.csv"), std::ios::binary)
+        << runs.substr(0, runs.find('\n') + 1) << firstRow.substr(0, 6) << "7"
+        << firstRow.substr(firstRow.find(',', 6));
+    SessionOptions replacing = options(std::nullopt, true);
+    replacing.replace = true;
+    notes.clear();
+    SweepSession session = open(replacing);
+    EXPECT_EQ(session.files.runsDone, 0);
+    EXPECT_EQ(runSweepSession(session, 2, stop, [](std::int64_t, std::int64_t) {}), 12);
+    EXPECT_EQ(notes, std::vector<std::string>{"sweep: " + d +
+                                              " holds no sweep to resume; starting from run 1"});
+    EXPECT_EQ(read(out("runs.csv")), runs);
 }
 
 // Damage from outside (a copy cut short, a lost block): a series that lacks one of its rows.
