@@ -424,12 +424,11 @@ TEST_F(SweepFixture, AStopWritesNoMoreRowsAndEveryRowIsWhole) {
 }
 
 TEST_F(SweepFixture, AWriteErrorStopsTheSweepAndNamesTheFileAndKeepsTheWholeRuns) {
-    prepareSweepDirectory(dir.string(), {"x", "", "test", 1, 1}, "", false);
-    SweepFiles files = openSweepFiles(dir.string(), plan.experiment, std::nullopt, false);
+    SweepSession session = open(options());
     // Run 1's series and runs rows are written, then run 2's series rows fail.
     const testing::FailingCalls full(testing::FailingCalls::Call::write, ENOSPC, 3);
     try {
-        runSweep(plan, {1, std::nullopt}, files, stop, [](std::int64_t, std::int64_t) {});
+        runSweepSession(session, 1, stop, [](std::int64_t, std::int64_t) {});
         FAIL() << "no error";
     } catch (const FileError& e) {
         EXPECT_EQ(e.path(), out("series.csv"));
