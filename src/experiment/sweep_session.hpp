@@ -43,7 +43,7 @@ using SessionNote = std::function<void(const std::string&)>;
 // Reads the experiment and its base parameter file once each, chooses the base seed (the
 // file's; resuming, the record's; else the clock's, noted), writes the directory's record and
 // opens the files. Refusals throw SweepUsageError (a shard without a fixed seed), SweepError,
-// ExperimentError or FileError, and leave an existing directory as it was.
+// ExperimentError or FileError.
 SweepSession openSweepSession(const SessionOptions& options, const SessionNote& note);
 
 // Runs the session's runs not yet done, as runSweep, and closes its files. Returns the runs
