@@ -71,7 +71,7 @@ void decode(const std::uint8_t* data, std::size_t size, std::optional<std::uint3
     const FormsKeyDecoder::Read read = [&reads] { return reads.read(); };
     FormsKeyDecoder decoder(altDown);
     // Every other gap is a pause within one burst of the terminal's output, the rest a keystroke.
-    constexpr FormsKeyDecoder::Clock::duration withinBurst = FormsKeyDecoder::sequenceGap / 4;
+    constexpr FormsKeyDecoder::Clock::duration withinBurst = EscapeSequence::gap / 4;
     constexpr FormsKeyDecoder::Clock::duration keystroke = std::chrono::seconds(1);
     FormsKeyDecoder::Clock::time_point now{};
     bool withinBurstNext = true;

@@ -23,20 +23,6 @@ FormsInput ignored() {
     return {};
 }
 
-// The bytes of a control sequence after its introducer: parameters and intermediates, then one
-// final byte.
-bool parameterByte(const RawKey& raw) {
-    return !raw.function && raw.code >= 0x20 && raw.code <= 0x3F;
-}
-
-bool finalByte(const RawKey& raw) {
-    return !raw.function && raw.code >= 0x40 && raw.code <= 0x7E;
-}
-
-bool introducer(const RawKey& raw) {
-    return !raw.function && (raw.code == '[' || raw.code == 'O');
-}
-
 std::optional<Code> functionKeyCode(std::uint32_t code) {
     switch (code) {
         case KEY_ENTER:
@@ -132,33 +118,10 @@ FormsInput FormsKeyDecoder::decode(const RawKey& raw) const {
     return raw.function ? functionKey(raw, altDown_) : character(raw.code);
 }
 
-void FormsKeyDecoder::swallowSequence(const Read& read, Clock::time_point now) {
-    while (const std::optional<RawKey> raw = read()) {
-        if (finalByte(*raw)) {
-            return;
-        }
-        if (!parameterByte(*raw)) {
-            held_ = raw;
-            return;
-        }
-    }
-    openSequence_ = now;
-}
-
 FormsInput FormsKeyDecoder::afterEsc(const RawKey& behind, const Read& read,
                                      Clock::time_point now) {
-    // Alt+[ or Alt+O comes alone; a sequence brings at least one more byte with it.
-    if (introducer(behind)) {
-        if (const std::optional<RawKey> first = read()) {
-            if (finalByte(*first)) {
-                return {FormsInput::Kind::undecoded, {}, {}};
-            }
-            if (parameterByte(*first)) {
-                swallowSequence(read, now);
-                return {FormsInput::Kind::undecoded, {}, {}};
-            }
-            held_ = first;
-        }
+    if (sequence_.starts(behind, read, now, held_)) {
+        return {FormsInput::Kind::undecoded, {}, {}};
     }
     if (behind.function) {
         if (behind.code == KEY_DOWN) {
@@ -186,11 +149,7 @@ std::optional<FormsInput> FormsKeyDecoder::next(const Read& read, Clock::time_po
     if (!raw) {
         return std::nullopt;
     }
-    const std::optional<Clock::time_point> open = std::exchange(openSequence_, std::nullopt);
-    if (open && now - *open <= sequenceGap && (parameterByte(*raw) || finalByte(*raw))) {
-        if (parameterByte(*raw)) {
-            swallowSequence(read, now);
-        }
+    if (sequence_.continues(*raw, read, now, held_)) {
         return ignored();
     }
     if (raw->function || raw->code != escape) {

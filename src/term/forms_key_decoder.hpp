@@ -1,10 +1,10 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
+#include "term/escape_sequence.hpp"
 #include "term/raw_key.hpp"
 #include "ui/toolkit/event.hpp"
 
@@ -23,16 +23,11 @@ struct FormsInput {
 
 // Turns raw reads into the keys of the forms. Typed characters become code page 437 codes. On Esc
 // one more read, which never waits, tells a lone Esc from Alt+key: a key already waiting behind
-// the Esc came with it. An Esc with a control sequence (Esc [ or Esc O, then parameters and a
-// final byte) that curses did not turn into a key is read to its end; the rest of one cut short
-// by a pause in the terminal's output is still swallowed when it comes soon after.
+// the Esc came with it. A control sequence that curses did not decode is swallowed whole.
 class FormsKeyDecoder {
   public:
-    using Read = std::function<std::optional<RawKey>()>;
-    using Clock = std::chrono::steady_clock;
-
-    // Longer than a pause within one burst of a terminal's output, shorter than a keystroke.
-    static constexpr Clock::duration sequenceGap = std::chrono::milliseconds(100);
+    using Read = EscapeSequence::Read;
+    using Clock = EscapeSequence::Clock;
 
     // altDown: the key code curses gives Alt+Down on this terminal, if it has one.
     explicit FormsKeyDecoder(std::optional<std::uint32_t> altDown) : altDown_(altDown) {}
@@ -43,14 +38,11 @@ class FormsKeyDecoder {
   private:
     FormsInput decode(const RawKey& key) const;
     FormsInput afterEsc(const RawKey& key, const Read& read, Clock::time_point now);
-    // Reads the sequence to its final byte; a key that cannot be part of it waits its turn.
-    void swallowSequence(const Read& read, Clock::time_point now);
 
     std::optional<std::uint32_t> altDown_;
-    // A key straight after an Esc that is not part of it: it waits its turn.
+    // A key straight after an Esc, or in a sequence, that is not part of it: it waits its turn.
     std::optional<RawKey> held_;
-    // A sequence whose final byte has not come yet, and when its last byte came.
-    std::optional<Clock::time_point> openSequence_;
+    EscapeSequence sequence_;
 };
 
 }  // namespace selva

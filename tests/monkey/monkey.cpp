@@ -156,7 +156,10 @@ class MonkeyConsole final : public Console {
             budget_.sent += 1;
         }
         const KeyDecoder::Read read = [this] { return keys_.read(); };
-        while (const std::optional<Press> press = decoder_.next(read)) {
+        const auto readAt = KeyDecoder::Clock::time_point{} +
+                            std::chrono::duration_cast<KeyDecoder::Clock::duration>(
+                                std::chrono::duration<double>(now_));
+        while (const std::optional<Press> press = decoder_.next(read, readAt)) {
             if (!pace_.take(*press, now_)) {
                 queue_.push(*press);
             }
