@@ -3,6 +3,7 @@
 // sense to the forms.
 #include <curses.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -59,6 +60,7 @@ void checkInput(const FormsInput& input, const KeyReads& reads, TerminalSize hav
             break;
         }
         case FormsInput::Kind::ignored:
+        case FormsInput::Kind::undecoded:
             break;
     }
 }
@@ -68,10 +70,17 @@ void decode(const std::uint8_t* data, std::size_t size, std::optional<std::uint3
     KeyReads reads(stream);
     const FormsKeyDecoder::Read read = [&reads] { return reads.read(); };
     FormsKeyDecoder decoder(altDown);
+    // Every other gap is a pause within one burst of the terminal's output, the rest a keystroke.
+    constexpr FormsKeyDecoder::Clock::duration withinBurst = EscapeSequence::gap / 4;
+    constexpr FormsKeyDecoder::Clock::duration keystroke = std::chrono::seconds(1);
+    FormsKeyDecoder::Clock::time_point now{};
+    bool withinBurstNext = true;
     int inputs = 0;
     for (bool last = false; !last;) {
         last = stream.atEnd();
-        while (const std::optional<FormsInput> input = decoder.next(read)) {
+        now += withinBurstNext ? withinBurst : keystroke;
+        withinBurstNext = !withinBurstNext;
+        while (const std::optional<FormsInput> input = decoder.next(read, now)) {
             ++inputs;
             check(inputs <= reads.keys(), "no input without a key read for it");
             checkInput(*input, reads, stream.size());

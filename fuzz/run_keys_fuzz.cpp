@@ -2,6 +2,7 @@
 // tick: a stream of curses reads with gaps between the ticks and the F1 trap armed and disarmed.
 #include <curses.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -37,7 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace selva::fuzz;
     RawKeyStream stream(data, size);
     KeyReads reads(stream);
-    const KeyDecoder::Read read = [&reads] { return reads.read(); };
+    int characters = 0;  // characters read so far
+    const KeyDecoder::Read read = [&reads, &characters] {
+        const std::optional<RawKey> key = reads.read();
+        characters += key && !key->function ? 1 : 0;
+        return key;
+    };
     KeyDecoder decoder;
     KeyQueue queue;
     RunPace pace;
@@ -46,13 +52,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double now = 0;
     for (bool last = false; !last;) {
         last = stream.atEnd();
-        while (const std::optional<Press> press = decoder.next(read)) {
+        const auto readAt = KeyDecoder::Clock::time_point{} +
+                            std::chrono::duration_cast<KeyDecoder::Clock::duration>(
+                                std::chrono::duration<double>(now));
+        for (;;) {
+            const int charactersBefore = characters;
+            const std::optional<Press> press = decoder.next(read, readAt);
+            if (!press) {
+                break;
+            }
             ++presses;
             check(presses <= reads.keys(), "no press without a key read for it");
             if (*press == Press::resize) {
                 check(isFunction(reads.last(), KEY_RESIZE), "a resize from KEY_RESIZE");
             } else if (*press == Press::none) {
-                check(isFunction(reads.last(), KEY_MOUSE), "nothing only for a mouse report");
+                check(isFunction(reads.last(), KEY_MOUSE) || characters > charactersBefore,
+                      "nothing only for a mouse report or the rest of a control sequence");
             } else if (*press == Press::f1) {
                 check(isFunction(reads.last(), KEY_F(1)), "F1 from KEY_F(1)");
             }

@@ -118,7 +118,11 @@ FormsInput FormsKeyDecoder::decode(const RawKey& raw) const {
     return raw.function ? functionKey(raw, altDown_) : character(raw.code);
 }
 
-FormsInput FormsKeyDecoder::afterEsc(const RawKey& behind) {
+FormsInput FormsKeyDecoder::afterEsc(const RawKey& behind, const Read& read,
+                                     Clock::time_point now) {
+    if (sequence_.starts(behind, read, now, held_)) {
+        return {FormsInput::Kind::undecoded, {}, {}};
+    }
     if (behind.function) {
         if (behind.code == KEY_DOWN) {
             return key(Code::openList);
@@ -140,16 +144,19 @@ FormsInput FormsKeyDecoder::afterEsc(const RawKey& behind) {
     return ignored();
 }
 
-std::optional<FormsInput> FormsKeyDecoder::next(const Read& read) {
+std::optional<FormsInput> FormsKeyDecoder::next(const Read& read, Clock::time_point now) {
     const std::optional<RawKey> raw = held_ ? std::exchange(held_, std::nullopt) : read();
     if (!raw) {
         return std::nullopt;
+    }
+    if (sequence_.continues(*raw, read, now, held_)) {
+        return ignored();
     }
     if (raw->function || raw->code != escape) {
         return decode(*raw);
     }
     const std::optional<RawKey> behind = read();
-    return behind ? afterEsc(*behind) : key(Code::esc);
+    return behind ? afterEsc(*behind, read, now) : key(Code::esc);
 }
 
 }  // namespace selva

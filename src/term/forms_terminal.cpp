@@ -81,7 +81,8 @@ Event FormsTerminal::nextEvent() {
 
 std::optional<Event> FormsTerminal::readEvent() {
     const FormsKeyDecoder::Read read = [this] { return tty_.keyboard().read(); };
-    while (const std::optional<FormsInput> input = decoder_.next(read)) {
+    while (const std::optional<FormsInput> input =
+               decoder_.next(read, FormsKeyDecoder::Clock::now())) {
         switch (input->kind) {
             case FormsInput::Kind::key:
                 return Event{Event::Kind::key, input->key, {}};
@@ -98,6 +99,9 @@ std::optional<Event> FormsTerminal::readEvent() {
                                 input->mouse, crop_->first - 1)) {
                     return Event{Event::Kind::mouse, {}, *click};
                 }
+                break;
+            case FormsInput::Kind::undecoded:
+                beep();
                 break;
             case FormsInput::Kind::ignored:
                 break;

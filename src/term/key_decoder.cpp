@@ -44,10 +44,13 @@ Press classify(RawKey key) {
     }
 }
 
-std::optional<Press> KeyDecoder::next(const Read& read) {
+std::optional<Press> KeyDecoder::next(const Read& read, Clock::time_point now) {
     const std::optional<RawKey> key = held_ ? std::exchange(held_, std::nullopt) : read();
     if (!key) {
         return std::nullopt;
+    }
+    if (sequence_.continues(*key, read, now, held_)) {
+        return Press::none;
     }
     const Press press = classify(*key);
     if (press != Press::esc) {
@@ -56,6 +59,9 @@ std::optional<Press> KeyDecoder::next(const Read& read) {
     const std::optional<RawKey> behind = read();
     if (!behind) {
         return Press::esc;
+    }
+    if (sequence_.starts(*behind, read, now, held_)) {
+        return Press::other;
     }
     const Press next = classify(*behind);
     if (next == Press::resize || next == Press::none || next == Press::esc) {

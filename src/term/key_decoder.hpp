@@ -1,31 +1,34 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
+#include "term/escape_sequence.hpp"
 #include "term/raw_key.hpp"
 
 namespace selva {
 
-// What a key means to a run; resize is the terminal's, not the user's, and none (a mouse report)
-// means nothing to a run.
+// What a key means to a run; resize is the terminal's, not the user's, and none (a mouse report,
+// the rest of a control sequence cut short) means nothing to a run.
 enum class Press { esc, f1, letterA, enter, space, pause, faster, slower, resize, none, other };
 
 Press classify(RawKey key);
 
 // Turns raw reads into presses. On Esc one more read, which never waits, tells a lone Esc
-// from Alt+key: a key already waiting behind the Esc came with it.
+// from Alt+key: a key already waiting behind the Esc came with it. A control sequence that curses
+// did not decode is one other key, and the rest of one cut short means nothing.
 class KeyDecoder {
   public:
-    using Read = std::function<std::optional<RawKey>()>;
+    using Read = EscapeSequence::Read;
+    using Clock = EscapeSequence::Clock;
 
-    // Nothing when no key is waiting.
-    std::optional<Press> next(const Read& read);
+    // Nothing when no key is waiting; now: when the read is made.
+    std::optional<Press> next(const Read& read, Clock::time_point now);
 
   private:
-    // An Esc, a resize or a mouse report that came straight after an Esc: not part of it, so it
-    // waits its turn.
+    // An Esc, a resize or a mouse report that came straight after an Esc, or a key in a sequence
+    // that is not part of it: it waits its turn.
     std::optional<RawKey> held_;
+    EscapeSequence sequence_;
 };
 
 }  // namespace selva

@@ -33,7 +33,7 @@ std::optional<Press> TerminalConsole::nextPress() {
         queue_.endInput();
     }
     const KeyDecoder::Read read = [this] { return tty_.keyboard().read(); };
-    while (const std::optional<Press> press = decoder_.next(read)) {
+    while (const std::optional<Press> press = decoder_.next(read, KeyDecoder::Clock::now())) {
         if (*press == Press::resize) {
             tty_.screen().invalidate();
             show();

@@ -4,6 +4,7 @@
 // every event. A failure names the seed and the event, and the same arguments replay it.
 //   selva_monkey [--seed S] [--events N]      (defaults: seed 1, 100000 events)
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -84,7 +85,7 @@ class MonkeyTerminal final : public Terminal {
         afterEvent();
         const FormsKeyDecoder::Read read = [this] { return keys_.read(); };
         for (;;) {
-            if (const std::optional<FormsInput> input = decoder_.next(read)) {
+            if (const std::optional<FormsInput> input = decoder_.next(read, now_)) {
                 if (const std::optional<Event> event = toEvent(*input)) {
                     return *event;
                 }
@@ -96,6 +97,8 @@ class MonkeyTerminal final : public Terminal {
             }
             keys_.burst(false);
             budget_.sent += 1;
+            // Each burst comes a keystroke after the one before.
+            now_ += std::chrono::seconds(1);
         }
     }
 
@@ -115,6 +118,7 @@ class MonkeyTerminal final : public Terminal {
                 }
                 return std::nullopt;
             case FormsInput::Kind::ignored:
+            case FormsInput::Kind::undecoded:
                 return std::nullopt;
         }
         return std::nullopt;
@@ -123,6 +127,7 @@ class MonkeyTerminal final : public Terminal {
     RandomKeys& keys_;
     Budget& budget_;
     FormsKeyDecoder decoder_{0x20D};
+    FormsKeyDecoder::Clock::time_point now_{};
 };
 
 // A run's console: a virtual clock, and the same random reads through the run's decoder, pace
@@ -151,7 +156,10 @@ class MonkeyConsole final : public Console {
             budget_.sent += 1;
         }
         const KeyDecoder::Read read = [this] { return keys_.read(); };
-        while (const std::optional<Press> press = decoder_.next(read)) {
+        const auto readAt = KeyDecoder::Clock::time_point{} +
+                            std::chrono::duration_cast<KeyDecoder::Clock::duration>(
+                                std::chrono::duration<double>(now_));
+        while (const std::optional<Press> press = decoder_.next(read, readAt)) {
             if (!pace_.take(*press, now_)) {
                 queue_.push(*press);
             }

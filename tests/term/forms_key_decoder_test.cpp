@@ -3,8 +3,10 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "term/event_text.hpp"
@@ -38,27 +40,52 @@ std::string inputText(const FormsInput& input) {
             return "resize";
         case FormsInput::Kind::ignored:
             return "ignored";
+        case FormsInput::Kind::undecoded:
+            return "undecoded";
     }
     return "?";
 }
 
-// What a burst of waiting raw reads decodes into, one line of text each.
-std::vector<std::string> decode(std::deque<RawKey> waiting,
-                                std::optional<std::uint32_t> altDownCode = altDown) {
+// Raw reads that are waiting together, ms after the first burst.
+struct Arrival {
+    int ms = 0;
+    std::deque<RawKey> keys;
+};
+
+// What bursts of waiting raw reads decode into, one line of text each.
+std::vector<std::string> decodeArrivals(std::vector<Arrival> arrivals,
+                                        std::optional<std::uint32_t> altDownCode = altDown) {
     FormsKeyDecoder decoder(altDownCode);
-    const FormsKeyDecoder::Read read = [&]() -> std::optional<RawKey> {
-        if (waiting.empty()) {
-            return std::nullopt;
-        }
-        const RawKey key = waiting.front();
-        waiting.pop_front();
-        return key;
-    };
     std::vector<std::string> inputs;
-    while (const std::optional<FormsInput> input = decoder.next(read)) {
-        inputs.push_back(inputText(*input));
+    for (Arrival& arrival : arrivals) {
+        const FormsKeyDecoder::Read read = [&]() -> std::optional<RawKey> {
+            if (arrival.keys.empty()) {
+                return std::nullopt;
+            }
+            const RawKey key = arrival.keys.front();
+            arrival.keys.pop_front();
+            return key;
+        };
+        const auto now =
+            FormsKeyDecoder::Clock::time_point{} + std::chrono::milliseconds(arrival.ms);
+        while (const std::optional<FormsInput> input = decoder.next(read, now)) {
+            inputs.push_back(inputText(*input));
+        }
     }
     return inputs;
+}
+
+std::vector<std::string> decode(std::deque<RawKey> waiting,
+                                std::optional<std::uint32_t> altDownCode = altDown) {
+    return decodeArrivals({{0, std::move(waiting)}}, altDownCode);
+}
+
+std::deque<RawKey> characters(const std::string& text) {
+    std::deque<RawKey> keys;
+    for (const char c : text) {
+        keys.push_back(character(static_cast<unsigned char>(c)));
+    }
+    return keys;
 }
 
 std::string rawText(const RawKey& key) {
@@ -167,6 +194,65 @@ TEST(FormsKeyDecoder, AKeyWaitingBehindAnEscCameWithIt) {
             keys += rawText(key) + "; ";
         }
         EXPECT_EQ(decode(burst.keys), burst.inputs) << keys;
+    }
+}
+
+TEST(FormsKeyDecoder, ControlSequencesCursesDidNotDecodeAreSwallowedWhole) {
+    struct Burst {
+        std::string bytes;
+        std::vector<std::string> inputs;
+    };
+    const Burst bursts[] = {
+        {"\x1b[4~", {"undecoded"}},        // End on a terminal that terminfo calls another
+        {"\x1b[1;5H", {"undecoded"}},      // Ctrl+Home
+        {"\x1b[<0;12;5M", {"undecoded"}},  // a mouse report curses was not told of
+        {"\x1b[?1;2c", {"undecoded"}},     // a device attributes answer
+        {"\x1bOF", {"undecoded"}},         // End in application mode
+        {"\x1bO1;2P", {"undecoded"}},      // Shift+F1 of older terminals
+        {"\x1b[4~x", {"undecoded", "key character 120"}},
+        {"\x1b[4~\x1b[4~", {"undecoded", "undecoded"}},
+        // Alt+O and Alt+[ come alone.
+        {"\x1bO", {"key alt O"}},
+        {"\x1b[", {"ignored"}},
+        {"\x1bo", {"key alt O"}},
+        // A byte that cannot be in a sequence ends it, and is a key of its own.
+        {"\x1b[4\x1b", {"undecoded", "key esc"}},
+        {"\x1b[4\t", {"undecoded", "key tab"}},
+        {"\x1bO\r", {"key alt O", "key enter"}},
+    };
+    for (const Burst& burst : bursts) {
+        EXPECT_EQ(decode(characters(burst.bytes)), burst.inputs) << burst.bytes.substr(1);
+    }
+    EXPECT_EQ(decode({esc, character('['), character('4'), function(KEY_RESIZE)}),
+              (std::vector<std::string>{"undecoded", "resize"}));
+}
+
+TEST(FormsKeyDecoder, TheRestOfASequenceCutShortIsSwallowedWhenItComesSoonAfter) {
+    const int soon = 20;
+    const int later = 1000;
+    struct Case {
+        std::vector<Arrival> arrivals;
+        std::vector<std::string> inputs;
+    };
+    const Case cases[] = {
+        {{{0, characters("\x1b[4")}, {soon, characters("~")}}, {"undecoded", "ignored"}},
+        {{{0, characters("\x1b[1")}, {soon, characters(";5")}, {2 * soon, characters("Hx")}},
+         {"undecoded", "ignored", "ignored", "key character 120"}},
+        // A key typed after the pause is the user's.
+        {{{0, characters("\x1b[4")}, {later, characters("~")}}, {"undecoded", "key character 126"}},
+        {{{0, characters("\x1b[4")}, {soon, characters("\t")}}, {"undecoded", "key tab"}},
+        // A whole sequence leaves nothing open.
+        {{{0, characters("\x1b[4~")}, {soon, characters("5")}}, {"undecoded", "key character 53"}},
+    };
+    for (const Case& c : cases) {
+        std::string bytes;
+        for (const Arrival& arrival : c.arrivals) {
+            bytes += " at " + std::to_string(arrival.ms) + ":";
+            for (const RawKey& key : arrival.keys) {
+                bytes += ' ' + std::to_string(key.code);
+            }
+        }
+        EXPECT_EQ(decodeArrivals(c.arrivals), c.inputs) << bytes;
     }
 }
 

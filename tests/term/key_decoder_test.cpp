@@ -3,7 +3,10 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace selva {
@@ -16,22 +19,43 @@ RawKey function(std::uint32_t code) {
     return {true, code, std::nullopt};
 }
 
-// The presses that a burst of waiting raw keys decodes into.
-std::vector<Press> decode(std::deque<RawKey> waiting) {
+// Raw keys that are waiting together, ms after the first burst.
+struct Arrival {
+    int ms = 0;
+    std::deque<RawKey> keys;
+};
+
+// The presses that bursts of waiting raw keys decode into.
+std::vector<Press> decodeArrivals(std::vector<Arrival> arrivals) {
     KeyDecoder decoder;
-    const KeyDecoder::Read read = [&]() -> std::optional<RawKey> {
-        if (waiting.empty()) {
-            return std::nullopt;
-        }
-        const RawKey key = waiting.front();
-        waiting.pop_front();
-        return key;
-    };
     std::vector<Press> presses;
-    while (const std::optional<Press> press = decoder.next(read)) {
-        presses.push_back(*press);
+    for (Arrival& arrival : arrivals) {
+        const KeyDecoder::Read read = [&]() -> std::optional<RawKey> {
+            if (arrival.keys.empty()) {
+                return std::nullopt;
+            }
+            const RawKey key = arrival.keys.front();
+            arrival.keys.pop_front();
+            return key;
+        };
+        const auto now = KeyDecoder::Clock::time_point{} + std::chrono::milliseconds(arrival.ms);
+        while (const std::optional<Press> press = decoder.next(read, now)) {
+            presses.push_back(*press);
+        }
     }
     return presses;
+}
+
+std::vector<Press> decode(std::deque<RawKey> waiting) {
+    return decodeArrivals({{0, std::move(waiting)}});
+}
+
+std::deque<RawKey> characters(const std::string& text) {
+    std::deque<RawKey> keys;
+    for (const char c : text) {
+        keys.push_back(character(static_cast<unsigned char>(c)));
+    }
+    return keys;
 }
 
 TEST(KeyDecoder, ClassifiesTheKeysTheProgramKnows) {
@@ -80,6 +104,33 @@ TEST(KeyDecoder, AResizeOrAMouseReportBehindAnEscLeavesTheEscAlone) {
 
 TEST(KeyDecoder, NothingWaitingDecodesToNothing) {
     EXPECT_TRUE(decode({}).empty());
+}
+
+// A key that curses did not decode is one key that does nothing: none of its sequence's bytes is
+// a press of its own (Ctrl+Up's A starts no regimen, an SS3 F1's P pauses nothing).
+TEST(KeyDecoder, AControlSequenceCursesDidNotDecodeIsOneOtherKey) {
+    struct Burst {
+        std::string bytes;
+        std::vector<Press> presses;
+    };
+    const Burst bursts[] = {
+        {"\x1b[1;5A", {Press::other}},
+        {"\x1bOP", {Press::other}},
+        {"\x1b[4~a", {Press::other, Press::letterA}},
+        {"\x1b[4\x1b", {Press::other, Press::esc}},
+        // Alt+O and Alt+[ come alone.
+        {"\x1bO", {Press::other}},
+        {"\x1b[", {Press::other}},
+    };
+    for (const Burst& burst : bursts) {
+        EXPECT_EQ(decode(characters(burst.bytes)), burst.presses) << burst.bytes.substr(1);
+    }
+    // The rest of a sequence cut short means nothing when it comes soon after, and is the user's
+    // keys when it comes a keystroke later.
+    EXPECT_EQ(decodeArrivals({{0, characters("\x1b[1;5")}, {20, characters("A")}}),
+              (std::vector<Press>{Press::other, Press::none}));
+    EXPECT_EQ(decodeArrivals({{0, characters("\x1b[1;5")}, {1000, characters("A")}}),
+              (std::vector<Press>{Press::other, Press::letterA}));
 }
 
 }  // namespace
