@@ -76,7 +76,7 @@ std::string shardName(std::int64_t k, std::int64_t n) {
 
 // Writes beside the target and renames at the end, so a refused merge leaves nothing.
 struct MergedFile {
-    explicit MergedFile(const std::string& target) : file(target, target + ".merging") {}
+    explicit MergedFile(const std::string& target) : file(target) {}
     void write(std::string_view line) {
         file.write(line);
         file.write("\n");

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "io/file_error.hpp"
+#include "io/retried.hpp"
 #include "io/system_calls.hpp"
 
 namespace selva {
@@ -20,17 +21,6 @@ namespace {
     throw FileError(path, EINVAL,
                     S_ISLNK(info.st_mode) ? "a symbolic link, which is not followed here"
                                           : "not a regular file");
-}
-
-// A call that answered -1 for an interruption is made again.
-template <class Call>
-auto retried(Call call) {
-    for (;;) {
-        const auto result = call();
-        if (result >= 0 || errno != EINTR) {
-            return result;
-        }
-    }
 }
 
 }  // namespace
@@ -109,6 +99,18 @@ off_t File::size() const {
         throw FileError(path_, errno);
     }
     return info.st_size;
+}
+
+void File::setMode(mode_t mode) const {
+    if (fchmod(fd_, mode) != 0) {
+        throw FileError(path_, errno);
+    }
+}
+
+void File::sync() const {
+    if (retried([&] { return systemCalls().fsync(fd_); }) != 0) {
+        throw FileError(path_, errno);
+    }
 }
 
 void File::close() {

@@ -31,6 +31,9 @@ class File {
     // Cuts the file to length and goes on writing there.
     void cutAt(off_t length) const;
     off_t size() const;
+    void setMode(mode_t mode) const;
+    // Returns once what was written is on the disk.
+    void sync() const;
     // Closes now, so that an error the system kept for the close is not lost.
     void close();
 

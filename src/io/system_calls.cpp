@@ -38,6 +38,10 @@ int SystemCalls::ftruncate(int fd, off_t length) {
     return ::ftruncate(fd, length);
 }
 
+int SystemCalls::fsync(int fd) {
+    return ::fsync(fd);
+}
+
 off_t SystemCalls::lseek(int fd, off_t offset, int whence) {
     return ::lseek(fd, offset, whence);
 }

@@ -17,6 +17,7 @@ class SystemCalls {
     virtual ssize_t write(int fd, const void* buffer, std::size_t size);
     virtual ssize_t pwrite(int fd, const void* buffer, std::size_t size, off_t offset);
     virtual int ftruncate(int fd, off_t length);
+    virtual int fsync(int fd);
     virtual off_t lseek(int fd, off_t offset, int whence);
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);

@@ -238,7 +238,10 @@ TEST_F(SweepFixture, MergeRefusesAMissingOrIncompleteShardAndWritesNothing) {
          {std::string(), sweepColumns(plan.experiment).runs.substr(0, 9)}) {
         std::ofstream(out("runs.1-of-3.csv"), std::ios::binary) << cut;
         expectMergeRefused("runs.1-of-3.csv does not hold this sweep's columns");
-        EXPECT_FALSE(fs::exists(out("runs.csv.merging")));
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+                << "a refused merge leaves no temporary";
+        }
     }
 }
 
@@ -258,7 +261,7 @@ TEST_F(SweepFixture, AMergeThatCannotWriteOrRenameLeavesTheShardsAndNothingElse)
     const std::string shard = read(out("series.1-of-2.csv"));
     using Call = testing::FailingCalls::Call;
     const std::tuple<Call, int, std::string> cases[] = {
-        {Call::write, ENOSPC, out("runs.csv.merging") + ": No space left on device"},
+        {Call::write, ENOSPC, out("runs.csv") + ": No space left on device"},
         {Call::rename, EXDEV, out("runs.csv") + ": Invalid cross-device link"},
     };
     for (const auto& [call, error, message] : cases) {

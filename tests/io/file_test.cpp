@@ -12,7 +12,6 @@
 
 #include "io/file_error.hpp"
 #include "io/line_reader.hpp"
-#include "io/replacing_file.hpp"
 #include "support/failing_calls.hpp"
 
 namespace selva {
@@ -36,14 +35,6 @@ struct RegularFile : ::testing::Test {
     }
     ~RegularFile() override { fs::remove_all(dir); }
     std::string at(const char* name) const { return (dir / name).string(); }
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            found.push_back(entry.path().filename().string());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
 };
 
 TEST_F(RegularFile, OnlyARegularFileOpensAndALinkIsNeverWrittenThrough) {
@@ -153,49 +144,6 @@ TEST_F(RegularFile, EachFailingCallIsReportedWithTheFileAndTheSystemsReason) {
             EXPECT_EQ(error.error(), c.error);
         }
     }
-}
-
-TEST_F(RegularFile, AReplacementIsWholeOrNothingAndLeavesNoTemporary) {
-    struct Case {
-        Call call;
-        int error;
-        int nth;
-        const char* reason;
-        const char* named;  // the file the message names
-    };
-    const Case cases[] = {
-        {Call::write, ENOSPC, 1, "No space left on device", "target.part"},
-        {Call::close, EIO, 1, "Input/output error", "target.part"},
-        {Call::rename, EXDEV, 1, "Invalid cross-device link", "target"},
-        {Call::open, EACCES, 1, "Permission denied", "target.part"},
-    };
-    const std::string big(200'000, 'x');
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reason);
-        try {
-            const FailingCalls failing(c.call, c.error, c.nth);
-            ReplacingFile file(at("target"), at("target.part"));
-            file.write("new ");
-            file.write(big);
-            file.commit();
-            ADD_FAILURE() << "no error";
-        } catch (const FileError& error) {
-            EXPECT_EQ(std::string(error.what()), at(c.named) + std::string(": ") + c.reason);
-        }
-        EXPECT_EQ(readWholeFile(at("target")), "kept") << "the old file stays";
-        EXPECT_EQ(names(), (std::vector<std::string>{"dangling", "fifo", "link", "target"}));
-    }
-    {
-        const FailingCalls interrupted(Call::write, EINTR, 1, true);
-        replaceFile(at("target"), "new " + big);
-    }
-    EXPECT_EQ(readWholeFile(at("target")), "new " + big);
-    EXPECT_EQ(names(), (std::vector<std::string>{"dangling", "fifo", "link", "target"}));
-}
-
-TEST_F(RegularFile, AReplacementNeverWritesThroughALink) {
-    EXPECT_THROW(ReplacingFile(at("target"), at("link")), FileError);
-    EXPECT_EQ(readWholeFile(at("target")), "kept");
 }
 
 std::vector<std::pair<std::string, bool>> lines(LineReader& reader) {

@@ -10,7 +10,7 @@ namespace selva::testing {
 // nth use, or (an interruption) once. In place for the fixture's lifetime.
 class FailingCalls : public SystemCalls {
   public:
-    enum class Call { open, read, pread, write, pwrite, ftruncate, rename, close };
+    enum class Call { open, read, pread, write, pwrite, ftruncate, fsync, rename, close };
 
     FailingCalls(Call call, int error, int nth = 1, bool once = false)
         : call_(call), error_(error), nth_(nth), once_(once) {}
@@ -35,6 +35,7 @@ class FailingCalls : public SystemCalls {
     int ftruncate(int fd, off_t length) override {
         return fails(Call::ftruncate) ? -1 : SystemCalls::ftruncate(fd, length);
     }
+    int fsync(int fd) override { return fails(Call::fsync) ? -1 : SystemCalls::fsync(fd); }
     int rename(const char* from, const char* to) override {
         return fails(Call::rename) ? -1 : SystemCalls::rename(from, to);
     }
