@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "io/replacing_file.hpp"
 #include "model/parameter_names.hpp"
 
 namespace selva {
@@ -59,9 +60,18 @@ void readRecord(ParameterFile& file, int n) {
     file.buffer = decodeRecord(bytes);
 }
 
-void writeRecord(ParameterFile& file, int n) {
-    const RecordBytes bytes = encodeRecord(file.buffer);
-    file.file.writeAt({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, recordOffset(n));
+void appendRecord(const ParamRecord& record, std::string& bytes) {
+    const RecordBytes encoded = encodeRecord(record);
+    bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+}
+
+// Whatever from holds past offset, however large.
+void copyFrom(const File& from, off_t offset, ReplacingFile& to) {
+    char chunk[1 << 16];
+    while (const std::size_t got = from.readAt(chunk, sizeof chunk, offset)) {
+        to.write({chunk, got});
+        offset += static_cast<off_t>(got);
+    }
 }
 
 // The regimen and timing values of records 11 to 17, as (first, second); nullptr is unused.
@@ -149,28 +159,33 @@ void loadParameters(std::string_view bytes, Parameters& p, Colony& colony) {
 
 void saveParameters(ParameterFile& file, const Parameters& p, const Colony& colony) {
     ParamRecord& buffer = file.buffer;
-    int n = 1;
+    std::string bytes;
     for (const GeneVariant& variant : p.motilityPool) {
         buffer.first = variant.low;
         buffer.name = variant.name;
-        writeRecord(file, n++);
+        appendRecord(buffer, bytes);
     }
     for (const GenePool* pool : {&p.breederPool, &p.lifespanPool}) {
         for (const GeneVariant& variant : *pool) {
             buffer = {variant.low, variant.high, variant.name};
-            writeRecord(file, n++);
+            appendRecord(buffer, bytes);
         }
     }
     buffer.first = colony[seedSlot].position;
     buffer.second = colony[seedSlot].genome;
-    writeRecord(file, n++);
+    appendRecord(buffer, bytes);
     for (const Pair& pair : tailRecords) {
         buffer.first = p.*pair.first;
         if (pair.second != nullptr) {
             buffer.second = p.*pair.second;
         }
-        writeRecord(file, n++);
+        appendRecord(buffer, bytes);
     }
+    ReplacingFile replacement(file.file.path());
+    replacement.write(bytes);
+    // The bytes after record 17 stay, as if the records had been written over the file.
+    copyFrom(file.file, static_cast<off_t>(bytes.size()), replacement);
+    replacement.commit();
 }
 
 }  // namespace selva

@@ -36,7 +36,8 @@ void openParameterFileForReading(ParameterFile& file, const std::string& path);
 void loadParameters(ParameterFile& file, Parameters& parameters, Colony& colony);
 // The same from a file's bytes already read.
 void loadParameters(std::string_view bytes, Parameters& parameters, Colony& colony);
-// Writes records 1 to 17; anything after them stays.
+// Writes records 1 to 17; anything after them stays. The file is replaced whole (written
+// beside it and renamed over it), so that a save stopped anywhere leaves the old file.
 void saveParameters(ParameterFile& file, const Parameters& parameters, const Colony& colony);
 
 }  // namespace selva

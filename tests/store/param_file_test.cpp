@@ -1,15 +1,21 @@
 #include "store/param_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "io/file_error.hpp"
+#include "store/run_parameters.hpp"
 #include "support/failing_calls.hpp"
 
 namespace selva {
@@ -171,19 +177,29 @@ TEST_F(ParamFile, BytesAlreadyReadLoadAsTheFileDoes) {
 }
 
 TEST_F(ParamFile, SavingLeavesWhatFollowsRecord17) {
-    const std::string tail(92, 'x');
-    write(defaultFile(100) + tail);
-    startAndExit();
-    EXPECT_EQ(contents(), defaultFile(100) + tail);
+    std::string large;
+    for (int i = 0; large.size() < 300'000; ++i) {
+        large += std::to_string(i) + '\0';
+    }
+    for (const std::string& tail : {std::string(92, 'x'), large}) {
+        SCOPED_TRACE(tail.size());
+        write(defaultFile(100) + tail);
+        startAndExit();
+        EXPECT_EQ(contents(), defaultFile(100) + tail);
+    }
 }
 
 TEST_F(ParamFile, AnInterruptedReadOrWriteIsFinished) {
     write(defaultFile(100));
-    for (const auto call :
-         {testing::FailingCalls::Call::pread, testing::FailingCalls::Call::pwrite}) {
-        const testing::FailingCalls interrupted(call, EINTR, 5, true);
+    using Call = testing::FailingCalls::Call;
+    const std::pair<Call, int> cases[] = {
+        {Call::pread, 19},  // 17 records, the end after them, and the one interrupted
+        {Call::write, 2},   // the whole file at once
+    };
+    for (const auto& [call, uses] : cases) {
+        const testing::FailingCalls interrupted(call, EINTR, 1, true);
         startAndExit();
-        EXPECT_EQ(interrupted.uses(), 18) << "17 records and the one interrupted";
+        EXPECT_EQ(interrupted.uses(), uses);
     }
     EXPECT_EQ(contents(), defaultFile(100));
 }
@@ -204,7 +220,7 @@ TEST_F(ParamFile, FailuresNameTheFileAndTheReason) {
     ParameterFile full;
     openParameterFile(full, (dir / "full.dat").string());
     {
-        const testing::FailingCalls noSpace(testing::FailingCalls::Call::pwrite, ENOSPC);
+        const testing::FailingCalls noSpace(testing::FailingCalls::Call::write, ENOSPC);
         try {
             saveParameters(full, p, colony);
             ADD_FAILURE() << "saved";
@@ -213,11 +229,111 @@ TEST_F(ParamFile, FailuresNameTheFileAndTheReason) {
                       (dir / "full.dat").string() + ": No space left on device");
         }
     }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1) << "nothing is left beside it";
+    EXPECT_EQ(fs::file_size(dir / "full.dat"), 0u) << "the file as it was";
 
     ParameterFile readOnly;
     EXPECT_THROW(openParameterFileForReading(readOnly, path.string()), FileError)
         << "reading never creates the file";
     EXPECT_FALSE(fs::exists(path));
+}
+
+// The system's calls, but the process is killed at the nth one that changes a file, as a
+// kill -9 may stop it anywhere in a save.
+class KilledAtCall : public SystemCalls {
+  public:
+    explicit KilledAtCall(int nth) : left_(nth) {}
+    ssize_t write(int fd, const void* buffer, std::size_t size) override {
+        step();
+        return SystemCalls::write(fd, buffer, size);
+    }
+    ssize_t pwrite(int fd, const void* buffer, std::size_t size, off_t offset) override {
+        step();
+        return SystemCalls::pwrite(fd, buffer, size, offset);
+    }
+    int fsync(int fd) override {
+        step();
+        return SystemCalls::fsync(fd);
+    }
+    int rename(const char* from, const char* to) override {
+        step();
+        return SystemCalls::rename(from, to);
+    }
+
+  private:
+    void step() {
+        if (--left_ == 0) {
+            std::raise(SIGKILL);
+        }
+    }
+
+    int left_;
+    SystemCallsOverride override_{*this};
+};
+
+// Runs save in a child process killed at its nth call; false when the save was done first.
+bool killedWhileSaving(int nth, const std::function<void()>& save) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const KilledAtCall killed(nth);
+        try {
+            save();
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) || WEXITSTATUS(status) == 0) << "the save failed";
+    return WIFSIGNALED(status);
+}
+
+TEST_F(ParamFile, AKillDuringASaveLeavesTheOldFileOrTheNewOneAndNothingBeside) {
+    // The first record and the last change, so that a part-written file shows.
+    const std::string old = defaultFile(100) + std::string(92, 'x');
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"Exit",
+         [&] {
+             Parameters p;
+             Colony colony = makeColony();
+             ParameterFile file;
+             openParameterFile(file, path.string());
+             loadParameters(file, p, colony);
+             p.motilityPool[0].low = 2;
+             p.mutationOdds = 50;
+             saveParameters(file, p, colony);
+         }},
+        {"params set",
+         [&] {
+             (void)editParameterFile(path.string(),
+                                     {{"motilityPool.1.low", "2"}, {"mutationOdds", "50"}});
+         }},
+    };
+    for (const auto& [name, save] : saves) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> found;
+        for (int nth = 1;; ++nth) {
+            write(old);
+            const bool killed = killedWhileSaving(nth, save);
+            found.push_back(contents());
+            if (!killed) {
+                break;
+            }
+        }
+        const std::string saved = found.back();
+        EXPECT_NE(saved, old);
+        EXPECT_EQ(saved.substr(408), old.substr(408)) << "what follows record 17 stays";
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            EXPECT_TRUE(found[k] == old || found[k] == saved) << "killed at call " << k + 1;
+        }
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            names.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::vector<std::string>{"param.dat"})
+            << "the last save clears what the killed ones left";
+    }
 }
 
 }  // namespace
