@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "base/error.hpp"
 
 namespace selva {
 
@@ -35,9 +36,9 @@ struct Experiment {
 
 // A file that is not a valid experiment; the message starts with "FILE:LINE:COLUMN: " where
 // the file shows the place.
-class ExperimentError : public std::runtime_error {
+class ExperimentError : public Error {
   public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 // Reads and checks an experiment file; ExperimentError when it is not valid, FileError

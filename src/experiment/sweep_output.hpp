@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "base/error.hpp"
 #include "experiment/experiment_file.hpp"
 #include "experiment/grid.hpp"
 #include "io/file.hpp"
@@ -13,9 +13,9 @@
 namespace selva {
 
 // A sweep that must not start or go on: another experiment's directory, a missing shard.
-class SweepError : public std::runtime_error {
+class SweepError : public Error {
   public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 // What the directory records of the sweep: its experiment, seed and size.

@@ -36,7 +36,7 @@ SweepPlan makeSweepPlan(Experiment experiment, std::uint64_t baseSeed);
 
 // The parameters of a grid point, with the seed in colony entries 1 and seedSlot; the
 // message of the run check when it refuses them.
-std::optional<std::string> pointParameters(const SweepPlan& plan, std::int64_t point,
-                                           Parameters& parameters, Colony& colony);
+[[nodiscard]] std::optional<std::string> pointParameters(const SweepPlan& plan, std::int64_t point,
+                                                         Parameters& parameters, Colony& colony);
 
 }  // namespace selva

@@ -71,7 +71,8 @@ RunRows runOne(const SweepPlan& plan, std::int64_t run, const std::atomic<bool>&
     const Experiment& e = plan.experiment;
     Parameters params;
     Colony colony = makeColony();
-    pointParameters(plan, plan.grid.pointOf(run), params, colony);  // checked when planned
+    // Checked when the plan was made.
+    static_cast<void>(pointParameters(plan, plan.grid.pointOf(run), params, colony));
 
     const std::uint64_t seed = runSeed(plan.baseSeed, run);
     RunRows rows;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "io/error.hpp"
+#include "base/error.hpp"
 
 namespace selva {
 

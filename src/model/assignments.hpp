@@ -18,8 +18,8 @@ using Assignments = std::vector<std::pair<std::string, std::string>>;
 // on the result. The first refusal: setParameter's message, or the check's led by source
 // (where the values came from) and the numbers assigned, as in
 // "base.dat with stage2End=10: stage2End is 10; it must be above stage1End (20)".
-std::optional<std::string> applyAssignments(Parameters& parameters, Colony& colony,
-                                            const Assignments& assignments,
-                                            std::string_view source);
+[[nodiscard]] std::optional<std::string> applyAssignments(Parameters& parameters, Colony& colony,
+                                                          const Assignments& assignments,
+                                                          std::string_view source);
 
 }  // namespace selva

@@ -108,8 +108,9 @@ void assignParameter(Parameters& parameters, Colony& colony, const ParameterValu
 
 // Sets a value from its text (code page 437 for names); the seed values go to colony
 // entries 1 and seedSlot alike. The message names the parameter, and a number's value too.
-std::optional<std::string> setParameter(Parameters& parameters, Colony& colony,
-                                        std::string_view name, std::string_view value);
+[[nodiscard]] std::optional<std::string> setParameter(Parameters& parameters, Colony& colony,
+                                                      std::string_view name,
+                                                      std::string_view value);
 
 // "NAME=VALUE" split at its first '='; nothing when there is none or the name is empty.
 std::optional<std::pair<std::string, std::string>> splitAssignment(std::string_view text);

@@ -15,7 +15,7 @@ namespace selva {
 std::optional<std::string> nameToCodePage437(std::string& value);
 
 // The same for the values of the name parameters; the message starts with "NAME=VALUE: ".
-std::optional<std::string> namesToCodePage437(Assignments& assignments);
+[[nodiscard]] std::optional<std::string> namesToCodePage437(Assignments& assignments);
 
 // A value as it is typed: a number as it is, a name (code page 437) in UTF-8.
 std::string typedValue(const ParameterName& name, std::string_view value);

@@ -11,7 +11,7 @@ namespace selva {
 // What a run needs of its parameters and its seed (colony entry 1), so that a hand-edited
 // parameter file can never divide by zero or index outside a gene pool. The message names
 // the offending value; nothing when the run may start.
-std::optional<std::string> runPreconditionError(const Parameters& parameters,
-                                                const Bacterium& seed);
+[[nodiscard]] std::optional<std::string> runPreconditionError(const Parameters& parameters,
+                                                              const Bacterium& seed);
 
 }  // namespace selva

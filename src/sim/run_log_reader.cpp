@@ -82,7 +82,7 @@ RunSample sample(std::string_view text, int line) {
 }  // namespace
 
 RunLogError::RunLogError(int line, const std::string& reason)
-    : std::runtime_error(line > 0 ? at(line, reason) : reason), line_(line) {}
+    : Error(line > 0 ? at(line, reason) : reason), line_(line) {}
 
 std::vector<RunHistory> readRunLog(LineReader& in) {
     std::vector<RunHistory> runs;

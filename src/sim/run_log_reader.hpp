@@ -1,16 +1,16 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "base/error.hpp"
 #include "io/line_reader.hpp"
 #include "sim/run_history.hpp"
 
 namespace selva {
 
 // Why a file is not a run log, with the 1-based line where that shows (0 for the whole file).
-class RunLogError : public std::runtime_error {
+class RunLogError : public Error {
   public:
     RunLogError(int line, const std::string& reason);
     int line() const { return line_; }

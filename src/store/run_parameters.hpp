@@ -17,15 +17,15 @@ void loadBaseParameters(const std::optional<std::string>& path, Parameters& para
 // The parameters a run starts from: the file at path (never written; the built-in defaults
 // without one), then the assignments, then the run check, as applyAssignments. colony comes
 // from makeColony. FileError when the file cannot be read; otherwise the first refusal.
-std::optional<std::string> loadRunParameters(const std::optional<std::string>& path,
-                                             const Assignments& assignments, Parameters& parameters,
-                                             Colony& colony);
+[[nodiscard]] std::optional<std::string> loadRunParameters(const std::optional<std::string>& path,
+                                                           const Assignments& assignments,
+                                                           Parameters& parameters, Colony& colony);
 
 // Edits a parameter file as the program's dialogs and its Exit would: loads it (a missing
 // file as an empty one, which gives the defaults), applies the assignments, runs the run
 // check, and only when all pass writes it, created when missing. On a refusal the file is
 // not touched and the message is returned; FileError when it cannot be read or written.
-std::optional<std::string> editParameterFile(const std::string& path,
-                                             const Assignments& assignments);
+[[nodiscard]] std::optional<std::string> editParameterFile(const std::string& path,
+                                                           const Assignments& assignments);
 
 }  // namespace selva

@@ -1,17 +1,18 @@
 #pragma once
 
 #include <cstdio>
-#include <stdexcept>
 #include <string_view>
+
+#include "base/error.hpp"
 
 struct screen;
 
 namespace selva {
 
 // The terminal cannot be driven at all (no terminal, or an unknown TERM).
-class TerminalError : public std::runtime_error {
+class TerminalError : public Error {
   public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 // A string capability of the terminal's terminfo entry; nullptr when it has none.
