@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+
+namespace selva {
+
+// The sweep's progress on err: a bar redrawn in place on a terminal; a line every 5 % anywhere
+// else; nothing when quiet. Called with the runs done and the runs in all.
+class ProgressReport {
+  public:
+    ProgressReport(std::FILE* err, bool quiet);
+
+    void operator()(std::int64_t done, std::int64_t total);
+
+    // A bar left unfinished by a stop shows the runs written, and gets its line end.
+    void interrupted();
+
+  private:
+    std::FILE* err_;
+    bool quiet_;
+    bool terminal_;
+    bool started_ = false;
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::time_point shown_;
+    std::int64_t firstDone_ = 0;
+    std::int64_t done_ = 0;
+    std::int64_t total_ = 0;
+    std::int64_t lastStep_ = -1;
+};
+
+}  // namespace selva
