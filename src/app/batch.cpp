@@ -5,8 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 
+#include "app/command.hpp"
 #include "app/option_checks.hpp"
-#include "app/presets.hpp"
 #include "app/run_options.hpp"
 #include "experiment/tidy_csv.hpp"
 #include "io/file_error.hpp"
@@ -16,6 +16,7 @@
 #include "model/random.hpp"
 #include "sim/batch_console.hpp"
 #include "sim/run_colony.hpp"
+#include "store/presets.hpp"
 #include "store/run_parameters.hpp"
 
 namespace selva {
@@ -54,9 +55,11 @@ void writeDump(const std::string& path, const Colony& colony, int births, std::F
 
 }  // namespace
 
-CLI::App& addBatchCommand(CLI::App& app, BatchOptions& options) {
+void addBatchCommand(CLI::App& app, int& status) {
     CLI::App& batch = *app.add_subcommand(
         "batch", "Run one colony with no screen and no pacing, reproducibly from a seed");
+    const auto shared = std::make_shared<BatchOptions>();
+    BatchOptions& options = *shared;
     options.presetDirectory = installedPresetDirectory();
     auto* params =
         batch.add_option("--params", options.params, "Parameter file in the param.dat layout")
@@ -92,17 +95,17 @@ CLI::App& addBatchCommand(CLI::App& app, BatchOptions& options) {
     interval->needs(log);
     batch.add_option("--dump", options.dump, "Write the colony table here as CSV (- for stdout)")
         ->type_name("FILE");
-    return batch;
+    runs(batch, status, [shared] { return runBatch(*shared, stdout, stderr); });
 }
 
 int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
     if (options.log == "-" && options.dump == "-") {
-        std::fprintf(err,
-                     "selvagorium: --log - and --dump - cannot both write to standard "
-                     "output: one CSV table there at a time\n");
+        tell(err,
+             "--log - and --dump - cannot both write to standard output: one CSV table there at "
+             "a time");
         return 2;
     }
-    try {
+    return reportFailures(err, [&] {
         Parameters params;
         Colony colony = makeColony();
         Xoshiro256 generator(0);
@@ -114,7 +117,7 @@ int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
                         : loadRunParameters(options.params, set, params, colony);
         }
         if (error) {
-            std::fprintf(err, "selvagorium: %s\n", error->c_str());
+            tell(err, *error);
             return 1;
         }
 
@@ -147,13 +150,7 @@ int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
             throw FileError("standard output", errno);
         }
         return 0;
-    } catch (const FileError& error) {
-        std::fprintf(err, "selvagorium: %s\n", error.what());
-        return 1;
-    } catch (const PresetIndexError& error) {
-        std::fprintf(err, "selvagorium: %s\n", error.what());
-        return 1;
-    }
+    });
 }
 
 }  // namespace selva

@@ -28,8 +28,8 @@ struct BatchOptions {
     bool stopWhenExtinct = false;
 };
 
-// Declares the batch subcommand's options on app.
-CLI::App& addBatchCommand(CLI::App& app, BatchOptions& options);
+// Declares the batch subcommand on app; its exit status goes to status.
+void addBatchCommand(CLI::App& app, int& status);
 
 // Runs one colony with no screen and no pacing; returns the exit status.
 int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err);

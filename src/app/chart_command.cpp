@@ -5,20 +5,27 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 
+#include "app/command.hpp"
 #include "io/file.hpp"
 #include "io/file_error.hpp"
 #include "sim/run_log_reader.hpp"
 
 namespace selva {
 
-CLI::App& addChartCommand(CLI::App& app, ChartOptions& options) {
+void addChartCommand(CLI::App& app, int& status, std::function<int(RunHistory)> show) {
     CLI::App& chart = *app.add_subcommand(
         "chart", "Draw the chart of a run from its run log (output.dat or a batch --log file)");
+    const auto shared = std::make_shared<ChartOptions>();
+    ChartOptions& options = *shared;
     chart.add_option("file", options.file, "The run log")->required()->type_name("FILE");
     chart.add_option("--run", options.run, "Which run of the file, from 1 (default: the last)")
         ->type_name("N")
         ->check(CLI::PositiveNumber);
-    return chart;
+    runs(chart, status, [shared, show = std::move(show)] {
+        // A bad file is told before the terminal is taken over.
+        std::optional<RunHistory> run = readChartRun(*shared, stderr);
+        return run ? show(std::move(*run)) : 1;
+    });
 }
 
 std::optional<RunHistory> readChartRun(const ChartOptions& options, std::FILE* err) {

@@ -1,9 +1,8 @@
 #include "app/interactive.hpp"
 
-#include <cstdio>
-
-#include "app/presets.hpp"
+#include "app/command.hpp"
 #include "app/terminal_run_host.hpp"
+#include "store/presets.hpp"
 #include "term/forms_terminal.hpp"
 #include "term/signals.hpp"
 #include "term/tty.hpp"
@@ -13,7 +12,7 @@
 
 namespace selva {
 
-// A file or terminal error escapes to main, which tells it once the terminal is restored.
+// A file or terminal error escapes to the caller, which tells it once the terminal is restored.
 int runInteractive(const InteractiveOptions& options) {
     Program program;
     program.paramPath = options.params;
@@ -22,7 +21,7 @@ int runInteractive(const InteractiveOptions& options) {
         Colony colony = makeColony();
         if (const auto error =
                 loadPreset(installedPresetDirectory(), *options.preset, {}, start.params, colony)) {
-            std::fprintf(stderr, "selvagorium: %s\n", error->c_str());
+            tell(stderr, *error);
             return 1;
         }
         start.seed = colony[seedSlot];

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 
+#include "app/command.hpp"
 #include "app/option_checks.hpp"
 #include "io/file_error.hpp"
 #include "model/parameter_names.hpp"
@@ -27,8 +28,7 @@ int show(const ParamsOptions& options, std::FILE* out, std::FILE* err) {
     }
     // Shown all the same: a viewer is where a refused file gets looked at.
     if (auto error = runPreconditionError(params, colony[1])) {
-        std::fprintf(err, "selvagorium: %s: a run refuses these parameters: %s\n",
-                     options.file->c_str(), error->c_str());
+        tell(err, *options.file + ": a run refuses these parameters: " + *error);
     }
     return 0;
 }
@@ -40,7 +40,7 @@ int set(const ParamsOptions& options, std::FILE* err) {
         error = editParameterFile(*options.file, set);
     }
     if (error) {
-        std::fprintf(err, "selvagorium: %s\n", error->c_str());
+        tell(err, *error);
         return 1;
     }
     return 0;
@@ -48,15 +48,20 @@ int set(const ParamsOptions& options, std::FILE* err) {
 
 }  // namespace
 
-CLI::App& addParamsCommand(CLI::App& app, ParamsOptions& options) {
+void addParamsCommand(CLI::App& app, int& status) {
     CLI::App& params =
         *app.add_subcommand("params", "Show or edit a parameter file by the public names");
     params.require_subcommand(1);
+    const auto shared = std::make_shared<ParamsOptions>();
+    ParamsOptions& options = *shared;
 
     CLI::App& show = *params.add_subcommand(
         "show", "Print a parameter file (default: the built-in defaults) as NAME = VALUE lines");
     show.add_option("FILE", options.file, "Parameter file in the param.dat layout");
-    show.callback([&options] { options.action = ParamsOptions::Action::show; });
+    runs(show, status, [shared] {
+        shared->action = ParamsOptions::Action::show;
+        return runParams(*shared, stdout, stderr);
+    });
 
     CLI::App& set = *params.add_subcommand(
         "set", "Set parameters in a file (created when missing) as the program's Exit saves them");
@@ -71,18 +76,17 @@ CLI::App& addParamsCommand(CLI::App& app, ParamsOptions& options) {
            "Public parameter names and their values")
         ->check(assignmentText())
         ->required();
-    set.callback([&options] { options.action = ParamsOptions::Action::set; });
-    return params;
+    runs(set, status, [shared] {
+        shared->action = ParamsOptions::Action::set;
+        return runParams(*shared, stdout, stderr);
+    });
 }
 
 int runParams(const ParamsOptions& options, std::FILE* out, std::FILE* err) {
-    try {
+    return reportFailures(err, [&] {
         return options.action == ParamsOptions::Action::show ? show(options, out, err)
                                                              : set(options, err);
-    } catch (const FileError& error) {
-        std::fprintf(err, "selvagorium: %s\n", error.what());
-        return 1;
-    }
+    });
 }
 
 }  // namespace selva

@@ -19,8 +19,8 @@ struct ParamsOptions {
     Assignments set;                  // names' values in UTF-8, as the shell gives them
 };
 
-// Declares the params subcommand, with show and set, on app.
-CLI::App& addParamsCommand(CLI::App& app, ParamsOptions& options);
+// Declares the params subcommand, with show and set, on app; their exit status goes to status.
+void addParamsCommand(CLI::App& app, int& status);
 
 // Shows or edits a parameter file; returns the exit status.
 int runParams(const ParamsOptions& options, std::FILE* out, std::FILE* err);

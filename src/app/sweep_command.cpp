@@ -1,14 +1,13 @@
 #include "app/sweep_command.hpp"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
-#include <chrono>
 #include <csignal>
 #include <thread>
 
+#include "app/command.hpp"
+#include "base/version.hpp"
 #include "experiment/experiment_file.hpp"
-#include "experiment/merge.hpp"
+#include "experiment/progress_report.hpp"
 #include "experiment/sweep_session.hpp"
 #include "io/file_error.hpp"
 #include "model/whole_number.hpp"
@@ -65,88 +64,6 @@ std::string defaultOut(const std::string& experiment) {
     return base + ".out";
 }
 
-std::string clockText(double seconds) {
-    const auto whole = static_cast<long long>(seconds);
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
-    return text;
-}
-
-// A bar redrawn in place on a terminal; a line every 5 % anywhere else.
-class ProgressReport {
-  public:
-    ProgressReport(std::FILE* err, bool quiet)
-        : err_(err), quiet_(quiet), terminal_(isatty(fileno(err)) == 1) {}
-
-    void operator()(std::int64_t done, std::int64_t total) {
-        if (quiet_ || total == 0) {
-            return;
-        }
-        done_ = done;
-        total_ = total;
-        const auto now = std::chrono::steady_clock::now();
-        if (!started_) {
-            started_ = true;
-            start_ = now;
-            firstDone_ = done;
-        }
-        const double elapsed = std::chrono::duration<double>(now - start_).count();
-        const std::int64_t percent = done * 100 / total;
-        const bool last = done == total;
-        std::string left = "?";
-        if (done > firstDone_) {
-            left = clockText(elapsed / static_cast<double>(done - firstDone_) *
-                             static_cast<double>(total - done));
-        }
-        if (done == firstDone_ && !last) {
-            return;
-        }
-        if (terminal_) {
-            if (!last && now - shown_ < std::chrono::milliseconds(100)) {
-                return;
-            }
-            shown_ = now;
-            constexpr int width = 30;
-            const auto filled = static_cast<int>(done * width / total);
-            std::fprintf(err_, "\r[%s%s] %lld/%lld runs  %s elapsed  %s left ",
-                         std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                         std::string(static_cast<std::size_t>(width - filled), '.').c_str(),
-                         static_cast<long long>(done), static_cast<long long>(total),
-                         clockText(elapsed).c_str(), left.c_str());
-            if (last) {
-                std::fputc('\n', err_);
-            }
-        } else if (percent / 5 != lastStep_ || last) {
-            lastStep_ = percent / 5;
-            std::fprintf(err_, "sweep: %lld/%lld runs (%lld%%), %s elapsed, %s left\n",
-                         static_cast<long long>(done), static_cast<long long>(total),
-                         static_cast<long long>(percent), clockText(elapsed).c_str(), left.c_str());
-        }
-        std::fflush(err_);
-    }
-
-    // A bar left unfinished by a stop shows the runs written, and gets its line end.
-    void interrupted() {
-        if (!quiet_ && terminal_ && started_) {
-            shown_ = {};
-            (*this)(done_, total_);
-            std::fputc('\n', err_);
-        }
-    }
-
-  private:
-    std::FILE* err_;
-    bool quiet_;
-    bool terminal_;
-    bool started_ = false;
-    std::chrono::steady_clock::time_point start_;
-    std::chrono::steady_clock::time_point shown_;
-    std::int64_t firstDone_ = 0;
-    std::int64_t done_ = 0;
-    std::int64_t total_ = 0;
-    std::int64_t lastStep_ = -1;
-};
-
 // A sweep stopped by a signal ends with 128 + its number, as the shell shows a signal.
 int reportStop(std::int64_t done, std::int64_t runs, std::FILE* err) {
     std::fprintf(err, "selvagorium: sweep stopped after %lld of %lld runs; --resume goes on\n",
@@ -172,9 +89,11 @@ unsigned jobsOf(const SweepCommandOptions& options) {
 
 }  // namespace
 
-CLI::App& addSweepCommand(CLI::App& app, SweepCommandOptions& options) {
+void addSweepCommand(CLI::App& app, int& status) {
     CLI::App& sweep = *app.add_subcommand(
         "sweep", "Run every grid point of an experiment file, with replicates, into tidy CSV");
+    const auto shared = std::make_shared<SweepCommandOptions>();
+    SweepCommandOptions& options = *shared;
     sweep.add_option("experiment", options.experiment, "The experiment file (TOML)")
         ->required()
         ->type_name("EXPERIMENT.toml");
@@ -198,7 +117,7 @@ CLI::App& addSweepCommand(CLI::App& app, SweepCommandOptions& options) {
     sweep.add_flag("--no-run-limit", options.noRunLimit, "Allow a grid of more than 1000000 runs");
     sweep.add_flag("--force", options.force, "Both --replace and --no-run-limit");
     sweep.add_flag("--quiet", options.quiet, "No progress report");
-    return sweep;
+    runs(sweep, status, [shared] { return runSweepCommand(*shared, stderr); });
 }
 
 int runSweepCommand(const SweepCommandOptions& options, std::FILE* err) {
@@ -220,25 +139,6 @@ int runSweepCommand(const SweepCommandOptions& options, std::FILE* err) {
         return 2;
     } catch (const ExperimentError& error) {
         std::fprintf(err, "selvagorium: %s\n", error.what());
-    } catch (const SweepError& error) {
-        std::fprintf(err, "selvagorium: %s\n", error.what());
-    } catch (const FileError& error) {
-        std::fprintf(err, "selvagorium: %s\n", error.what());
-    }
-    return 1;
-}
-
-CLI::App& addMergeCommand(CLI::App& app, std::string& dir) {
-    CLI::App& merge = *app.add_subcommand(
-        "merge", "Join the shard files of a sweep directory into runs.csv and series.csv");
-    merge.add_option("dir", dir, "The sweep's output directory")->required()->type_name("DIR");
-    return merge;
-}
-
-int runMergeCommand(const std::string& dir, std::FILE* err) {
-    try {
-        mergeShards(dir);
-        return 0;
     } catch (const SweepError& error) {
         std::fprintf(err, "selvagorium: %s\n", error.what());
     } catch (const FileError& error) {

@@ -22,10 +22,8 @@ struct SweepCommandOptions {
     bool quiet = false;
 };
 
-CLI::App& addSweepCommand(CLI::App& app, SweepCommandOptions& options);
+// Declares the sweep subcommand on app; its exit status goes to status.
+void addSweepCommand(CLI::App& app, int& status);
 int runSweepCommand(const SweepCommandOptions& options, std::FILE* err);
-
-CLI::App& addMergeCommand(CLI::App& app, std::string& dir);
-int runMergeCommand(const std::string& dir, std::FILE* err);
 
 }  // namespace selva

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "app/presets.hpp"
 #include "model/census.hpp"
 #include "sim/batch_console.hpp"
 #include "sim/run_colony.hpp"
+#include "store/presets.hpp"
 
 namespace selva {
 namespace {

@@ -1,13 +1,10 @@
-#include "app/presets.hpp"
+#include "store/presets.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 
 #include <toml++/toml.h>
 
 #include "io/file.hpp"
-#include "io/file_error.hpp"
 #include "model/nearest_names.hpp"
 #include "model/toml_bounds.hpp"
 #include "store/run_parameters.hpp"
@@ -61,53 +58,20 @@ std::vector<Preset> readPresets(const std::filesystem::path& dir) {
     return presets;
 }
 
-std::optional<std::filesystem::path> findPreset(const std::filesystem::path& dir,
-                                                std::string_view name, std::string& message) {
-    std::vector<std::string> names;
-    for (const Preset& preset : readPresets(dir)) {
-        if (preset.name == name) {
-            return dir / (preset.name + ".dat");
-        }
-        names.push_back(preset.name);
-    }
-    message = "unknown preset \"" + std::string(name) + "\"" +
-              didYouMean(nearestNames(name, names, editLimit(name))) +
-              " (selvagorium presets lists them)";
-    return std::nullopt;
-}
-
 std::optional<std::string> loadPreset(const std::filesystem::path& dir, std::string_view name,
                                       const Assignments& assignments, Parameters& parameters,
                                       Colony& colony) {
-    std::string message;
-    const auto file = findPreset(dir, name, message);
-    if (!file) {
-        return message;
+    std::vector<std::string> names;
+    for (const Preset& preset : readPresets(dir)) {
+        if (preset.name == name) {
+            return loadRunParameters((dir / (preset.name + ".dat")).string(), assignments,
+                                     parameters, colony);
+        }
+        names.push_back(preset.name);
     }
-    return loadRunParameters(file->string(), assignments, parameters, colony);
-}
-
-int listPresets(const std::filesystem::path& dir, std::FILE* out, std::FILE* err) {
-    try {
-        const std::vector<Preset> presets = readPresets(dir);
-        std::size_t width = 0;
-        for (const Preset& preset : presets) {
-            width = std::max(width, preset.name.size());
-        }
-        for (const Preset& preset : presets) {
-            std::fprintf(out, "%-*s  %s\n", static_cast<int>(width), preset.name.c_str(),
-                         preset.description.c_str());
-        }
-        if (std::fflush(out) != 0) {
-            throw FileError("standard output", errno);
-        }
-        return 0;
-    } catch (const FileError& error) {
-        std::fprintf(err, "selvagorium: %s\n", error.what());
-    } catch (const PresetIndexError& error) {
-        std::fprintf(err, "selvagorium: %s\n", error.what());
-    }
-    return 1;
+    return "unknown preset \"" + std::string(name) + "\"" +
+           didYouMean(nearestNames(name, names, editLimit(name))) +
+           " (selvagorium presets lists them)";
 }
 
 }  // namespace selva
