@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/version.hpp"
 #include "support/memory_terminal.hpp"
+#include "ui/forms/help_texts.hpp"
 #include "ui/toolkit/desktop.hpp"
 #include "ui/toolkit/form_check.hpp"
 #include "ui/toolkit/ui.hpp"
@@ -47,10 +49,10 @@ TEST(Intro, Screen) {
                   "│            │ ☻ Selvagorium ☻ │             │",
                   "│            └─────────────────┘             │",
                   "│                                            │",
-                  "│       ┌────────────────────────────┐       │",
-                  "│       │Artificial-life simulation  │       │",
-                  "│       │Selvagorium team, v0.1, 2026│       │",
-                  "│       └────────────────────────────┘       │",
+                  "│      ┌──────────────────────────────┐      │",
+                  "│      │Artificial-life simulation    │      │",
+                  "│      │Selvagorium team, v0.2.0, 2026│      │",
+                  "│      └──────────────────────────────┘      │",
                   "│                                            │",
                   "│  ┌──────────────────────────────────────┐  │",
                   "│  │Free to copy and share for teaching.  │  │",
@@ -97,6 +99,15 @@ TEST(Intro, OnlyItsButtonLeadsToTheMainWindow) {
         EXPECT_EQ(start.desktop.isShown("penmen"), c.mainWindow);
         EXPECT_EQ(start.mainLoads, c.mainWindow ? 1 : 0);
     }
+}
+
+// --version prints the same SELVA_VERSION: the intro and About must not name another.
+TEST(Intro, IntroAndAboutNameTheProgramsVersion) {
+    Program program;
+    const FormDefinition intro = introForm(program);
+    const std::string credits = intro.table.controls[1].caption;
+    EXPECT_NE(credits.find(", v" SELVA_VERSION ", "), std::string::npos) << credits;
+    EXPECT_NE(std::string(aboutText).find("Selvagorium " SELVA_VERSION " ("), std::string::npos);
 }
 
 }  // namespace

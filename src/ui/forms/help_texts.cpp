@@ -1,5 +1,7 @@
 #include "ui/forms/help_texts.hpp"
 
+#include "base/version.hpp"
+
 namespace selva {
 
 const char* const aboutTitle = "About this program";
@@ -12,7 +14,8 @@ const char* const aboutText =
     "based on the ideas of mutation, exchange of genetic material and natural selection. A "
     "full description should accompany this software; if missing, contact the author."
     "\r\r"
-    "Selvagorium 0.1 (2026). This program may be copied and shared freely for teaching."
+    "Selvagorium " SELVA_VERSION
+    " (2026). This program may be copied and shared freely for teaching."
     "\r";
 
 const char* const usingTitle = "Using this program";

@@ -1,5 +1,6 @@
 #include "ui/forms/intro.hpp"
 
+#include "base/version.hpp"
 #include "ui/toolkit/ui.hpp"
 
 namespace selva {
@@ -12,8 +13,8 @@ FormDefinition introForm(Program&) {
     table.controls = {
         // kind, name, index, container, row, column, height, width, tab, back, fore, caption
         {label, "Label1", 1, "", 0, 12, 3, 19, 0, 3, 14, " \x02 Selvagorium \x02", bordered},
-        {label, "Label2", 2, "", 4, 7, 4, 30, 0, 3, 1,
-         "Artificial-life simulation\rSelvagorium team, v0.1, 2026", bordered},
+        {label, "Label2", 2, "", 4, 6, 4, 32, 0, 3, 1,
+         "Artificial-life simulation\rSelvagorium team, v" SELVA_VERSION ", 2026", bordered},
         {label, "Label3", 3, "", 9, 2, 6, 40, 0, 3, 0,
          "Free to copy and share for teaching. Send comments and bug reports to the "
          "Selvagorium project.",
