@@ -14,6 +14,7 @@
 #include "model/parameter_names.hpp"
 #include "model/parameter_text.hpp"
 #include "model/random.hpp"
+#include "process/termination.hpp"
 #include "sim/batch_console.hpp"
 #include "sim/run_colony.hpp"
 #include "store/presets.hpp"
@@ -132,12 +133,17 @@ int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
         if (!options.script.seed) {
             std::fprintf(err, "seed: %llu\n", static_cast<unsigned long long>(seed));
         }
-        BatchConsole console(seed, options.script.until, options.script.regimenAt);
+        BatchConsole console(seed, options.script.until, options.script.regimenAt,
+                             &termination::stopFlag());
         RunState state;
         Run run{params, colony, state, generator, console, options.log ? &log : nullptr};
         run.stopWhenExtinct = options.stopWhenExtinct;
         const RunEnd end = runColony(run);
         log.close();
+        // A run cut short by a signal keeps its log, whole lines up to the stop, and no more.
+        if (termination::pending() != 0) {
+            return 1;
+        }
         if (options.dump) {
             writeDump(*options.dump, colony, state.births, out);
         }

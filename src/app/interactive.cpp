@@ -4,7 +4,6 @@
 #include "app/terminal_run_host.hpp"
 #include "store/presets.hpp"
 #include "term/forms_terminal.hpp"
-#include "term/signals.hpp"
 #include "term/tty.hpp"
 #include "ui/forms/all_forms.hpp"
 #include "ui/forms/program.hpp"
@@ -27,16 +26,13 @@ int runInteractive(const InteractiveOptions& options) {
         start.seed = colony[seedSlot];
         program.start = start;
     }
-    {
-        Tty tty;
-        FormsTerminal terminal{tty};
-        Desktop desktop{terminal};
-        TerminalRunHost host{tty, options.script};
-        addProgramForms(desktop, program, host);
-        desktop.show("Intro", ShowMode::modeless);
-        desktop.run();
-    }
-    signals::reraisePending();
+    Tty tty;
+    FormsTerminal terminal{tty};
+    Desktop desktop{terminal};
+    TerminalRunHost host{tty, options.script};
+    addProgramForms(desktop, program, host);
+    desktop.show("Intro", ShowMode::modeless);
+    desktop.run();
     return 0;
 }
 

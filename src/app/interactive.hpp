@@ -14,8 +14,8 @@ struct InteractiveOptions {
 };
 
 // The forms on the terminal, from the intro form until Exit, the end of input or a termination
-// signal, which is raised again once the terminal is restored. Returns 0, or 1 after a file,
-// preset or terminal error, said on standard error.
+// signal. Returns 0, or 1 after an unknown or refused preset, said on standard error; a file or
+// terminal error escapes once the terminal is restored.
 int runInteractive(const InteractiveOptions& options);
 
 }  // namespace selva

@@ -13,6 +13,7 @@
 #include "app/sweep_command.hpp"
 #include "base/version.hpp"
 #include "commit.hpp"
+#include "process/termination.hpp"
 
 namespace {
 
@@ -67,13 +68,17 @@ int dispatch(int argc, char** argv) {
 
 }  // namespace
 
-// What escapes the commands' own reports (memory running out) is told all the same, after the
-// terminal has been restored on the way out.
+// Every mode stops on the same signals the same way: it ends in order, cleans up, and the
+// program then dies of the signal. What escapes the commands' own reports (memory running out)
+// is told all the same, after the terminal has been restored on the way out.
 int main(int argc, char** argv) {
+    selva::termination::install(selva::termination::stopSignals(), selva::termination::Again::ends);
+    int status = 1;
     try {
-        return dispatch(argc, argv);
+        status = dispatch(argc, argv);
     } catch (const std::exception& error) {
         selva::tell(stderr, error.what());
-        return 1;
     }
+    selva::termination::endIfSignalled();
+    return status;
 }

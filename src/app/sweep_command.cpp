@@ -1,7 +1,6 @@
 #include "app/sweep_command.hpp"
 
 #include <CLI/CLI.hpp>
-#include <csignal>
 #include <thread>
 
 #include "app/command.hpp"
@@ -11,35 +10,11 @@
 #include "experiment/sweep_session.hpp"
 #include "io/file_error.hpp"
 #include "model/whole_number.hpp"
+#include "process/termination.hpp"
 
 namespace selva {
 
 namespace {
-
-// A signal handler can only set flags: these two are the sweep's only program-wide state.
-std::atomic<bool> stopRequested{false};
-std::atomic<int> stopSignal{0};
-
-extern "C" void requestStop(int signal) {
-    stopSignal = signal;
-    stopRequested = true;
-}
-
-struct StopOnSignals {
-    struct sigaction oldInt {};
-    struct sigaction oldTerm {};
-    StopOnSignals() {
-        struct sigaction action {};
-        action.sa_handler = requestStop;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &oldInt);
-        sigaction(SIGTERM, &action, &oldTerm);
-    }
-    ~StopOnSignals() {
-        sigaction(SIGINT, &oldInt, nullptr);
-        sigaction(SIGTERM, &oldTerm, nullptr);
-    }
-};
 
 std::optional<Shard> parseShard(const std::string& text) {
     const auto slash = text.find('/');
@@ -64,11 +39,11 @@ std::string defaultOut(const std::string& experiment) {
     return base + ".out";
 }
 
-// A sweep stopped by a signal ends with 128 + its number, as the shell shows a signal.
+// The program then dies of the signal, as every mode does.
 int reportStop(std::int64_t done, std::int64_t runs, std::FILE* err) {
     std::fprintf(err, "selvagorium: sweep stopped after %lld of %lld runs; --resume goes on\n",
                  static_cast<long long>(done), static_cast<long long>(runs));
-    return 128 + stopSignal.load();
+    return 1;
 }
 
 SessionOptions sessionOptions(const SweepCommandOptions& options) {
@@ -125,11 +100,10 @@ int runSweepCommand(const SweepCommandOptions& options, std::FILE* err) {
         SweepSession session = openSweepSession(
             sessionOptions(options),
             [err](const std::string& line) { std::fprintf(err, "%s\n", line.c_str()); });
-        StopOnSignals signals;
         ProgressReport progress(err, options.quiet);
         const std::int64_t done =
-            runSweepSession(session, jobsOf(options), stopRequested, std::ref(progress));
-        if (stopRequested && done < session.runs) {
+            runSweepSession(session, jobsOf(options), termination::stopFlag(), std::ref(progress));
+        if (termination::pending() != 0 && done < session.runs) {
             progress.interrupted();
             return reportStop(done, session.runs, err);
         }

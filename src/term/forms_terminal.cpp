@@ -2,6 +2,7 @@
 
 #include <curses.h>
 
+#include "process/termination.hpp"
 #include "term/mouse_click.hpp"
 #include "term/session.hpp"
 #include "term/signals.hpp"
@@ -65,7 +66,7 @@ Event FormsTerminal::nextEvent() {
     tty_.keyboard().setMouse(true);
     while (!ended_) {
         const signals::Hold hold;
-        if (signals::pending() != 0) {
+        if (termination::pending() != 0) {
             ended_ = true;
             break;
         }

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <vector>
+
+#include "process/termination.hpp"
 
 namespace selva::signals {
 
@@ -12,23 +15,18 @@ namespace {
 // Mouse reports off, attributes off, cursor on, normal screen.
 constexpr char resetString[] = "\033[?1000l\033[?1002l\033[?1006l\033[0m\033[?25h\033[?1049l";
 
-// Every signal whose default action ends the process quietly: each ends the program in order,
-// the terminal restored, and is then raised again.
+// Every signal whose default action ends the process quietly: on the terminal each ends the
+// program in order, as the stop signals do everywhere, so that the terminal is restored.
 constexpr int terminating[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1,
                                SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF,
                                SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,    SIGSTKFLT};
 // Those that mean the program itself went wrong: the terminal is restored in the handler.
 constexpr int crashing[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
-volatile std::sig_atomic_t pendingSignal = 0;
 termios savedTermios{};
 bool haveTermios = false;
 int terminalIn = -1;
 int terminalOut = -1;
-
-void onTermination(int signal) {
-    pendingSignal = signal;
-}
 
 void onCrash(int signal) {
     if (haveTermios) {
@@ -56,27 +54,15 @@ void install(int inFd, int outFd) {
     terminalIn = inFd;
     terminalOut = outFd;
     haveTermios = tcgetattr(inFd, &savedTermios) == 0;
-    auto termination = [](int signal) {
-        // A signal ignored by whoever started us (nohup) stays ignored.
-        struct sigaction inherited {};
-        sigaction(signal, nullptr, &inherited);
-        if (inherited.sa_handler != SIG_IGN) {
-            handle(signal, onTermination, SA_RESTART);
-        }
-    };
-    for (const int signal : terminating) {
-        termination(signal);
-    }
+    termination::install(terminating, termination::Again::asks);
+    std::vector<int> realTime;
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
-        termination(signal);
+        realTime.push_back(signal);
     }
+    termination::install(realTime, termination::Again::asks);
     for (const int signal : crashing) {
         handle(signal, onCrash, SA_RESETHAND | SA_NODEFER);
     }
-}
-
-int pending() {
-    return pendingSignal;
 }
 
 Hold::Hold() {
@@ -94,14 +80,6 @@ Hold::Hold() {
 
 Hold::~Hold() {
     sigprocmask(SIG_SETMASK, &before_, nullptr);
-}
-
-void reraisePending() {
-    const int signal = pendingSignal;
-    if (signal != 0) {
-        handle(signal, SIG_DFL, 0);
-        raise(signal);
-    }
 }
 
 }  // namespace selva::signals

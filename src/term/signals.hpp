@@ -4,13 +4,10 @@
 
 namespace selva::signals {
 
-// Termination signals only set a flag; a crash restores the terminal (the termios saved here,
-// and a reset string to outFd), then dies of the same signal. Before curses starts, so that
-// curses leaves SIGINT and SIGTERM to us.
+// Termination signals only set the flag of termination::pending; a crash restores the terminal
+// (the termios saved here, and a reset string to outFd), then dies of the same signal. Before
+// curses starts, so that curses leaves SIGINT and SIGTERM to us.
 void install(int inFd, int outFd);
-
-// The termination signal that came, or 0.
-int pending();
 
 // For as long as it lives, the termination signals and SIGWINCH are held back, except during a
 // wait given its mask: one that comes between a check for it and the wait still wakes the wait.
@@ -27,8 +24,5 @@ class Hold {
   private:
     sigset_t before_;
 };
-
-// After the terminal is restored: end the way the pending signal would have ended us.
-void reraisePending();
 
 }  // namespace selva::signals

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/random.hpp"
+#include "process/termination.hpp"
 #include "term/compact_world.hpp"
 #include "term/signals.hpp"
 
@@ -29,7 +30,7 @@ TerminalConsole::TerminalConsole(Tty& tty, RunScript script)
 }
 
 std::optional<Press> TerminalConsole::nextPress() {
-    if (signals::pending() != 0) {
+    if (termination::pending() != 0) {
         queue_.endInput();
     }
     const KeyDecoder::Read read = [this] { return tty_.keyboard().read(); };

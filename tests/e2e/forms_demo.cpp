@@ -3,8 +3,8 @@
 // the mouse. When it ends it prints what the forms' procedures did, a line each.
 #include <cstdio>
 
+#include "process/termination.hpp"
 #include "term/forms_terminal.hpp"
-#include "term/signals.hpp"
 #include "term/tty.hpp"
 #include "toolkit/test_forms.hpp"
 #include "ui/toolkit/desktop.hpp"
@@ -21,7 +21,7 @@ int main() {
         desktop.show("Intro", selva::ShowMode::modeless);
         desktop.run();
     }
-    selva::signals::reraisePending();
+    selva::termination::endIfSignalled();
     for (const std::string& line : log) {
         std::printf("%s\n", line.c_str());
     }

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "process/termination.hpp"
 #include "screen/canvas.hpp"
 #include "sim/console.hpp"
 #include "term/event_text.hpp"
 #include "term/forms_terminal.hpp"
 #include "term/session.hpp"
-#include "term/signals.hpp"
 #include "term/terminal_console.hpp"
 #include "term/tty.hpp"
 
@@ -113,7 +113,7 @@ int main() {
         std::fprintf(stderr, "terminal_demo: %s\n", error.what());
         return 1;
     }
-    selva::signals::reraisePending();
+    selva::termination::endIfSignalled();
     std::printf("Last event: %s\n", last.c_str());
     return 0;
 }
