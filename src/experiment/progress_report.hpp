@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace selva {
 
@@ -18,6 +19,10 @@ class ProgressReport {
     void interrupted();
 
   private:
+    void drawBar(std::chrono::steady_clock::time_point now, const std::string& elapsed,
+                 const std::string& left);
+    void writeLine(const std::string& elapsed, const std::string& left);
+
     std::FILE* err_;
     bool quiet_;
     bool terminal_;
