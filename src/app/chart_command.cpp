@@ -36,23 +36,22 @@ std::optional<RunHistory> readChartRun(const ChartOptions& options, std::FILE* e
         LineReader in(file, runLogLineLimit);
         runs = readRunLog(in);
     } catch (const FileError& error) {
-        std::fprintf(err, "selvagorium: %s\n", error.what());
+        tell(err, error.what());
         return std::nullopt;
     } catch (const RunLogError& error) {
-        std::fprintf(err, "selvagorium: %s: %s\n", name.c_str(), error.what());
+        tell(err, name + ": " + error.what());
         return std::nullopt;
     }
     const int count = static_cast<int>(runs.size());
     const int run = options.run.value_or(count);
     if (run > count) {
-        std::fprintf(err, "selvagorium: %s holds %d run%s, not %d\n", name.c_str(), count,
-                     count == 1 ? "" : "s", run);
+        tell(err, name + " holds " + std::to_string(count) + (count == 1 ? " run" : " runs") +
+                      ", not " + std::to_string(run));
         return std::nullopt;
     }
     RunHistory history = std::move(runs[static_cast<std::size_t>(run - 1)]);
     if (history.samples.empty()) {
-        std::fprintf(err, "selvagorium: %s: run %d has a header but no data lines\n", name.c_str(),
-                     run);
+        tell(err, name + ": run " + std::to_string(run) + " has a header but no data lines");
         return std::nullopt;
     }
     // The file's own name: a long path would crowd the chart's one line of summary out.

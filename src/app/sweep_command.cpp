@@ -8,7 +8,6 @@
 #include "experiment/experiment_file.hpp"
 #include "experiment/progress_report.hpp"
 #include "experiment/sweep_session.hpp"
-#include "io/file_error.hpp"
 #include "model/whole_number.hpp"
 #include "process/termination.hpp"
 
@@ -109,14 +108,10 @@ int runSweepCommand(const SweepCommandOptions& options, std::FILE* err) {
         }
         return 0;
     } catch (const SweepUsageError& error) {
-        std::fprintf(err, "selvagorium: %s\n", error.what());
+        tell(err, error.what());
         return 2;
-    } catch (const ExperimentError& error) {
-        std::fprintf(err, "selvagorium: %s\n", error.what());
-    } catch (const SweepError& error) {
-        std::fprintf(err, "selvagorium: %s\n", error.what());
-    } catch (const FileError& error) {
-        std::fprintf(err, "selvagorium: %s\n", error.what());
+    } catch (const Error& error) {
+        tell(err, error.what());
     }
     return 1;
 }
