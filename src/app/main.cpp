@@ -72,7 +72,7 @@ int dispatch(int argc, char** argv) {
 // program then dies of the signal. What escapes the commands' own reports (memory running out)
 // is told all the same, after the terminal has been restored on the way out.
 int main(int argc, char** argv) {
-    selva::termination::install(selva::termination::stopSignals(), selva::termination::Again::ends);
+    selva::termination::install(selva::termination::stopSignals());
     int status = 1;
     try {
         status = dispatch(argc, argv);

@@ -27,7 +27,7 @@ std::span<const int> stopSignals() {
     return stopping;
 }
 
-void install(std::span<const int> signals, Again again) {
+void install(std::span<const int> signals) {
     for (const int signal : signals) {
         // A shell starts its background jobs with SIGINT and SIGQUIT ignored, where a kill is
         // still meant to stop us; any other signal ignored by whoever started us (nohup)
@@ -39,7 +39,7 @@ void install(std::span<const int> signals, Again again) {
         }
         struct sigaction action {};
         action.sa_handler = onSignal;
-        action.sa_flags = again == Again::ends ? SA_RESTART | SA_RESETHAND : SA_RESTART;
+        action.sa_flags = SA_RESTART;
         sigemptyset(&action.sa_mask);
         sigaction(signal, &action, nullptr);
     }

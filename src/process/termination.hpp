@@ -8,16 +8,11 @@ namespace selva::termination {
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT: the signals that every mode answers by ending in order.
 std::span<const int> stopSignals();
 
-// What a signal that comes again does: ends the process at once, for a program stuck where no
-// loop checks the flag (a write to a full pipe), or only asks again, where ending at once would
-// leave the terminal unusable.
-enum class Again { ends, asks };
-
 // From now on the given signals only set the flag below; one ignored by whoever started us
 // (nohup) stays ignored, but for SIGINT and SIGQUIT, which shells ignore in background jobs. The
 // loops of every mode check the flag, end, clean up (a terminal restored, files closed with whole
 // rows), and then endIfSignalled() ends the process.
-void install(std::span<const int> signals, Again again);
+void install(std::span<const int> signals);
 
 // The signal that came, or 0.
 int pending();

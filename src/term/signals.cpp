@@ -54,12 +54,12 @@ void install(int inFd, int outFd) {
     terminalIn = inFd;
     terminalOut = outFd;
     haveTermios = tcgetattr(inFd, &savedTermios) == 0;
-    termination::install(terminating, termination::Again::asks);
+    termination::install(terminating);
     std::vector<int> realTime;
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
         realTime.push_back(signal);
     }
-    termination::install(realTime, termination::Again::asks);
+    termination::install(realTime);
     for (const int signal : crashing) {
         handle(signal, onCrash, SA_RESETHAND | SA_NODEFER);
     }
