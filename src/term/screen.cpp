@@ -140,7 +140,8 @@ void Screen::showCursor(bool visible) {
     }
 }
 
-void Screen::drawCell(int y, int x, const Cell& cell) {
+void Screen::drawCell(int y, int x, const Cell& drawn) {
+    const Cell cell = shownCell(drawn, colours_);
     const CursesColour colour = cursesColour(cell.fg, cell.bg, colours_);
     attr_t attributes = colour.bold ? A_BOLD : A_NORMAL;
     if (colours_ == 0 && cell.bg != pcBlack) {

@@ -1,6 +1,7 @@
 #!/bin/bash
 # `selvagorium chart` on a batch log at 80 x 25, in the locale given (C.UTF-8 or C): the chart,
 # its legend in the lines' colours, L for the log axis, Esc to end; a bad file is refused first.
+# Then on 8 colours, where no cell of the plot may show a colour behind its line.
 source "$(dirname "$0")/lib.sh"
 locale=${2:?usage: chart.sh BINARY LOCALE}
 
@@ -27,7 +28,7 @@ else
     swatch='■' bar='│'
 fi
 legend=$(e2e_row 3)
-[[ $legend == *"$swatch Antibiotic level  $swatch Alive  $swatch Resistant  $bar Regimen start"* ]] ||
+[[ $legend == *"$swatch Alive  $swatch Resistant  $swatch Antibiotic level  $bar Regimen start"* ]] ||
     e2e_fail "legend: $legend"
 before=${legend%%Alive*}
 e2e_expect "$(e2e_colour 3 $((${#before} - 1)))" a0 "the alive swatch in the line's colour"
@@ -37,5 +38,13 @@ e2e_expect "$(e2e_field 4 2 6)" "    30" "the linear axis's top"
 e2e_tmux send-keys -t e2e l
 e2e_wait_for "[X] Log scale"
 e2e_expect "$(e2e_field 4 2 6)" "   100" "the log axis's top"
+e2e_tmux send-keys -t e2e Escape
+e2e_expect_clean_end 0
+
+e2e_start 80 25 LANG="$locale" TERM=xterm
+e2e_wait_for "seconds"
+behind=$(e2e_colours | sed -n 4,18p | cut -c 17-146 | fold -w 2 | grep -cv '0$' || true)
+e2e_expect "$behind" 0 "plot cells with a colour behind their line on 8 colours"
+[[ $(e2e_colours | sed -n 4,18p | cut -c 17-146) == *[ae]0* ]] || e2e_fail "no lines drawn"
 e2e_tmux send-keys -t e2e Escape
 e2e_expect_clean_end 0

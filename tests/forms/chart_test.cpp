@@ -55,10 +55,10 @@ TEST_F(ChartForm, FillsTheScreenWithTheChartOfTheLastRun) {
         (Lines{
             "┌[■]────────────────────────────Chart of the run───────────────────────────────┐",
             "│ Last run: 9 s, ending with 10 alive (6 resistant) and 13 dead                │",
-            "│Bacteria  ■ Antibiotic level  ■ Alive  ■ Resistant  │ Regimen start      Level│",
+            "│Bacteria  ■ Alive  ■ Resistant  ■ Antibiotic level  │ Regimen start      Level│",
             "│    40┤                            │      ▄██▄                          ├1000 │",
             "│      │                            │     ▄█  ▀█▄  ▄▄                    │     │",
-            "│      │                            │    █▀     ▀█▀▀▀█▄                  │     │",
+            "│      │                            │    █▀     ▀█▄▀▀█▄                  │     │",
             "│    30┤                            │   █▀     ▄█▀▀█▄ ▀█▄                │     │",
             "│      │                            │  █▀     ▄█    ▀█▄ ▀█▄▄             │     │",
             "│      │                            │▄█▀    ▄█▀       ▀█▄  ▀█▄▄          │     │",
@@ -80,18 +80,38 @@ TEST_F(ChartForm, FillsTheScreenWithTheChartOfTheLastRun) {
         }));
 }
 
-TEST_F(ChartForm, LSwitchesTheLogAxisOnAndOff) {
+TEST_F(ChartForm, LAndSpaceSwitchTheLogAxisOnAndOff) {
     terminal.type("l");
     terminal.alt('L');
-    terminal.key(Code::tab).type(" ");
+    terminal.type(" ");
     show();
     ASSERT_GE(terminal.screens.size(), 4u);
     EXPECT_EQ(topLabel(0), "    40┤");
     EXPECT_EQ(topLabel(1), "   100┤");
     EXPECT_EQ(terminal.region(21, 52, 1, 5, 1)[0], " [X] ");
     EXPECT_EQ(topLabel(2), "    40┤");
-    EXPECT_EQ(topLabel(), "   100┤") << "Space on the focused check box too";
+    EXPECT_EQ(topLabel(), "   100┤") << "Space as the chart opens";
     EXPECT_TRUE(desktop.isShown("Chart"));
+}
+
+// Where every one alive is resistant, the two lines meet: the number alive, drawn above, still
+// shows in every column of the stretch.
+TEST_F(ChartForm, AliveShowsWhereResistantMeetsIt) {
+    RunHistory h;
+    for (int i = 0; i < 10; ++i) {
+        const int alive = i < 5 ? 10 * (i + 1) : 50;
+        h.samples.push_back({i * 5, alive, i < 5 ? 0 : alive, 0, 0, 0});
+    }
+    program.lastRun = h;
+    show();
+    const std::vector<std::string> plot = terminal.colourRegion(3, 8, 15, 65);
+    for (int column = 40; column < 65; ++column) {
+        std::string colours;
+        for (const std::string& row : plot) {
+            colours += row.substr(static_cast<std::size_t>(2 * column), 2);
+        }
+        EXPECT_NE(colours.find('a'), std::string::npos) << "plot column " << column;
+    }
 }
 
 TEST_F(ChartForm, EscEnterOrOkCloseIt) {
@@ -99,6 +119,7 @@ TEST_F(ChartForm, EscEnterOrOkCloseIt) {
         {"Esc", [](MemoryTerminal& t) { t.key(Code::esc); }},
         {"Enter", [](MemoryTerminal& t) { t.key(Code::enter); }},
         {"Enter after L", [](MemoryTerminal& t) { t.type("l").key(Code::enter); }},
+        {"Space on OK", [](MemoryTerminal& t) { t.key(Code::tab).type(" "); }},
         {"a click on OK", [](MemoryTerminal& t) { t.click(22, 38); }},
     };
     for (const auto& [what, press] : ways) {
@@ -144,7 +165,7 @@ TEST(RunChart, MarksTheFirstSampleWithAPositiveLevel) {
     EXPECT_EQ(chart.x.size(), 10u);
     EXPECT_EQ(chart.x[9], 9.0);
     ASSERT_EQ(chart.series.size(), 3u);
-    EXPECT_EQ(chart.series[2].values[9], 6.0);
+    EXPECT_EQ(chart.series[1].values[9], 6.0);
     EXPECT_FALSE(runChart(RunHistory{"", {{0, 1, 0, 0, 0, 0}}}, false).marker)
         << "no regimen, no mark";
 }

@@ -44,9 +44,9 @@ Chart colony(std::vector<double> x, std::vector<double> alive, std::vector<doubl
              std::vector<double> level) {
     Chart chart;
     chart.x = std::move(x);
-    chart.series = {{"Level", 11, true, std::move(level)},
-                    {"Alive", 10, false, std::move(alive)},
-                    {"Resistant", 14, false, std::move(resistant)}};
+    chart.series = {{"Alive", 10, false, std::move(alive)},
+                    {"Resistant", 14, false, std::move(resistant)},
+                    {"Level", 11, true, std::move(level)}};
     chart.leftTitle = "N";
     chart.rightTitle = "L";
     chart.xTitle = "s";
@@ -81,27 +81,27 @@ Chart longRun() {
 TEST(ChartControl, DrawsKnownSeriesOnALinearAndALogAxis) {
     Chart chart = knownRun();
     EXPECT_EQ(Drawn(chart, 10, 44).text(), (Lines{
-                                               "N   ■ Level  ■ Alive  ■ Resistant  │ F1    L",
-                                               "    60┤               │ ▄██▀▄▄        ├1000",
-                                               "      │               │▄█  ▀█▀█▄▄▄    │",
+                                               "N   ■ Alive  ■ Resistant  ■ Level  │ F1    L",
+                                               "    60┤               │ ▄██▄▄▄        ├1000",
+                                               "      │               │▄█  ▀█▄█▄▄▄    │",
                                                "    40┤               ▄█     ▀█▄ ▀▀▀█▄│",
                                                "      │              ▄█        ▀█▄    ├500",
-                                               "    20┤            ▄█▀│          ▀█▀▀▀│",
+                                               "    20┤            ▄█▀│          ▀██▀▀│",
                                                "      │       ▄▄▄█▀▀█ │   ▄▄▄▄▄▄█▀▀▀  │",
-                                               "     0┤▄▄▄▄▀▀▀▀▄▄▄▄▀▀▄▄█▀▀▀           ├0",
+                                               "     0┤▄▄▄▄█▀▀▀▄▄▄▄▄▄▄▄█▀▀▀           ├0",
                                                "      └┬──────────────┬──────────────┬┘",
                                                "       0              5             10     s",
                                            }));
     chart.logScale = true;
     EXPECT_EQ(Drawn(chart, 10, 44).text(), (Lines{
-                                               "N   ■ Level  ■ Alive  ■ Resistant  │ F1    L",
-                                               "   100┤               │ ▄▀▀▀▄▄        ├1000",
+                                               "N   ■ Alive  ■ Resistant  ■ Level  │ F1    L",
+                                               "   100┤               │ ▄▄▄▄▄▄        ├1000",
                                                "      │              ▄▄█▀  ▀▀▀█▄▄▄    │",
-                                               "      │           ▄▄█▀▄█        ▀█▀▀▀▀│",
+                                               "      │           ▄▄█▀▄█        ▀█▄█▀▀│",
                                                "    10┤        ▄▄█▀  ▄█    ▄▄█▀▀▀▀▀▀  ├500",
                                                "      │     ▄▄█▀    ▄█│ ▄▄█▀          │",
                                                "      │  ▄▄█▀       █▄▄█▀             │",
-                                               "     1┤▄█▀▄▄▄▄▄▄▄▄▄▀█▀│               ├0",
+                                               "     1┤▄█▀▄▄▄▄▄▄▄▄▄▄█▀│               ├0",
                                                "      └┬──────────────┬──────────────┬┘",
                                                "       0              5             10     s",
                                            }))
@@ -111,7 +111,7 @@ TEST(ChartControl, DrawsKnownSeriesOnALinearAndALogAxis) {
 TEST(ChartControl, AnEmptySeriesShowsItsAxesAndSaysSo) {
     EXPECT_EQ(Drawn(colony({}, {}, {}, {}), 7, 40).text(),
               (Lines{
-                  "N    ■ Level  ■ Alive  ■ Resistant     L",
+                  "N    ■ Alive  ■ Resistant  ■ Level     L",
                   "     1┤                           ├1",
                   "      │                           │",
                   "      │          No data          │",
@@ -124,7 +124,7 @@ TEST(ChartControl, AnEmptySeriesShowsItsAxesAndSaysSo) {
 TEST(ChartControl, ASinglePointStandsAtTheStart) {
     const Drawn drawn(colony({0}, {1}, {0}, {0}), 7, 40);
     EXPECT_EQ(drawn.text(), (Lines{
-                                "N    ■ Level  ■ Alive  ■ Resistant     L",
+                                "N    ■ Alive  ■ Resistant  ■ Level     L",
                                 "     1┤▀                          ├1",
                                 "      │                           │",
                                 "      │                           │",
@@ -132,15 +132,16 @@ TEST(ChartControl, ASinglePointStandsAtTheStart) {
                                 "      └┬─────────────────────────┬┘",
                                 "       0                         1     s",
                             }));
-    // Each line in its legend's colour; resistant is drawn over the level it shares a cell with.
-    EXPECT_EQ(drawn.canvas.at(1, 15), (Cell{0xFE, 10, 0}));
+    // Each line in its legend's colour; resistant, listed before the level, is drawn over it.
+    EXPECT_EQ(drawn.canvas.at(1, 6), (Cell{0xFE, 10, 0}));
+    EXPECT_EQ(drawn.canvas.at(1, 15), (Cell{0xFE, 14, 0}));
     EXPECT_EQ(drawn.canvas.at(2, 8), (Cell{0xDF, 10, 0}));
     EXPECT_EQ(drawn.canvas.at(5, 8), (Cell{0xDC, 14, 0}));
 }
 
 TEST(ChartControl, ZerosOnALogAxisDrawNothing) {
     Chart chart = colony(seconds(5), {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {});
-    chart.series.erase(chart.series.begin());
+    chart.series.pop_back();
     chart.logScale = true;
     EXPECT_EQ(Drawn(chart, 7, 40).text(), (Lines{
                                               "N         ■ Alive  ■ Resistant",
@@ -157,26 +158,43 @@ TEST(ChartControl, ZerosOnALogAxisDrawNothing) {
 TEST(ChartControl, AVeryLongRunFitsItsWidth) {
     EXPECT_EQ(Drawn(longRun(), 10, 60).text(),
               (Lines{
-                  "N           ■ Level  ■ Alive  ■ Resistant  │ F1            L",
+                  "N           ■ Alive  ■ Resistant  ■ Level  │ F1            L",
                   " 20000┤           ▄▄▄▄▄▄▄            ▄█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀├10000",
                   " 15000┤           █     █            █                │",
                   "      │           █     █           █▀              ▄▄│",
                   " 10000┤           █     █          ▄█           ▄▄█▀▀ ├5000",
                   "      │           █     █         ▄█       ▄▄▄█▀▀     │",
                   "  5000┤           █     █      ▄▄█▀    ▄▄█▀▀          │",
-                  "     0┤▄▄▄▄▄▄▄▄▄▄▄▀▄▄▄▄▄▀▄▄▄▀▀▀▀▄▄▄▄▄█▀▀▄▄▄▄▄▄▄▄▄▄▄▄▄▄├0",
+                  "     0┤▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█▀▀▀▄▄▄▄▄█▀▀▄▄▄▄▄▄▄▄▄▄▄▄▄▄├0",
                   "      └┬─────────────┬──────────────┬─────────────┬───┘",
                   "       0           2000           4000          6000       s",
               }));
 }
 
+// The series listed first is the text colour of a shared cell, whichever half it holds, so that
+// a terminal that cannot show a bright background can still show that one whole.
 TEST(ChartControl, TwoLinesShareACellOneAboveTheOther) {
+    const ChartSeries high{"A", 10, false, {1, 1}};
+    const ChartSeries low{"B", 14, false, {0, 0}};
     Chart chart;
     chart.x = {0, 1};
-    chart.series = {{"A", 10, false, {1, 1}}, {"B", 14, false, {0, 0}}};
+    chart.series = {high, low};
+    const Drawn first(chart, 4, 12);
+    EXPECT_EQ(first.canvas.at(2, 8), (Cell{0xDF, 10, 14}));
+    EXPECT_EQ(first.canvas.at(2, 9), (Cell{0xDF, 10, 14}));
+    chart.series = {low, high};
+    EXPECT_EQ(Drawn(chart, 4, 12).canvas.at(2, 8), (Cell{0xDC, 14, 10}));
+}
+
+// Where two lines run through the same points, the one listed first shows.
+TEST(ChartControl, TheFirstListedLineShowsWhereLinesMeet) {
+    Chart chart;
+    chart.x = {0, 1, 2};
+    chart.series = {{"A", 10, false, {2, 2, 2}}, {"B", 14, false, {0, 2, 2}}};
     const Drawn drawn(chart, 4, 12);
-    EXPECT_EQ(drawn.canvas.at(2, 8), (Cell{0xDF, 10, 14}));
-    EXPECT_EQ(drawn.canvas.at(2, 9), (Cell{0xDF, 10, 14}));
+    for (int column = 8; column <= 12; ++column) {
+        EXPECT_EQ(drawn.canvas.at(2, column).fg, 10) << column;
+    }
 }
 
 }  // namespace

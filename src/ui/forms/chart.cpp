@@ -28,7 +28,8 @@ Chart runChart(const RunHistory& history, bool logScale) {
     chart.xTitle = "seconds";
     chart.markerName = "Regimen start";
     chart.logScale = logScale;
-    // The level first, so that the colony's lines are drawn over it.
+    // The number alive above the resistant, which it bounds: where they meet, it still shows.
+    // Both above the level.
     ChartSeries level{"Antibiotic level", levelColour, true, {}};
     ChartSeries alive{"Alive", aliveColour, false, {}};
     ChartSeries resistant{"Resistant", resistantColour, false, {}};
@@ -42,7 +43,7 @@ Chart runChart(const RunHistory& history, bool logScale) {
             chart.marker = seconds;
         }
     }
-    chart.series = {std::move(level), std::move(alive), std::move(resistant)};
+    chart.series = {std::move(alive), std::move(resistant), std::move(level)};
     return chart;
 }
 
@@ -66,8 +67,9 @@ FormDefinition chartForm(Program& program) {
         // kind, name, index, container, row, column, height, width, tab, back, fore, caption
         {label, "Label1", 1, "", 0, 1, 1, 76, 0, 7, 0, ""},
         {chart, "Chart1", 2, "", 1, 0, 18, 78, 0, 0, 7, ""},
-        {button, "Command1", 3, "", 19, 31, 3, 16, 1, 7, 0, "OK", defaultButton | cancelButton},
-        {checkBox, "Check1", 4, "", 20, 52, 1, 14, 2, 7, 0, "&Log scale"},
+        // The check box first, so that Space as the chart opens switches the axis.
+        {button, "Command1", 3, "", 19, 31, 3, 16, 2, 7, 0, "OK", defaultButton | cancelButton},
+        {checkBox, "Check1", 4, "", 20, 52, 1, 14, 1, 7, 0, "&Log scale"},
     };
     std::vector<Binding> events = {
         {"Chart", Trigger::load,

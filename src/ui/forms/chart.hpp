@@ -14,8 +14,9 @@ Chart runChart(const RunHistory& history, bool logScale);
 // The line above the chart: where the run comes from and how it ended.
 std::string runSummary(const RunHistory& history);
 
-// The form `Chart` of the last run (or of a run log), shown modally; L switches the log axis,
-// and OK, Enter or Esc closes it.
+// The form `Chart` of the last run (or of a run log), shown modally; L, or Space while the
+// check box holds the focus (as it does when the chart opens), switches the log axis, and OK,
+// Enter or Esc closes it.
 FormDefinition chartForm(Program& program);
 
 }  // namespace selva

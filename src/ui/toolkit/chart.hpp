@@ -16,7 +16,7 @@ struct ChartSeries {
 };
 
 // What a chart control shows: lines against a shared x, each axis scaled to its own lines.
-// Later series are drawn over earlier ones.
+// Earlier series are drawn over later ones, as the legend lists them.
 struct Chart {
     std::vector<double> x;  // ascending
     std::vector<ChartSeries> series;

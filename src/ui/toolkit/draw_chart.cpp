@@ -131,30 +131,33 @@ struct Point {
     int pixel = 0;  // from the bottom, two a cell
 };
 
-// Each plot point holds the colour of the last line through it, or -1.
+// Each plot point holds the first series drawn through it, or -1: earlier series lie above.
 class Pixels {
   public:
     Pixels(int columns, int rows)
         : columns_(columns),
           rows_(rows),
-          colours_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), -1) {}
+          series_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), -1) {}
 
-    int at(int column, int pixel) const { return colours_[index(column, pixel)]; }
+    int at(int column, int pixel) const { return series_[index(column, pixel)]; }
 
-    void span(int column, int from, int to, int colour) {
+    void span(int column, int from, int to, int series) {
         for (int p = std::max(std::min(from, to), 0); p <= std::min(std::max(from, to), rows_ - 1);
              ++p) {
-            colours_[index(column, p)] = colour;
+            int& at = series_[index(column, p)];
+            if (at < 0) {
+                at = series;
+            }
         }
     }
 
     // A straight line, steep parts filled in, so that every column it crosses is continuous.
-    void line(Point a, Point b, int colour) {
+    void line(Point a, Point b, int series) {
         if (a.column > b.column) {
             std::swap(a, b);
         }
         if (a.column == b.column) {
-            span(a.column, a.pixel, b.pixel, colour);
+            span(a.column, a.pixel, b.pixel, series);
             return;
         }
         const int low = std::min(a.pixel, b.pixel);
@@ -165,7 +168,7 @@ class Pixels {
             const double y1 = a.pixel + slope * (c + 0.5 - a.column);
             const auto from = static_cast<int>(std::lround(std::min(y0, y1)));
             const auto to = static_cast<int>(std::lround(std::max(y0, y1)));
-            span(c, std::clamp(from, low, high), std::clamp(to, low, high), colour);
+            span(c, std::clamp(from, low, high), std::clamp(to, low, high), series);
         }
     }
 
@@ -176,7 +179,7 @@ class Pixels {
     }
     int columns_;
     int rows_;
-    std::vector<int> colours_;
+    std::vector<int> series_;
 };
 
 class ChartPainter {
@@ -323,7 +326,9 @@ class ChartPainter {
 
     void drawLines(const Scale& x, const Scale& left, const Scale& right) {
         Pixels pixels(plotColumns_, pixelRows());
-        for (const ChartSeries& s : chart_.series) {
+        for (std::size_t k = 0; k < chart_.series.size(); ++k) {
+            const ChartSeries& s = chart_.series[k];
+            const int series = static_cast<int>(k);
             const Scale& y = s.rightAxis ? right : left;
             // A flag rather than an optional: GCC 12 takes the optional's point as unset.
             Point previous;
@@ -337,9 +342,9 @@ class ChartPainter {
                 }
                 const Point point{columnOf(x, chart_.x[i]), pixelOf(*place)};
                 if (linked) {
-                    pixels.line(previous, point, s.colour);
+                    pixels.line(previous, point, series);
                 } else {
-                    pixels.span(point.column, point.pixel, point.pixel, s.colour);
+                    pixels.span(point.column, point.pixel, point.pixel, series);
                 }
                 previous = point;
                 linked = true;
@@ -350,22 +355,37 @@ class ChartPainter {
             for (int c = 0; c < plotColumns_; ++c) {
                 const int upper = pixels.at(c, top);
                 const int lower = pixels.at(c, top - 1);
-                if (upper < 0 && lower < 0) {
-                    continue;
+                if (upper >= 0 || lower >= 0) {
+                    const Halves h = halves(upper, lower);
+                    putText(canvas_, plotTop_ + r, plotLeft_ + c, std::string(1, h.code),
+                            h.colours);
                 }
-                char code = upperHalf;
-                Colours colours{static_cast<std::uint8_t>(upper), black};
-                if (upper < 0) {
-                    code = lowerHalf;
-                    colours.fg = static_cast<std::uint8_t>(lower);
-                } else if (lower == upper) {
-                    code = fullBlock;
-                } else if (lower >= 0) {
-                    colours.bg = static_cast<std::uint8_t>(lower);
-                }
-                putText(canvas_, plotTop_ + r, plotLeft_ + c, std::string(1, code), colours);
             }
         }
+    }
+
+    // A cell of two points. Where two series share it, the one drawn above is the text colour,
+    // so that a terminal that cannot show the other (a bright background on 8 colours) can
+    // still show it whole.
+    struct Halves {
+        char code;
+        Colours colours;
+    };
+
+    Halves halves(int upper, int lower) const {
+        const auto colour = [&](int series) {
+            return chart_.series[static_cast<std::size_t>(series)].colour;
+        };
+        if (upper == lower) {
+            return {fullBlock, {colour(upper), black}};
+        }
+        if (lower < 0) {
+            return {upperHalf, {colour(upper), black}};
+        }
+        if (upper < 0 || lower < upper) {
+            return {lowerHalf, {colour(lower), upper < 0 ? black : colour(upper)}};
+        }
+        return {upperHalf, {colour(upper), colour(lower)}};
     }
 
     Canvas& canvas_;
