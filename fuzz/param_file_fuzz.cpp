@@ -6,12 +6,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "fuzz_check.hpp"
+#include "io/system_calls.hpp"
 #include "model/census.hpp"
 #include "model/random.hpp"
 #include "model/run_check.hpp"
@@ -25,15 +28,41 @@ namespace {
 
 constexpr std::size_t fileSize = 17 * paramRecordSize;
 
-// A file in memory, so that no run touches the file system; made once, emptied for each use.
-void openInMemory(ParameterFile& file, const std::uint8_t* data, std::size_t size, int slot) {
-    static const int memory[2] = {memfd_create("param.dat", MFD_CLOEXEC),
-                                  memfd_create("saved.dat", MFD_CLOEXEC)};
-    check(memory[slot] >= 0 && ftruncate(memory[slot], 0) == 0, "a memory file");
-    const int fd = dup(memory[slot]);
+// The input as a file in memory, so that loading it touches no file system; made once,
+// emptied for each use.
+void openInMemory(ParameterFile& file, const std::uint8_t* data, std::size_t size) {
+    static const int memory = memfd_create("param.dat", MFD_CLOEXEC);
+    check(memory >= 0 && ftruncate(memory, 0) == 0, "a memory file");
+    const int fd = dup(memory);
     check(fd >= 0, "dup");
     file.file = File(fd, "param.dat");
     file.file.writeAt({reinterpret_cast<const char*>(data), size}, 0);
+}
+
+// The disk's sync is what makes a save slow, and a fuzzer's saves need not outlive it.
+class NoSync : public SystemCalls {
+  public:
+    int fsync(int) override { return 0; }
+};
+
+// A save replaces its file by renaming, so it needs a directory of its own: one for the run,
+// under the temporary folder, that every save reuses, gone when the run ends.
+const std::string& savedPath() {
+    static NoSync calls;
+    static SystemCallsOverride noSync(calls);
+    static const std::string directory = [] {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/selva-fuzz-XXXXXX";
+        check(mkdtemp(pattern.data()) != nullptr, "a directory for saves");
+        return pattern;
+    }();
+    static const std::string path = directory + "/param.dat";
+    static const int removal = std::atexit([] {
+        std::remove(path.c_str());
+        std::remove(directory.c_str());
+    });
+    static_cast<void>(removal);
+    return path;
 }
 
 // One colony table for every input, as the program keeps one for all its runs: the loader
@@ -55,9 +84,14 @@ bool sameStored(Parameters a, Parameters b) {
 }
 
 void checkRoundTrip(const Parameters& params, const Colony& colony) {
+    {
+        ParameterFile saved;
+        openParameterFile(saved, savedPath());
+        saved.file.cutAt(0);
+        saveParameters(saved, params, colony);
+    }
     ParameterFile saved;
-    openInMemory(saved, nullptr, 0, 1);
-    saveParameters(saved, params, colony);
+    openParameterFileForReading(saved, savedPath());
     check(saved.file.size() == static_cast<off_t>(fileSize), "a save is 408 bytes");
 
     Parameters again;
@@ -150,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Colony& colony = fuzz::colonyTable(0);
     {
         ParameterFile file;
-        fuzz::openInMemory(file, data, size, 0);
+        fuzz::openInMemory(file, data, size);
         loadParameters(file, params, colony);
     }
     fuzz::check(colony[1].position == colony[seedSlot].position &&
