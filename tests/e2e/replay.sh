@@ -22,14 +22,14 @@ e2e_wait eval '! e2e_shows "Interval secs:"'
 # The first run at 1 x, paused on the way; the second as fast as the screen allows.
 program_run
 e2e_tmux send-keys -t e2e p
-e2e_wait_for "PAUSED: <P> goes on"
+e2e_wait_for "PAUSED: P, F1, ESC work"
 e2e_tmux send-keys -t e2e Space
 E2E_TIMEOUT=30 e2e_wait_for "Total births:"
 e2e_shows "Seed: 4242   Regimen at tick 20" || e2e_fail "the analysis does not show the seed"
 e2e_tmux send-keys -t e2e Enter
 e2e_wait_for "Press F10 or Alt+letter for a menu"
 program_run
-e2e_tmux send-keys -t e2e + + + +
+e2e_tmux send-keys -t e2e + + + + + +
 e2e_wait_for "Total births:"
 e2e_tmux send-keys -t e2e Enter
 e2e_wait_for "Press F10 or Alt+letter for a menu"
