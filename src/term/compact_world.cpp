@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/colony.hpp"
+#include "sim/glyphs.hpp"
 
 namespace selva {
 
@@ -16,8 +17,12 @@ constexpr std::uint8_t white = 7;
 constexpr std::uint8_t upperHalf = 223;
 constexpr std::uint8_t lowerHalf = 220;
 constexpr std::uint8_t fullBlock = 219;
-constexpr std::uint8_t naturalDeathGlyph = '*';
-constexpr std::uint8_t lysedGlyph = 238;
+constexpr std::uint8_t code(std::string_view glyph) {
+    return static_cast<std::uint8_t>(glyph[0]);
+}
+
+constexpr std::uint8_t naturalDeathGlyph = code(glyph::naturalDeath);
+constexpr std::uint8_t lysedGlyph = code(glyph::lysed);
 constexpr std::uint8_t normalColour = bacteriumColour(genomeCode({.resistance = 0}));
 constexpr std::uint8_t resistantColour = bacteriumColour(genomeCode({.resistance = 1}));
 constexpr std::uint8_t conjugationColour = 12;
@@ -107,13 +112,12 @@ void copyStatusLine(const Canvas& world, Canvas& view) {
     }
 }
 
-// The colour most of the counted cells show in; of two as many, the one seen first.
+// The colour most of the counted cells show in; of two as many, the first to get there.
 class Tally {
   public:
     void add(std::uint8_t colour) {
         ++count_[colour];
-        if (count_[colour] > count_[leader_] ||
-            (count_[colour] == count_[leader_] && total_ == 0)) {
+        if (count_[colour] > count_[leader_]) {
             leader_ = colour;
         }
         ++total_;
@@ -137,7 +141,6 @@ Cell dotsCell(const Canvas& world, int blockRow, int blockColumn, bool braille) 
     Tally deaths;
     std::uint8_t livingDots = 0;
     std::uint8_t deadDots = 0;
-    Tally deathGlyphs;
     for (int dy = 0; dy < 4; ++dy) {
         const int row = 4 * (blockRow - 1) + dy + 1;
         if (row > worldRows) {
@@ -220,12 +223,12 @@ constexpr std::array<std::string_view, 3> digitsNote{
 
 Occupant occupantOf(const Cell& cell) {
     switch (cell.code) {
-        case 'o':
-        case '0':
-        case 233:  // capital theta
-        case '8':
+        case code(glyph::normal):
+        case code(glyph::stage1):
+        case code(glyph::stage2):
+        case code(glyph::stage3):
             return Occupant::living;
-        case 2:  // face
+        case code(glyph::conjugating):
             return Occupant::conjugating;
         case naturalDeathGlyph:
             return Occupant::naturalDeath;
