@@ -160,8 +160,8 @@ Cell dotsCell(const Canvas& world, int blockRow, int blockColumn, bool braille) 
         }
     }
     if (living.total() > 0) {
-        const auto code = braille ? livingDots : static_cast<std::uint8_t>('0' + living.total());
-        return {code, living.leader(), black};
+        const auto shown = braille ? livingDots : static_cast<std::uint8_t>('0' + living.total());
+        return {shown, living.leader(), black};
     }
     if (deaths.total() > 0) {
         const std::uint8_t glyph = deaths.leader() == lysedColour ? lysedGlyph : naturalDeathGlyph;
