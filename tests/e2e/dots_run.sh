@@ -1,11 +1,12 @@
 #!/bin/bash
 # A run on 80 x 24 shows the bug-world in dots, 2 x 4 cells to a character, with a legend, what
 # is lost and the status line whole; shrunk below that the run waits, and goes on where it stood
-# once the window fits again. Argument: the locale (C.UTF-8: braille; C: digits).
+# once the window fits again. Arguments: the locale (C.UTF-8: braille; C: digits) and the
+# terminal type (tmux-256color, or screen with eight colours).
 source "$(dirname "$0")/program_lib.sh"
-locale=${2:?locale}
+locale=${2:?locale} term=${3:?terminal type}
 E2E_ARGS=(--seed 7)
-program_start 80 24 LANG="$locale"
+program_start 80 24 LANG="$locale" TERM="$term"
 
 status_at() { [[ $(e2e_field "$1" 30 7) == " Alive:" ]]; }
 e2e_tmux send-keys -t e2e C-r
@@ -13,6 +14,10 @@ e2e_wait status_at 24
 e2e_shows "resistant" || e2e_fail "no legend"
 e2e_shows "Lost here:" || e2e_fail "the view does not say what it loses"
 e2e_expect "$(e2e_colour 24 1)" f4 "status line colours"
+# The legend's samples: normal, resistant, conjugating, natural death, lysed.
+legend=""
+for column in 8 19 33 49 67; do legend+="$(e2e_colour 18 "$column") "; done
+e2e_expect "$legend" "70 e0 c0 80 50 " "the legend's colours"
 # The seed: one character with a dot (braille) or the number 1, in the frame's middle.
 block=$(e2e_screen | sed -n 3,15p)
 if [[ $locale == *UTF-8 ]]; then
