@@ -26,6 +26,30 @@ constexpr std::uint8_t lysedGlyph = code(glyph::lysed);
 constexpr std::uint8_t normalColour = bacteriumColour(genomeCode({.resistance = 0}));
 constexpr std::uint8_t resistantColour = bacteriumColour(genomeCode({.resistance = 1}));
 constexpr std::uint8_t conjugationColour = 12;
+// The dead's colours, which no living bacterium has.
+constexpr std::uint8_t naturalDeathColour = 8;  // dark grey
+constexpr std::uint8_t lysedColour = 5;         // magenta
+
+// What the glyph in a cell of the bug-world tells of it.
+enum class Occupant { none, living, conjugating, naturalDeath, lysed };
+
+Occupant occupantOf(const Cell& cell) {
+    switch (cell.code) {
+        case code(glyph::normal):
+        case code(glyph::stage1):
+        case code(glyph::stage2):
+        case code(glyph::stage3):
+            return Occupant::living;
+        case code(glyph::conjugating):
+            return Occupant::conjugating;
+        case naturalDeathGlyph:
+            return Occupant::naturalDeath;
+        case lysedGlyph:
+            return Occupant::lysed;
+        default:
+            return Occupant::none;
+    }
+}
 
 bool alive(Occupant occupant) {
     return occupant == Occupant::living || occupant == Occupant::conjugating;
@@ -220,24 +244,6 @@ constexpr std::array<std::string_view, 3> digitsNote{
 };
 
 }  // namespace
-
-Occupant occupantOf(const Cell& cell) {
-    switch (cell.code) {
-        case code(glyph::normal):
-        case code(glyph::stage1):
-        case code(glyph::stage2):
-        case code(glyph::stage3):
-            return Occupant::living;
-        case code(glyph::conjugating):
-            return Occupant::conjugating;
-        case naturalDeathGlyph:
-            return Occupant::naturalDeath;
-        case lysedGlyph:
-            return Occupant::lysed;
-        default:
-            return Occupant::none;
-    }
-}
 
 CompactStyle compactStyleFor(bool utf8, int colours) {
     if (!utf8) {

@@ -16,17 +16,9 @@ enum class CompactStyle {
 
 CompactStyle compactStyleFor(bool utf8, int colours);
 
-// What the glyph in a cell of the bug-world tells of it.
-enum class Occupant { none, living, conjugating, naturalDeath, lysed };
-Occupant occupantOf(const Cell& cell);
-
-// The colours the compact views give the dead, which no living bacterium has.
-inline constexpr std::uint8_t naturalDeathColour = 8;  // dark grey
-inline constexpr std::uint8_t lysedColour = 5;         // magenta
-
 // The 80 x 50 bug-world in 26 rows: row r shows world rows 2r - 1 and 2r, each half in the
-// colour of what lives there, or of how it died (black where nothing is), and the status line
-// stays whole below.
+// colour of what lives there, or of how it died (dark grey a natural death, magenta lysis: no
+// living bacterium's colours; black where nothing is), and the status line stays whole below.
 inline constexpr TerminalSize compactRunSize{Canvas::columns, Canvas::runRows / 2 + 1};
 Canvas compactWorld(const Canvas& world, CompactStyle style);
 
