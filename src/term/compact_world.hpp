@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "screen/canvas.hpp"
 #include "term/terminal_size.hpp"
 
@@ -15,8 +17,26 @@ enum class CompactStyle {
 CompactStyle compactStyleFor(bool utf8, int colours);
 
 // The 80 x 50 bug-world in 26 rows: row r shows world rows 2r - 1 and 2r, each half in the
-// colour of what is drawn there (black where nothing is), and the status line stays whole below.
+// colour of what lives there, or of how it died (dark grey a natural death, magenta lysis: no
+// living bacterium's colours; black where nothing is), and the status line stays whole below.
 inline constexpr TerminalSize compactRunSize{Canvas::columns, Canvas::runRows / 2 + 1};
 Canvas compactWorld(const Canvas& world, CompactStyle style);
+
+// The bug-world in 24 rows: each character of a framed block of 40 x 13 holds 2 x 4 cells of
+// the world, with a legend and what is lost below it and the status line whole at the bottom.
+// With braille, a cell of the block holds its dot pattern (U+2800 plus the code) in place of a
+// code page 437 code: a dot for each cell where a bacterium lives, in the colour of most of them,
+// or where none lives, a dot for each death, in its colour. Without it, the number of the living
+// in the colour of most of them, or where none lives, the glyph of most of the deaths.
+inline constexpr TerminalSize dotsRunSize{Canvas::columns, 24};
+struct DotBlock {
+    int top;  // 1-based rows and columns of the canvas
+    int left;
+    int rows;
+    int columns;
+    friend bool operator==(const DotBlock&, const DotBlock&) = default;
+};
+inline constexpr DotBlock dotBlock{3, 21, 13, Canvas::columns / 2};
+Canvas dotsWorld(const Canvas& world, bool braille);
 
 }  // namespace selva

@@ -13,11 +13,11 @@ namespace {
 constexpr int lastIndex = static_cast<int>(std::size(RunPace::paces)) - 1;
 constexpr std::size_t promptWidth = 28;
 
-// The text, then the pace right-aligned with a space on each side.
+// The text, then the pace right-aligned against the run's divider.
 std::string withPace(std::string text, int pace) {
     const std::string label = pace == 0 ? "max" : std::to_string(pace) + "x";
-    text.resize(promptWidth - label.size() - 1, ' ');
-    return text + label + " ";
+    text.resize(promptWidth - label.size(), ' ');
+    return text + label;
 }
 
 }  // namespace
@@ -39,8 +39,15 @@ bool RunPace::take(Press press, double realNow) {
     }
 }
 
+void RunPace::hide(bool hidden, double realNow) {
+    if (hidden != hidden_) {
+        rebase(realNow);
+        hidden_ = hidden;
+    }
+}
+
 double RunPace::clock(double realNow) {
-    if (paused_) {
+    if (stopped()) {
         return base_;
     }
     if (pace() == 0) {
@@ -52,7 +59,7 @@ double RunPace::clock(double realNow) {
 }
 
 int RunPace::waitMs(double deadline, double realNow) {
-    if (paused_) {
+    if (stopped()) {
         return -1;
     }
     if (pace() == 0) {
@@ -64,7 +71,7 @@ int RunPace::waitMs(double deadline, double realNow) {
 
 std::string RunPace::prompt() const {
     if (paused_) {
-        return withPace("PAUSED: <P> goes on", pace());
+        return withPace("PAUSED: P, F1, ESC work", pace());
     }
     if (normal()) {
         return {};
@@ -73,7 +80,10 @@ std::string RunPace::prompt() const {
 }
 
 void RunPace::rebase(double realNow) {
-    base_ = clock(realNow);
+    // As fast as the screen allows the clock moves only when read.
+    if (!stopped() && pace() != 0) {
+        base_ += (realNow - realBase_) * pace();
+    }
     realBase_ = realNow;
 }
 

@@ -12,7 +12,7 @@ namespace selva {
 class RunPace {
   public:
     // The paces that + and - step through; 0 is as fast as the screen allows.
-    static constexpr int paces[] = {1, 2, 5, 20, 0};
+    static constexpr int paces[] = {1, 2, 5, 20, 50, 100, 0};
 
     explicit RunPace(double realNow = 0) : realBase_(realNow) {}
 
@@ -26,7 +26,12 @@ class RunPace {
     // paused, when only a key ends it.
     int waitMs(double deadline, double realNow);
 
+    // While the window cannot show the run, it waits as if paused; it goes on from where it
+    // stood when the window shows it again, paused or not as it was.
+    void hide(bool hidden, double realNow);
+
     bool paused() const { return paused_; }
+    bool fastest() const { return pace() == 0; }
     // At 1 x and not paused: the run's own prompt stands.
     bool normal() const { return !paused_ && index_ == 0; }
     int pace() const { return paces[index_]; }
@@ -38,7 +43,10 @@ class RunPace {
     // Starts the run's clock afresh from where it stands, at the real time given.
     void rebase(double realNow);
 
+    bool stopped() const { return paused_ || hidden_; }
+
     bool paused_ = false;
+    bool hidden_ = false;
     int index_ = 0;
     double base_ = 0;  // the run's clock at realBase_
     double realBase_;

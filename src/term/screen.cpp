@@ -77,7 +77,8 @@ void Screen::invalidate() {
     clearok(curscr, TRUE);
 }
 
-void Screen::present(const Canvas& canvas, std::optional<CursorAt> cursor) {
+void Screen::present(const Canvas& canvas, std::optional<CursorAt> cursor,
+                     std::optional<DotBlock> dots) {
     const TerminalSize have = size();
     const TerminalSize need{Canvas::columns, canvas.rows()};
     if (!fits(have, need)) {
@@ -85,9 +86,11 @@ void Screen::present(const Canvas& canvas, std::optional<CursorAt> cursor) {
         return;
     }
     const Origin origin = centred(have, need);
-    if (!shown_ || shown_->rows() != canvas.rows() || origin.top != top_ || origin.left != left_) {
+    if (!shown_ || shown_->rows() != canvas.rows() || origin.top != top_ || origin.left != left_ ||
+        dots != dots_) {
         werase(stdscr);
         shown_ = Canvas(canvas.rows());
+        dots_ = dots;
         top_ = origin.top;
         left_ = origin.left;
         messageFor_.reset();
@@ -96,7 +99,9 @@ void Screen::present(const Canvas& canvas, std::optional<CursorAt> cursor) {
         for (int column = 1; column <= Canvas::columns; ++column) {
             const Cell& cell = canvas.at(row, column);
             if (cell != shown_->at(row, column)) {
-                drawCell(top_ + row - 1, left_ + column - 1, cell);
+                const bool braille = dots && row >= dots->top && row < dots->top + dots->rows &&
+                                     column >= dots->left && column < dots->left + dots->columns;
+                drawCell(top_ + row - 1, left_ + column - 1, cell, braille);
             }
         }
     }
@@ -109,10 +114,10 @@ bool cursorShown(const Canvas& canvas, std::optional<CursorAt> cursor) {
            cursor->column < Canvas::columns;
 }
 
-void Screen::presentTooSmall(TerminalSize need) {
+void Screen::presentTooSmall(TerminalSize need, std::string_view then) {
     const TerminalSize have = size();
-    if (messageFor_ != TooSmall{need, have}) {
-        showTooSmall(need, have);
+    if (messageFor_ != TooSmall{need, have, std::string(then)}) {
+        showTooSmall(need, have, then);
     }
     update(false, {});
 }
@@ -140,7 +145,7 @@ void Screen::showCursor(bool visible) {
     }
 }
 
-void Screen::drawCell(int y, int x, const Cell& drawn) {
+void Screen::drawCell(int y, int x, const Cell& drawn, bool braille) {
     const Cell cell = shownCell(drawn, colours_);
     const CursesColour colour = cursesColour(cell.fg, cell.bg, colours_);
     attr_t attributes = colour.bold ? A_BOLD : A_NORMAL;
@@ -149,7 +154,10 @@ void Screen::drawCell(int y, int x, const Cell& drawn) {
     }
     const short pair = pairFor(colour, colours_);
     if (utf8_) {
-        const wchar_t text[] = {static_cast<wchar_t>(cp437::toUnicode(cell.code)), L'\0'};
+        const char32_t shown = !braille         ? cp437::toUnicode(cell.code)
+                               : cell.code == 0 ? U' '
+                                                : U'\u2800' + cell.code;
+        const wchar_t text[] = {static_cast<wchar_t>(shown), L'\0'};
         cchar_t glyph;
         setcchar(&glyph, text, attributes, pair, nullptr);
         mvwadd_wch(stdscr, y, x, &glyph);
@@ -162,15 +170,15 @@ void Screen::drawCell(int y, int x, const Cell& drawn) {
     mvwaddch(stdscr, y, x, glyph | attributes | COLOR_PAIR(pair));
 }
 
-void Screen::showTooSmall(TerminalSize need, TerminalSize have) {
+void Screen::showTooSmall(TerminalSize need, TerminalSize have, std::string_view then) {
     werase(stdscr);
     shown_.reset();
     const std::vector<std::string> lines =
-        wrapText(sizeMessage(need, have) + " Enlarge the window to go on.", have.columns);
+        wrapText(sizeMessage(need, have) + " " + std::string(then), have.columns);
     for (int i = 0; i < static_cast<int>(lines.size()) && i < have.rows; ++i) {
         mvwaddnstr(stdscr, i, 0, lines[static_cast<std::size_t>(i)].c_str(), have.columns);
     }
-    messageFor_ = TooSmall{need, have};
+    messageFor_ = TooSmall{need, have, std::string(then)};
 }
 
 }  // namespace selva

@@ -16,6 +16,12 @@ namespace {
 constexpr std::string_view resizeRequest = "\033[8;50;80t";
 constexpr double resizeGraceSeconds = 0.3;
 constexpr int statusRow = Canvas::runRows;
+// Where the run writes its seconds, and their colour as fast as the screen allows: neither the
+// yellow of a run that keeps its pace nor the light cyan of a tick that overran.
+constexpr int secondsColumn = 75;
+constexpr int secondsWidth = 5;
+constexpr std::uint8_t fastestColour = 10;  // light green
+constexpr std::string_view runWaits = "The run waits until the window is enlarged.";
 static_assert(Console::formsRows == Canvas::formsRows && Console::runRows == Canvas::runRows);
 
 int millisecondsUntil(double deadline, double now) {
@@ -49,7 +55,7 @@ int TerminalConsole::drain() {
     int presses = 0;
     while (const std::optional<Press> press = nextPress()) {
         if (pace_.take(*press, realClock())) {
-            if (putPace()) {
+            if (putPrompt()) {
                 show();
             }
         } else {
@@ -60,7 +66,7 @@ int TerminalConsole::drain() {
     return presses;
 }
 
-bool TerminalConsole::putPace() {
+bool TerminalConsole::putPrompt() {
     if (canvas_.rows() != statusRow) {
         runPrompt_.clear();
         return false;
@@ -85,15 +91,31 @@ bool TerminalConsole::putPace() {
         canvas_.put(statusRow, 1, prompt, runPrompt_.front().fg, runPrompt_.front().bg);
     }
     shownPrompt_ = prompt;
+    if (pace_.fastest()) {
+        for (int column = secondsColumn; column < secondsColumn + secondsWidth; ++column) {
+            Cell cell = canvas_.at(statusRow, column);
+            cell.fg = fastestColour;
+            canvas_.set(statusRow, column, cell);
+        }
+    }
     return true;
 }
 
 void TerminalConsole::show() {
     Screen& screen = tty_.screen();
-    if (canvas_.rows() == runSize.rows && screen.size().rows < runSize.rows) {
-        screen.present(compactWorld(canvas_, compactStyleFor(screen.utf8(), screen.colours())));
-    } else {
+    const TerminalSize have = screen.size();
+    const bool run = canvas_.rows() == runSize.rows;
+    pace_.hide(run && !fits(have, smallestRun), realClock());
+    if (!run || fits(have, runSize)) {
         screen.present(canvas_);
+    } else if (fits(have, compactRunSize)) {
+        screen.present(compactWorld(canvas_, compactStyleFor(screen.utf8(), screen.colours())));
+    } else if (fits(have, dotsRunSize)) {
+        const bool braille = screen.utf8();
+        screen.present(dotsWorld(canvas_, braille), std::nullopt,
+                       braille ? std::optional(dotBlock) : std::nullopt);
+    } else {
+        screen.presentTooSmall(smallestRun, runWaits);
     }
 }
 
@@ -130,7 +152,7 @@ void TerminalConsole::put(int row, int column, std::string_view text, Pen pen) {
 
 void TerminalConsole::present() {
     if (!pace_.normal()) {
-        putPace();
+        putPrompt();
     }
     show();
 }

@@ -17,12 +17,13 @@ namespace selva {
 // no mouse meanwhile. The run draws into a canvas; present() shows what changed. The script's
 // seed replaces the clock's, and its keys come on top of what is typed. P or Space pauses and
 // + and - change the pace: they act at once, and the run never sees them. A terminal of fewer
-// than 50 rows shows the bug-world compactly, two rows in one.
+// than 50 rows shows the bug-world compactly, two rows in one, and one of fewer than 26 in dots,
+// 2 x 4 cells in one; the run waits while the terminal is too small even for that.
 class TerminalConsole final : public Console {
   public:
     static constexpr TerminalSize runSize{Canvas::columns, Canvas::runRows};
-    // The compact view's size.
-    static constexpr TerminalSize smallestRun = compactRunSize;
+    // The smallest view's size.
+    static constexpr TerminalSize smallestRun = dotsRunSize;
 
     explicit TerminalConsole(Tty& tty, RunScript script = {});
 
@@ -54,10 +55,12 @@ class TerminalConsole final : public Console {
     // A hangup or the end of the input ends the run's input: from then on it reads Esc. With a
     // mask, the wait is under it (see signals::Hold).
     Wait waitForTerminal(int timeoutMs, const sigset_t* mask = nullptr);
-    // Puts the pace's prompt over the run's own at the status line's left, or the run's own
-    // again; false when no run is on the canvas. show() brings it to the screen.
-    bool putPace();
-    // The canvas on the terminal: whole, or compact on fewer than 50 rows.
+    // The status line's prompt area (its left 28 columns): the pace's prompt over the run's own,
+    // or the run's own again; as fast as the screen allows, the seconds in a colour of their own.
+    // False when no run is on the canvas. show() brings it to the screen.
+    bool putPrompt();
+    // The canvas on the terminal: whole, compact on fewer than 50 rows, in dots on fewer than 26,
+    // or the message that the run waits for a larger window, which holds the run's clock.
     void show();
 
     static double realClock();

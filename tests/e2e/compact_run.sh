@@ -18,7 +18,7 @@ e2e_tmux send-keys -t e2e + + +
 e2e_wait_for "20x"
 E2E_TIMEOUT=40 e2e_wait eval '(($(e2e_number 28 38 5) >= 12))'
 e2e_tmux send-keys -t e2e p
-e2e_wait_for "PAUSED: <P> goes on"
+e2e_wait_for "PAUSED: P, F1, ESC work"
 prompt=$(e2e_field 28 1 28)
 e2e_expect "$(e2e_colour 28 1)" f4 "status line colours"
 e2e_expect "$(e2e_field 2 1 80)" "$(printf '%80s' '')" "black above the compact view"
@@ -43,13 +43,17 @@ e2e_wait status_at 50
 e2e_expect "$(e2e_field 50 1 28)" "$prompt" "pace prompt in the full view"
 full=$(cells 1 49)
 # What the compact view shows of the full one: row r holds world rows 2r - 1 and 2r. A half
-# alone, or a glyph without UTF-8, keeps its cell's colours; two halves are left to the unit
-# tests, so only their shape is compared.
-expected=$(awk -v utf8="$([[ $locale == *UTF-8 ]] && echo 1)" '{
+# alone, or a glyph without UTF-8 (the living before the dead, the upper before the lower),
+# keeps its cell's colours, but the dead's are dark grey for a natural death and magenta for
+# lysis; two halves are left to the unit tests, so only their shape is compared.
+expected=$(awk -v utf8="$([[ $locale == *UTF-8 ]] && echo 1)" '
+    function rank(g) { return g ~ /^(o|0|Θ|O|8|☻|@)$/ ? 2 : g ~ /^(\*|ε|e)$/ ? 1 : 0 }
+    function shade(g, c) { return g == "*" ? "8" substr(c, 2) : g ~ /^(ε|e)$/ ? "5" substr(c, 2) : c }
+    {
         r = int(($1 + 1) / 2); key = r " " $2
         if (!(key in half)) order[++n] = key
         half[key] = half[key] ($1 % 2 ? "u" : "l")
-        if ($1 % 2 || !(key in glyph)) { glyph[key] = $3; colour[key] = $4 }
+        if (!(key in glyph) || rank($3) > rank(glyph[key])) { glyph[key] = $3; colour[key] = shade($3, $4) }
     }
     END {
         for (i = 1; i <= n; i++) {

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Forms and a run take turns on the one terminal session: the run has its 80 x 50 screen and no
-# mouse, and the forms come back centred with the mouse. Too small a terminal refuses the run.
+# mouse, and the forms come back centred with the mouse. A terminal of 25 rows shows the run in
+# dots, its status line whole.
 source "$(dirname "$0")/demo_lib.sh"
 rows=${2:?rows}
 demo_start 80 "$rows"
@@ -8,7 +9,10 @@ e2e_wait e2e_mouse_on
 
 if ((rows < 50)); then
     e2e_tmux send-keys -t e2e C-r
-    demo_expect "run refused"
+    e2e_wait_for "Run keys: 0; Esc ends the run"
+    e2e_shows "Lost here:" || e2e_fail "not the dots view"
+    e2e_tmux send-keys -t e2e Escape
+    demo_expect "run ended after 0 keys"
     e2e_wait e2e_mouse_on
     demo_quit
     exit

@@ -34,7 +34,7 @@ demo_expect "resize"
 e2e_tmux send-keys -t e2e C-r
 e2e_wait_for "Stand-in run"
 e2e_tmux resize-window -t e2e -x 70 -y 30
-e2e_wait_for "Selvagorium needs a terminal of at least 80 x 26; this one is 70 x 30."
+e2e_wait_for "Selvagorium needs a terminal of at least 80 x 24; this one is 70 x 30."
 e2e_tmux send-keys -t e2e Escape
 e2e_wait_for "Selvagorium needs a terminal of at least 80 x 25; this one is 70 x 30."
 DEMO_EVENTS=$((DEMO_EVENTS + 1))

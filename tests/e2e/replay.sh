@@ -1,8 +1,8 @@
 #!/bin/bash
 # A run started with --seed, --regimen-at and --until is the batch run with those options: its
-# output.dat is the batch run log byte for byte, at any pace and whatever ran before, and the
-# analysis names the seed and the tick the regimen started. --params names the file the forms
-# start from and Exit saves.
+# output.dat is the batch run log byte for byte, at any pace, in any view, hidden for a while by
+# a small window or not, and whatever ran before, and the analysis names the seed and the tick
+# the regimen started. --params names the file the forms start from and Exit saves.
 source "$(dirname "$0")/program_lib.sh"
 params=$E2E_SCRATCH/lesson.dat
 "$E2E_BIN" params set "$params" mutationOdds=7 conjugationOdds=3 >/dev/null
@@ -19,17 +19,25 @@ e2e_tmux send-keys -t e2e o
 e2e_wait_for "Interval secs: 30"
 e2e_tmux send-keys -t e2e Space Tab 1 Enter
 e2e_wait eval '! e2e_shows "Interval secs:"'
-# The first run at 1 x, paused on the way; the second as fast as the screen allows.
+# The first run at 1 x, paused on the way, hidden, then in dots and compact; the second as fast
+# as the screen allows.
 program_run
 e2e_tmux send-keys -t e2e p
-e2e_wait_for "PAUSED: <P> goes on"
+e2e_wait_for "PAUSED: P, F1, ESC work"
 e2e_tmux send-keys -t e2e Space
+e2e_tmux resize-window -t e2e -x 80 -y 20
+e2e_wait_for "waits until the window is enlarged"
+e2e_tmux resize-window -t e2e -x 80 -y 24
+e2e_wait_for "Lost here:"
+e2e_tmux resize-window -t e2e -x 80 -y 30
+e2e_wait eval '! e2e_shows "Lost here:"'
+e2e_tmux resize-window -t e2e -x 80 -y 50
 E2E_TIMEOUT=30 e2e_wait_for "Total births:"
 e2e_shows "Seed: 4242   Regimen at tick 20" || e2e_fail "the analysis does not show the seed"
 e2e_tmux send-keys -t e2e Enter
 e2e_wait_for "Press F10 or Alt+letter for a menu"
 program_run
-e2e_tmux send-keys -t e2e + + + +
+e2e_tmux send-keys -t e2e + + + + + +
 e2e_wait_for "Total births:"
 e2e_tmux send-keys -t e2e Enter
 e2e_wait_for "Press F10 or Alt+letter for a menu"

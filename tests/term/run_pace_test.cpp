@@ -15,13 +15,15 @@ TEST(RunPace, PlusAndMinusStepThroughThePacesAndStopAtTheEnds) {
     };
     const Case cases[] = {
         {{}, 1, ""},
-        {{Press::faster}, 2, "<F1> a/biotic <ESC> end  2x "},
-        {{Press::faster, Press::faster}, 5, "<F1> a/biotic <ESC> end  5x "},
-        {{Press::faster, Press::faster, Press::faster}, 20, "<F1> a/biotic <ESC> end 20x "},
-        {std::vector<Press>(4, Press::faster), 0, "<F1> a/biotic <ESC> end max "},
-        {std::vector<Press>(9, Press::faster), 0, "<F1> a/biotic <ESC> end max "},
+        {{Press::faster}, 2, "<F1> a/biotic <ESC> end   2x"},
+        {{Press::faster, Press::faster}, 5, "<F1> a/biotic <ESC> end   5x"},
+        {std::vector<Press>(3, Press::faster), 20, "<F1> a/biotic <ESC> end  20x"},
+        {std::vector<Press>(4, Press::faster), 50, "<F1> a/biotic <ESC> end  50x"},
+        {std::vector<Press>(5, Press::faster), 100, "<F1> a/biotic <ESC> end 100x"},
+        {std::vector<Press>(6, Press::faster), 0, "<F1> a/biotic <ESC> end  max"},
+        {std::vector<Press>(9, Press::faster), 0, "<F1> a/biotic <ESC> end  max"},
         {{Press::slower}, 1, ""},
-        {{Press::faster, Press::faster, Press::slower}, 2, "<F1> a/biotic <ESC> end  2x "},
+        {{Press::faster, Press::faster, Press::slower}, 2, "<F1> a/biotic <ESC> end   2x"},
     };
     for (const Case& c : cases) {
         RunPace pace;
@@ -38,10 +40,14 @@ TEST(RunPace, PAndSpacePauseAndGoOnAndOtherKeysAreTheRuns) {
     RunPace pace;
     EXPECT_TRUE(pace.take(Press::pause, 0));
     EXPECT_TRUE(pace.paused());
-    EXPECT_EQ(pace.prompt(), "PAUSED: <P> goes on      1x ");
+    EXPECT_EQ(pace.prompt(), "PAUSED: P, F1, ESC work   1x");
     EXPECT_TRUE(pace.take(Press::faster, 0)) << "the pace changes while paused";
     EXPECT_TRUE(pace.paused());
-    EXPECT_EQ(pace.prompt(), "PAUSED: <P> goes on      2x ");
+    EXPECT_EQ(pace.prompt(), "PAUSED: P, F1, ESC work   2x");
+    for (int i = 0; i < 4; ++i) {
+        pace.take(Press::faster, 0);
+    }
+    EXPECT_EQ(pace.prompt(), "PAUSED: P, F1, ESC work 100x") << "the widest pace still fits";
     EXPECT_TRUE(pace.take(Press::space, 0));
     EXPECT_FALSE(pace.paused());
     for (const Press press : {Press::esc, Press::f1, Press::letterA, Press::enter, Press::other,
@@ -68,15 +74,50 @@ TEST(RunPace, TheRunsClockRunsAtThePaceStopsWhilePausedAndNeverGoesBack) {
 
 TEST(RunPace, AsFastAsTheScreenAllowsEveryReadingIsATickLater) {
     RunPace pace;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 6; ++i) {
         pace.take(Press::faster, 0);
     }
+    EXPECT_TRUE(pace.fastest());
     const double start = pace.clock(0);
     EXPECT_GE(pace.clock(0), start + 0.2) << "so the run's pacing never waits";
     EXPECT_EQ(pace.waitMs(pace.clock(0) + 1, 0), 0);
     pace.take(Press::slower, 0);
-    const double at20 = pace.clock(1);
-    EXPECT_DOUBLE_EQ(pace.clock(2), at20 + 20) << "back to a real pace from where it stood";
+    EXPECT_FALSE(pace.fastest());
+    const double at100 = pace.clock(1);
+    EXPECT_DOUBLE_EQ(pace.clock(2), at100 + 100) << "back to a real pace from where it stood";
+}
+
+TEST(RunPace, AHiddenRunWaitsAsIfPausedAndGoesOnWhereItStood) {
+    struct Case {
+        const char* what;
+        int faster;  // presses of + first
+        bool paused;
+    };
+    const Case cases[] = {{"at 1x", 0, false},
+                          {"at 5x", 2, false},
+                          {"as fast as it goes", 6, false},
+                          {"paused", 0, true}};
+    for (const Case& c : cases) {
+        RunPace pace(10.0);
+        for (int i = 0; i < c.faster; ++i) {
+            pace.take(Press::faster, 10.0);
+        }
+        if (c.paused) {
+            pace.take(Press::pause, 10.0);
+        }
+        const double before = pace.clock(11.0);
+        pace.hide(true, 11.0);
+        EXPECT_DOUBLE_EQ(pace.clock(60.0), before) << c.what;
+        EXPECT_DOUBLE_EQ(pace.clock(61.0), before) << c.what;
+        EXPECT_EQ(pace.waitMs(before + 0.2, 61.0), -1) << c.what << ": only a key ends the wait";
+        pace.hide(false, 70.0);
+        EXPECT_EQ(pace.paused(), c.paused) << c.what << ": a pause outlasts the hiding";
+        const double step = !c.paused && c.faster == 6 ? 0.2 : 0.0;
+        EXPECT_DOUBLE_EQ(pace.clock(70.0), before + step) << c.what;
+        if (!c.paused && c.faster == 0) {
+            EXPECT_DOUBLE_EQ(pace.clock(71.0), before + 1.0) << "the hidden time does not count";
+        }
+    }
 }
 
 }  // namespace
