@@ -53,7 +53,9 @@ std::optional<std::string> namesToCodePage437(Assignments& assignments) {
         const ParameterName* found = findParameterName(name);
         if (found != nullptr && found->isText) {
             if (auto error = nameToCodePage437(value)) {
-                return name + "=" + value + ": " + *error;
+                std::string message = name;
+                message.append("=").append(value).append(": ").append(*error);
+                return message;
             }
         }
     }
