@@ -127,12 +127,12 @@ TEST_F(ResultForm, ShowsDeathsCountsAndSharesAfterARun) {
             {0, 2220, 0, 0}},
            3);
     program.state.seed = 1234567890123;
-    program.state.regimenStarts = {1500};
+    program.state.regimenStarts = {1503};
     desktop.show("Result", ShowMode::modal);
     EXPECT_EQ(shownForm(), (Lines{
                                "┌────────────────────────────Analysis────────────────────────────┐",
-                               "│  Seed: 1234567890123   Regimen at tick 1500                    │",
-                               "│                                 ┌Dead────────────────────────┐ │",
+                               "│  Regimen at tick 1503 (300 s)                                  │",
+                               "│  Seed: 1234567890123            ┌Dead────────────────────────┐ │",
                                "│  Total births: 6                │Natural : 2                 │ │",
                                "│  Total living: 3                │A/biotic: 1                 │ │",
                                "│                                 └────────────────────────────┘ │",
@@ -153,23 +153,26 @@ TEST_F(ResultForm, ShowsDeathsCountsAndSharesAfterARun) {
                            }));
 }
 
-TEST(SeedLine, TheSeedThenTheRegimenStartsAsFarAsTheyFit) {
+TEST(RegimenLine, EachStartInTicksAndSecondsAsFarAsTheyFit) {
     struct Case {
         std::vector<std::int32_t> starts;
         std::string line;
     };
     const Case cases[] = {
-        {{}, "Seed: 18446744073709551615"},
-        {{0}, "Seed: 18446744073709551615   Regimen at tick 0"},
-        {{1500, 4000}, "Seed: 18446744073709551615   Regimen at ticks 1500, 4000"},
-        {{10000, 20000, 30000, 31000}, "Seed: 18446744073709551615   Regimen at ticks 10000, ..."},
+        {{}, ""},
+        {{0}, "Regimen at tick 0 (0 s)"},
+        {{1500, 4004}, "Regimen at ticks 1500 (300 s), 4004 (800 s)"},
+        {{32000}, "Regimen at tick 32000 (6400 s)"},
+        {{10000, 20000, 30000, 31000, 31500},
+         "Regimen at ticks 10000 (2000 s), 20000 (4000 s), ..."},
     };
     for (const Case& c : cases) {
         RunState run;
         run.seed = 18446744073709551615u;
         run.regimenStarts = c.starts;
-        EXPECT_EQ(seedLine(run), c.line);
-        EXPECT_LE(seedLine(run).size(), 61u) << "the label's width";
+        EXPECT_EQ(regimenLine(run), c.line);
+        EXPECT_LE(regimenLine(run).size(), 61u) << "the label's width";
+        EXPECT_EQ(seedLine(run), "Seed: 18446744073709551615");
     }
 }
 
@@ -194,6 +197,7 @@ TEST_F(ResultForm, OkPutsTheSeedBackIntoEntryOneAndClosesTheForm) {
     };
     const Way ways[] = {
         {"Enter", [](MemoryTerminal& t) { t.key(Code::enter); }},
+        {"Esc", [](MemoryTerminal& t) { t.key(Code::esc); }},
         {"Tab to Chart and back, then Enter",
          [](MemoryTerminal& t) { t.key(Code::tab).key(Code::tab).key(Code::enter); }},
         {"click", [](MemoryTerminal& t) { t.click(2 + 1 + 16, 6 + 1 + 24 + 8); }},

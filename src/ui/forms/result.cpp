@@ -1,7 +1,9 @@
 #include "ui/forms/result.hpp"
 
 #include <cmath>
+#include <cstdint>
 
+#include "model/colony.hpp"
 #include "ui/toolkit/ui.hpp"
 
 namespace selva {
@@ -50,24 +52,33 @@ void addVariantLines(std::vector<Caption>& out, const std::array<const char*, 3>
     }
 }
 
-constexpr int seedLineWidth = 61;  // Label18's width
+constexpr int regimenLineWidth = 61;  // Label18's width
+
+// A tick as the status line showed it: its whole simulated seconds.
+std::string withSeconds(std::int32_t tick) {
+    return std::to_string(tick) + " (" + std::to_string(tick / ticksPerSecond) + " s)";
+}
 
 }  // namespace
 
 std::string seedLine(const RunState& run) {
-    std::string line = "Seed: " + std::to_string(run.seed);
+    return "Seed: " + std::to_string(run.seed);
+}
+
+std::string regimenLine(const RunState& run) {
     if (run.regimenStarts.empty()) {
-        return line;
+        return {};
     }
-    line += run.regimenStarts.size() == 1 ? "   Regimen at tick " : "   Regimen at ticks ";
+    std::string line = run.regimenStarts.size() == 1 ? "Regimen at tick " : "Regimen at ticks ";
     for (std::size_t i = 0; i < run.regimenStarts.size(); ++i) {
-        const std::string tick = (i == 0 ? "" : ", ") + std::to_string(run.regimenStarts[i]);
+        const std::string start = (i == 0 ? "" : ", ") + withSeconds(run.regimenStarts[i]);
         const bool last = i + 1 == run.regimenStarts.size();
         // A long list keeps what fits and says that there is more.
-        if (line.size() + tick.size() + (last ? 0 : 5) > static_cast<std::size_t>(seedLineWidth)) {
+        if (line.size() + start.size() + (last ? 0 : 5) >
+            static_cast<std::size_t>(regimenLineWidth)) {
             return line + ", ...";
         }
-        line += tick;
+        line += start;
     }
     return line;
 }
@@ -87,7 +98,8 @@ std::vector<Caption> resultCaptions(const Program& program) {
     const RunState& run = program.state;
     std::vector<Caption> out{{"Label16", digits(run.births)},
                              {"Label17", digits(run.alive)},
-                             {"Label18", seedLine(run)}};
+                             {"Label18", regimenLine(run)},
+                             {"Label19", seedLine(run)}};
     const Census counts = census(program.colony, run.births);
     out.push_back({"Label1", "Natural : " + digits(counts.naturalDeaths)});
     out.push_back({"Label2", "A/biotic: " + digits(counts.antibioticDeaths)});
@@ -127,9 +139,10 @@ FormDefinition resultForm(Program& program) {
         {label, "Label14", 19, "Frame5", 0, 0, 1, 27, 0, 7, 0, "Label14"},
         {label, "Label15", 20, "Frame5", 1, 0, 1, 27, 0, 7, 0, "Label15"},
         {label, "Label16", 21, "", 2, 16, 1, 15, 0, 7, 0, ""},
-        {button, "Command1", 22, "", 15, 24, 3, 16, 1, 7, 0, "OK", defaultButton},
+        {button, "Command1", 22, "", 15, 24, 3, 16, 1, 7, 0, "OK", defaultButton | cancelButton},
         {label, "Label17", 23, "", 3, 16, 1, 15, 0, 7, 0, ""},
-        {label, "Label18", 24, "", 0, 2, 1, seedLineWidth, 0, 7, 0, ""},
+        {label, "Label18", 24, "", 0, 2, 1, regimenLineWidth, 0, 7, 0, ""},
+        {label, "Label19", 26, "", 1, 2, 1, 31, 0, 7, 0, ""},
         {button, "Command2", 25, "", 15, 42, 3, 16, 2, 7, 0, "&Chart"},
     };
     std::vector<Binding> events = {

@@ -31,14 +31,17 @@ struct Caption {
     bool operator==(const Caption&) const = default;
 };
 
-// The first line of the analysis: the run's seed, and the ticks at which the regimen started.
+// The analysis's first line: the ticks at which the regimen started, each with its seconds;
+// empty when it never did.
+std::string regimenLine(const RunState& run);
+// The line below it: the run's seed, which replays the run.
 std::string seedLine(const RunState& run);
 
 // What the analysis form's load step writes into its labels, from the colony the last run left.
 std::vector<Caption> resultCaptions(const Program& program);
 
-// The analysis form `Result`, shown modally after each run; its OK puts the seed back into
-// colony entry 1.
+// The analysis form `Result`, shown modally after each run; its OK (Enter or Esc) puts the seed
+// back into colony entry 1.
 FormDefinition resultForm(Program& program);
 
 }  // namespace selva
