@@ -217,6 +217,7 @@ TEST_F(MainWindow, DropDownMenusShowTheirShortcuts) {
              "┌─────────────────────┐",
              "│ Using this program  │",
              "│ About this program  │",
+             "│ Run keys            │",
              "└─────────────────────┘",
          }},
     };
@@ -254,6 +255,9 @@ Lines effects(const Session& s) {
     if (s.showed("This program simulates the growth")) {
         seen.push_back("about");
     }
+    if (s.showed("While the colony runs:")) {
+        seen.push_back("run keys");
+    }
     return seen;
 }
 
@@ -280,6 +284,7 @@ TEST_F(MainWindow, MenuItemsByAccessLetterShortcutAndMouse) {
          {"saved"}},
         {"Alt+H, U", alt('H', 'u'), {"using"}},
         {"Alt+H, A", alt('H', 'a'), {"about"}},
+        {"Alt+H, R", alt('H', 'r'), {"run keys"}},
         {"a click on Help, then on its second item",
          [](MemoryTerminal& t) { t.click(4, 32).click(7, 33); },
          {"about"}},
@@ -729,6 +734,35 @@ TEST_F(MainWindow, TheUsingTextNamesF10AndAltLetterForTheMenus) {
                   "│ antibiotic regimen. The <ESC> key ends the simulation. All default     │",
                   "│ parameter settings may be restored by selecting the default option     │",
                   "│ from the 'Parameters' menu.                                            │",
+                  "│                                                                        │",
+                  "│                               ╔════════╗                               │",
+                  "│                               ║   OK   ║                               │",
+                  "│                               ╚════════╝                               │",
+                  "└────────────────────────────────────────────────────────────────────────┘",
+              }));
+}
+
+// Every key of a run, as the README's table of them has it.
+TEST_F(MainWindow, TheRunKeysListEveryKeyOfARun) {
+    session.start();
+    session.terminal.alt('H').type("r");
+    session.play();
+    EXPECT_EQ(session.terminal.region(3, 3, 19, 74),
+              (Lines{
+                  "┌─────────────────────────────── Run keys ───────────────────────────────┐",
+                  "│                                                                        │",
+                  "│ While the colony runs:                                                 │",
+                  "│                                                                        │",
+                  "│ <F1> or <A>: starts the antibiotic regimen (<A> for terminals that     │",
+                  "│ keep <F1> for their own help).                                         │",
+                  "│ <ESC>: ends the run and shows the analysis.                            │",
+                  "│ <P> or <SPACE>: pauses the run, and goes on; <F1> and <ESC> still work │",
+                  "│ while paused.                                                          │",
+                  "│ <+> and <->: a faster or slower pace: 1x (5 ticks a second), 2x, 5x,   │",
+                  "│ 20x, and as fast as the screen allows. The run itself is the same at   │",
+                  "│ any pace.                                                              │",
+                  "│                                                                        │",
+                  "│ Other keys do nothing.                                                 │",
                   "│                                                                        │",
                   "│                               ╔════════╗                               │",
                   "│                               ║   OK   ║                               │",

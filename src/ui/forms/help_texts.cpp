@@ -38,4 +38,18 @@ const char* const usingText =
     "selecting the default option from the 'Parameters' menu."
     "\r";
 
+const char* const runKeysTitle = "Run keys";
+
+const char* const runKeysText =
+    "While the colony runs:\r"
+    "\r"
+    "<F1> or <A>: starts the antibiotic regimen (<A> for terminals that keep <F1> for their "
+    "own help).\r"
+    "<ESC>: ends the run and shows the analysis.\r"
+    "<P> or <SPACE>: pauses the run, and goes on; <F1> and <ESC> still work while paused.\r"
+    "<+> and <->: a faster or slower pace: 1x (5 ticks a second), 2x, 5x, 20x, and as fast "
+    "as the screen allows. The run itself is the same at any pace.\r"
+    "\r"
+    "Other keys do nothing.\r";
+
 }  // namespace selva

@@ -2,10 +2,12 @@
 
 namespace selva {
 
-// The two help boxes of the main window's Help menu; character 13 breaks a line.
+// The help boxes of the main window's Help menu; character 13 breaks a line.
 extern const char* const aboutTitle;
 extern const char* const aboutText;
 extern const char* const usingTitle;
 extern const char* const usingText;
+extern const char* const runKeysTitle;
+extern const char* const runKeysText;
 
 }  // namespace selva

@@ -157,6 +157,7 @@ FormDefinition penmenForm(Program& program, RunHost& host) {
         {menuItem, "chelp", 29, "", 0, 0, 1, 1, 0, 7, 0, "&Help"},
         {menuItem, "cusing", 30, "chelp", 0, 0, 1, 1, 0, 7, 0, "&Using this program"},
         {menuItem, "cabout", 31, "chelp", 0, 0, 1, 1, 0, 7, 0, "&About this program"},
+        {menuItem, "ckeys", 33, "chelp", 0, 0, 1, 1, 0, 7, 0, "&Run keys"},
     };
     std::vector<Binding> events = {
         {"penmen", Trigger::load, [&program](Ui& ui) { load(ui, program); }},
@@ -172,6 +173,7 @@ FormDefinition penmenForm(Program& program, RunHost& host) {
         {"cchart", Trigger::click, [&program](Ui& ui) { chartCommand(ui, program); }},
         {"cexit", Trigger::click, [&program](Ui& ui) { exitCommand(ui, program); }},
         {"cusing", Trigger::click, [](Ui& ui) { ui.messageBox(usingText, usingTitle); }},
+        {"ckeys", Trigger::click, [](Ui& ui) { ui.messageBox(runKeysText, runKeysTitle); }},
         {"cabout", Trigger::click, [](Ui& ui) { ui.messageBox(aboutText, aboutTitle); }},
     };
     return {std::move(table), std::move(events)};
