@@ -38,6 +38,7 @@ class NullConsole : public Console {
     bool escNext() override { return false; }
     void setF1Trap(bool) override {}
     bool takeF1(std::int32_t, Boundary) override { return false; }
+    void setPrompt(std::string_view) override {}
     double clock() override { return now_; }
     void waitForInput(double deadline) override { now_ = deadline; }
     std::uint64_t runSeed() override { return 2026; }

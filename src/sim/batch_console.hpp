@@ -24,6 +24,7 @@ class BatchConsole final : public Console {
     bool escNext() override { return false; }
     void setF1Trap(bool) override {}
     bool takeF1(std::int32_t tick, Boundary at) override;
+    void setPrompt(std::string_view) override {}
     double clock() override { return now_; }
     void waitForInput(double deadline) override { now_ = deadline; }
     std::uint64_t runSeed() override { return *script_.seed; }

@@ -52,6 +52,11 @@ class Console {
     // Takes a trapped F1 press, if one is waiting to be serviced at this point.
     virtual bool takeF1(std::int32_t tick, Boundary at) = 0;
 
+    // The run's word in the status line's prompt area, which it has just put there over the
+    // keys' prompt (empty: the keys' prompt is back), so that a prompt of the console's own
+    // does not hide it.
+    virtual void setPrompt(std::string_view text) = 0;
+
     // Seconds, with sub-second resolution.
     virtual double clock() = 0;
     // Sleeps until the deadline or until new input arrives, whichever is first.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "io/output.hpp"
 #include "model/colony.hpp"
 #include "model/parameters.hpp"
@@ -30,6 +33,8 @@ struct Run {
     TickObserver* observer = nullptr;
     Notice* notice = nullptr;  // none in batch and sweeps: nobody is there to read it
     bool stopWhenExtinct = false;
+    // The ticks at which the console presses F1, so that the status line can say when.
+    std::span<const std::int32_t> regimenAt{};
     Pen pen{};  // the current colour
 };
 

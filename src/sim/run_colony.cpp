@@ -10,6 +10,7 @@
 #include "sim/life_cycle.hpp"
 #include "sim/regimen.hpp"
 #include "sim/run_log.hpp"
+#include "sim/run_prompt.hpp"
 
 namespace selva {
 
@@ -26,6 +27,7 @@ constexpr int updatesPerF1Check = 256;
 constexpr int aliveColumn = 38;
 constexpr int levelColumn = 58;
 constexpr int secondsColumn = 75;
+constexpr std::size_t keysPromptWidth = 28;
 
 const std::string statusLeft =
     std::string("<F1> a/biotic; <ESC> to end ") + glyph::verticalLine + " Alive: ";
@@ -36,6 +38,17 @@ void serviceF1(Run& run, Boundary at) {
     if (run.state.f1Armed && run.console.takeF1(run.state.tick, at)) {
         startRegimen(run);
     }
+}
+
+// The keys' prompt, or the run's word over it. An extinct colony's word covers the alive count
+// too, which is no longer drawn: nothing can live again.
+void putPrompt(Run& run, const std::string& word) {
+    std::string area = word.empty() ? statusLeft.substr(0, keysPromptWidth) : word;
+    if (area.size() < keysPromptWidth) {
+        area.resize(keysPromptWidth, ' ');
+    }
+    run.console.put(statusRow, 1, area, statusText);
+    run.console.setPrompt(word);
 }
 
 void setUp(Run& run) {
@@ -139,6 +152,7 @@ RunEnd runColony(Run& run) {
     RunState& s = run.state;
     const Parameters& p = run.params;
     Console& console = run.console;
+    std::string prompt;
 
     for (s.tick = 0; s.tick <= lastTick; ++s.tick) {
         if (console.readKey(s.tick) == Key::esc) {
@@ -167,9 +181,15 @@ RunEnd runColony(Run& run) {
         serviceF1(run, Boundary::afterUpdates);
 
         run.pen = statusNumber;
-        console.put(statusRow, aliveColumn, numberField(s.alive), run.pen);
+        if (s.alive > 0) {
+            console.put(statusRow, aliveColumn, numberField(s.alive), run.pen);
+        }
         console.put(statusRow, levelColumn, numberField(s.antibioticLevel), run.pen);
         run.pen = world;
+        if (std::string word = runPrompt(s, run.regimenAt); word != prompt) {
+            prompt = std::move(word);
+            putPrompt(run, prompt);
+        }
         serviceF1(run, Boundary::afterStatus);
 
         // An interval below 1 would divide by zero: such a log is not written.

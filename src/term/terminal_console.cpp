@@ -71,7 +71,7 @@ bool TerminalConsole::putPrompt() {
         runPrompt_.clear();
         return false;
     }
-    const std::string prompt = pace_.prompt();
+    const std::string prompt = paceWord();
     if (prompt.empty()) {
         for (std::size_t i = 0; i < runPrompt_.size(); ++i) {
             canvas_.set(statusRow, static_cast<int>(i) + 1, runPrompt_[i]);
@@ -99,6 +99,21 @@ bool TerminalConsole::putPrompt() {
         }
     }
     return true;
+}
+
+// The run's word (when a regimen comes, that the colony is extinct) matters more than the pace
+// it goes at; only a pause says so over it.
+std::string TerminalConsole::paceWord() const {
+    return runWord_.empty() || pace_.paused() ? pace_.prompt() : std::string();
+}
+
+// The run has just put its word there: the cells kept from under the pace's prompt are stale.
+void TerminalConsole::setPrompt(std::string_view text) {
+    runWord_ = text;
+    runPrompt_.clear();
+    if (!pace_.normal() && putPrompt()) {
+        show();
+    }
 }
 
 void TerminalConsole::show() {

@@ -40,6 +40,7 @@ class TerminalConsole final : public Console {
     bool escNext() override;
     void setF1Trap(bool armed) override;
     bool takeF1(std::int32_t tick, Boundary at) override;
+    void setPrompt(std::string_view text) override;
 
     double clock() override;
     void waitForInput(double deadline) override;
@@ -59,6 +60,8 @@ class TerminalConsole final : public Console {
     // or the run's own again; as fast as the screen allows, the seconds in a colour of their own.
     // False when no run is on the canvas. show() brings it to the screen.
     bool putPrompt();
+    // The prompt the pace puts there: none while the run has a word of its own, unless paused.
+    std::string paceWord() const;
     // The canvas on the terminal: whole, compact on fewer than 50 rows, in dots on fewer than 26,
     // or the message that the run waits for a larger window, which holds the run's clock.
     void show();
@@ -73,6 +76,7 @@ class TerminalConsole final : public Console {
     RunPace pace_;
     std::vector<Cell> runPrompt_;  // the run's prompt under the pace's
     std::string shownPrompt_;      // the pace's prompt as last put there
+    std::string runWord_;          // what the run says in the prompt area, if anything
 };
 
 }  // namespace selva

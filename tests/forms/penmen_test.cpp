@@ -71,6 +71,7 @@ class LentConsole final : public Console {
     bool escNext() override { return to_.escNext(); }
     void setF1Trap(bool armed) override { to_.setF1Trap(armed); }
     bool takeF1(std::int32_t tick, Boundary at) override { return to_.takeF1(tick, at); }
+    void setPrompt(std::string_view text) override { to_.setPrompt(text); }
     double clock() override { return to_.clock(); }
     void waitForInput(double deadline) override { to_.waitForInput(deadline); }
     std::uint64_t runSeed() override { return to_.runSeed(); }

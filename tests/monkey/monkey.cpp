@@ -174,6 +174,7 @@ class MonkeyConsole final : public Console {
     bool takeF1(std::int32_t, Boundary at) override {
         return at == Boundary::afterEscCheck && queue_.takeF1();
     }
+    void setPrompt(std::string_view) override {}
     double clock() override { return now_; }
     void waitForInput(double deadline) override { now_ = deadline > now_ ? deadline : now_; }
     std::uint64_t runSeed() override { return keys_.below(~0ULL); }

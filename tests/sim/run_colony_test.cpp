@@ -191,14 +191,52 @@ TEST_F(RunLoop, F1BetweenUpdatesIsSeenByTheBacteriaUpdatedAfterIt) {
     EXPECT_EQ(colony[1].position, 1340);
 }
 
-TEST_F(RunLoop, AColonyThatDiesOutRunsOnWithZeroAlive) {
+// It says so where the keys' prompt and the alive count were, and waits for Esc.
+TEST_F(RunLoop, AColonyThatDiesOutRunsOnWithZeroAliveAndSaysSo) {
     params.lifespanPool[1] = {1, 2, makeName("Brief")};
     console.keys = {Key::other, Key::other, Key::other, Key::other, Key::esc};
     EXPECT_EQ(runColony(real), RunEnd::esc);
     EXPECT_EQ(state.tick, 4);
     EXPECT_EQ(state.alive, 0);
-    EXPECT_EQ(console.text(50, 38, 5), "    0");
+    const std::string bar = "\xB3";
+    EXPECT_EQ(console.text(50, 1, 80), "Colony extinct: press Esc for the analysis " + bar +
+                                           " Antibiotic:     0 " + bar + " Seconds:     0 ");
+    EXPECT_EQ(console.at(50, 1).pen, (Pen{15, 4}));
+    EXPECT_EQ(console.at(50, 42).pen, (Pen{15, 4}));
+    EXPECT_EQ(console.prompts,
+              (std::vector<std::string>{"Colony extinct: press Esc for the analysis"}));
     EXPECT_EQ(census(colony, state.births).naturalDeaths, 1);
+}
+
+// Sees the status line's prompt area at the end of every tick.
+struct PromptWatch : TickObserver {
+    const testing::RecordingConsole& console;
+    std::vector<std::string> seen;
+    explicit PromptWatch(const testing::RecordingConsole& c) : console(c) {}
+    void tickEnded(const selva::Run&) override { seen.push_back(console.text(50, 1, 28)); }
+};
+
+// Each scripted F1 tick, in any order, is said until it comes, but not while a regimen's doses
+// are still to come: a press then would be ignored.
+TEST_F(RunLoop, TheStatusLineSaysWhenTheScriptedRegimenComes) {
+    const std::vector<std::int32_t> regimenAt = {12, 3};
+    real.regimenAt = regimenAt;
+    console.f1 = {{3, Boundary::afterLevelStep}, {12, Boundary::afterLevelStep}};
+    params.doseCount = 2;
+    params.doseIntervalTicks = 4;
+    params.breederPool[1] = {32500, 32767, makeName("Never")};
+    PromptWatch watch{console};
+    real.observer = &watch;
+    console.keys.assign(14, Key::other);
+    console.keys.push_back(Key::esc);
+    runColony(real);
+    const std::string at0 = "Antibiotic at 0 s           ";
+    const std::string at2 = "Antibiotic at 2 s           ";
+    const std::string keys = "<F1> a/biotic; <ESC> to end ";
+    EXPECT_EQ(state.regimenStarts, (std::vector<std::int32_t>{3, 12}));
+    const std::vector<std::string> expected = {at0, at0, at0, keys, keys, keys, keys,
+                                               at2, at2, at2, at2,  at2,  keys, keys};
+    EXPECT_EQ(watch.seen, expected);
 }
 
 using testing::MemoryFile;

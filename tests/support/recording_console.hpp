@@ -28,6 +28,7 @@ class RecordingConsole final : public Console {
     int presents = 0;
     std::uint64_t seed = 7;
     bool trapArmed = false;
+    std::vector<std::string> prompts;  // each word the run said, in order
 
     void setScreen(int newRows) override {
         rows = newRows;
@@ -59,6 +60,7 @@ class RecordingConsole final : public Console {
         }
         return false;
     }
+    void setPrompt(std::string_view text) override { prompts.emplace_back(text); }
     double clock() override {
         now += workSeconds;
         return now;
