@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "toolkit/desktop_fixture.hpp"
 
 namespace selva::testing {
@@ -96,6 +100,61 @@ TEST_F(ComboOnAForm, TheOpenListDropsBelowTheBoxWithTheHighlight) {
     EXPECT_EQ(terminal.colourRegion(13, 36, 1, 1)[0], "70");
     EXPECT_EQ(terminal.colourRegion(14, 36, 1, 1)[0], "07");
     EXPECT_EQ(terminal.cursors.back(), std::nullopt);
+}
+
+// A form of one combo box whose Click notes the choice.
+FormDefinition choiceForm(std::vector<std::string>& seen) {
+    FormTable table{"Choice", "Choice", 2, 10, 8, 30, 1, 7, 0, false, {}};
+    table.controls = {
+        {ControlKind::comboBox, "Combo1", 1, "", 1, 1, 1, 20, 1, 7, 0, ""},
+    };
+    std::vector<Binding> events = {
+        {"Choice", Trigger::load,
+         [](Ui& ui) {
+             for (const char* item : {"one", "two", "three"}) {
+                 ui.control("Combo1").addItem(item);
+             }
+             ui.control("Combo1").select(0);
+         }},
+        {"Combo1", Trigger::click,
+         [&seen](Ui& ui) { seen.push_back(ui.control("Combo1").selectedText()); }},
+    };
+    return {std::move(table), std::move(events)};
+}
+
+TEST(ComboClick, ComesWhenTheChoiceChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(MemoryTerminal&)> events;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"Down, Down, Down",
+         [](MemoryTerminal& t) { t.key(Code::down).key(Code::down).key(Code::down); },
+         {"two", "three"}},
+        {"Up on the top item changes nothing", [](MemoryTerminal& t) { t.key(Code::up); }, {}},
+        {"open, Down, Enter",
+         [](MemoryTerminal& t) { t.key(Code::openList).key(Code::down).key(Code::enter); },
+         {"two"}},
+        {"open, Down, Esc",
+         [](MemoryTerminal& t) { t.key(Code::openList).key(Code::down).key(Code::esc); },
+         {}},
+        // The box is at screen row 4, columns 12 to 31; its list opens below it.
+        {"a click on the box, then on its third item",
+         [](MemoryTerminal& t) { t.click(4, 15).click(8, 15); },
+         {"three"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> seen;
+        MemoryTerminal terminal;
+        Desktop desktop{terminal};
+        desktop.add(choiceForm(seen));
+        c.events(terminal);
+        desktop.show("Choice", ShowMode::modeless);
+        desktop.run();
+        EXPECT_EQ(seen, c.seen);
+    }
 }
 
 TEST_F(ComboOnAForm, AProcedureReadsAndSelectsByPosition) {

@@ -326,7 +326,10 @@ void Desktop::onClick(int row, int column) {
     // An open drop-down list may hang below its form: the click is its own, wherever it lands.
     if (FormState& top = *loaded_.at(stack_.back());
         top.focus >= 0 && top.controls[static_cast<std::size_t>(top.focus)].listOpen) {
-        formClick(top, row, column);
+        if (const FormAction action = formClick(top, row, column); action.click >= 0) {
+            raise(stack_.back(), Trigger::click,
+                  top.controls[static_cast<std::size_t>(action.click)].row->name);
+        }
         return;
     }
     // The click is the topmost window's where it lands, if that window takes input.

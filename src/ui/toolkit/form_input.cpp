@@ -21,6 +21,11 @@ int buttonWith(const FormState& form, unsigned flag) {
     return -1;
 }
 
+// A combo box's Click comes when its choice changes, by a key or in its list.
+FormAction comboAction(ControlState& combo, int index, int before) {
+    return {combo.selected != before ? index : -1};
+}
+
 FormAction toggle(ControlState& check, int index) {
     check.value = check.value ? 0 : 1;
     check.edited = true;
@@ -53,8 +58,9 @@ FormAction formKey(FormState& form, const KeyPress& key) {
         form.focus >= 0 ? &form.controls[static_cast<std::size_t>(form.focus)] : nullptr;
     const ControlKind kind = focused ? focused->row->kind : ControlKind::label;
     if (focused && kind == ControlKind::comboBox && focused->listOpen) {
+        const int before = focused->selected;
         comboKey(*focused, key);
-        return {};
+        return comboAction(*focused, form.focus, before);
     }
     switch (key.code) {
         case Code::tab:
@@ -87,9 +93,11 @@ FormAction formKey(FormState& form, const KeyPress& key) {
             return {space ? form.focus : -1};
         case ControlKind::checkBox:
             return space ? toggle(*focused, form.focus) : FormAction{};
-        case ControlKind::comboBox:
+        case ControlKind::comboBox: {
+            const int before = focused->selected;
             comboKey(*focused, key);
-            return {};
+            return comboAction(*focused, form.focus, before);
+        }
         default:
             return {};
     }
@@ -100,11 +108,12 @@ FormAction formClick(FormState& form, int row, int column) {
         ControlState& focused = form.controls[static_cast<std::size_t>(form.focus)];
         if (focused.row->kind == ControlKind::comboBox && focused.listOpen) {
             const Rect list = comboListRect(form, form.focus);
+            const int before = focused.selected;
             if (list.contains(row, column) && row > list.row && row < list.row + list.height - 1) {
                 selectItem(focused, listTop(focused) + row - list.row - 1);
             }
             focused.listOpen = false;
-            return {};
+            return comboAction(focused, form.focus, before);
         }
     }
     if (form.table().controlBox && controlBoxRect(form.table()).contains(row, column)) {

@@ -65,7 +65,8 @@ enum class Trigger : std::uint8_t { load, click };
 
 using Procedure = std::function<void(Ui&)>;
 
-// An event procedure bound to a control (or to the form, by the form's name) and an event.
+// An event procedure bound to a control (or to the form, by the form's name) and an event. A
+// combo box's Click comes when its choice changes.
 struct Binding {
     std::string control;
     Trigger trigger = Trigger::click;
