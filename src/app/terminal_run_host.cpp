@@ -5,13 +5,17 @@
 
 namespace selva {
 
-RunScreen TerminalRunHost::openRun() {
-    auto console = std::make_unique<TerminalConsole>(tty_, script_);
+RunScreen TerminalRunHost::openRun(std::span<const std::int32_t> lessonRegimen) {
+    RunScript script = script_;
+    if (script.regimenAt.empty()) {
+        script.regimenAt.assign(lessonRegimen.begin(), lessonRegimen.end());
+    }
+    auto console = std::make_unique<TerminalConsole>(tty_, script);
     if (!console->prepareRun()) {
         return {nullptr, sizeMessage(TerminalConsole::smallestRun, console->size()) +
                              " Enlarge the window and run the colony again."};
     }
-    return {std::move(console), {}};
+    return {std::move(console), {}, script.regimenAt};
 }
 
 }  // namespace selva

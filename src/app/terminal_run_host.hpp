@@ -6,13 +6,13 @@
 
 namespace selva {
 
-// Runs on the real terminal with the command line's script; each borrows the program's curses
-// session from the forms.
+// Runs on the real terminal with the command line's script, whose F1 ticks (when it has any)
+// replace a lesson's; each borrows the program's curses session from the forms.
 class TerminalRunHost final : public RunHost {
   public:
     TerminalRunHost(Tty& tty, RunScript script) : tty_(tty), script_(std::move(script)) {}
 
-    RunScreen openRun() override;
+    RunScreen openRun(std::span<const std::int32_t> lessonRegimen) override;
 
   private:
     Tty& tty_;

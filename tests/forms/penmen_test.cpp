@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "support/temp_directory.hpp"
 #include "ui/forms/all_forms.hpp"
 #include "ui/forms/help_texts.hpp"
+#include "ui/forms/lessons.hpp"
 #include "ui/toolkit/desktop.hpp"
 #include "ui/toolkit/form_check.hpp"
 #include "ui/toolkit/ui.hpp"
@@ -91,12 +93,19 @@ class FakeHost final : public RunHost {
 
     FakeHost() { console.keys = {Key::esc}; }
 
-    RunScreen openRun() override {
+    std::vector<std::int32_t> lessonRegimen;  // as the last run was given it
+
+    RunScreen openRun(std::span<const std::int32_t> regimenAt) override {
         ++opened;
+        lessonRegimen.assign(regimenAt.begin(), regimenAt.end());
+        // Pressed as the terminal's script presses them.
+        for (const std::int32_t tick : regimenAt) {
+            console.f1.emplace_back(tick, Boundary::afterLevelStep);
+        }
         if (!refusal.empty()) {
             return {nullptr, refusal};
         }
-        return {std::make_unique<LentConsole>(console, onRelease), {}};
+        return {std::make_unique<LentConsole>(console, onRelease), {}, lessonRegimen};
     }
 };
 
@@ -200,6 +209,7 @@ TEST_F(MainWindow, DropDownMenusShowTheirShortcuts) {
              "│ Antibiotic  Ctrl+A │",
              "│ Other       Ctrl+O │",
              "│ Default     Ctrl+D │",
+             "│ Lessons...         │",
              "└────────────────────┘",
          }},
         {'R',
@@ -770,6 +780,162 @@ TEST_F(MainWindow, TheRunKeysListEveryKeyOfARun) {
                   "│                               ╚════════╝                               │",
                   "└────────────────────────────────────────────────────────────────────────┘",
               }));
+}
+
+// Two lessons: one that starts its regimen by itself at tick 10, one that leaves F1 to the class.
+std::vector<Lesson> twoLessons() {
+    Lesson early{"early-dose", "A dose at 2 s: the colony is hit before it has grown", {10}, {}};
+    applyDefaults(early.values.params, *std::make_unique<Colony>(makeColony()));
+    early.values.params.peakLevel = 12345;
+    early.values.seed = {2020, 2221, 0, 0};
+    Lesson free{"free-hand", "Press F1 when you like", {}, {}};
+    applyDefaults(free.values.params, *std::make_unique<Colony>(makeColony()));
+    free.values.params.doseCount = 2;
+    free.values.seed = {1340, 2220, 0, 0};
+    return {early, free};
+}
+
+TEST_F(MainWindow, LessonsListsThePresetsWithTheChosenOnesDescription) {
+    session.program.lessons = twoLessons();
+    session.start();
+    session.terminal.alt('P').type("l").key(Code::down);
+    session.play();
+    EXPECT_EQ(session.desktop.activeForm(), "Lessons");
+    EXPECT_EQ(session.terminal.region(4, 10, 16, 60),
+              (Lines{
+                  "┌─────────────────────────Lessons──────────────────────────┐",
+                  "│                                                          │",
+                  "│  Lesson :  free-hand              ↓                      │",
+                  "│                                                          │",
+                  "│ ┌Description───────────────────────────────────────────┐ │",
+                  "│ │ Press F1 when you like                               │ │",
+                  "│ │                                                      │ │",
+                  "│ │ Press F1 to start the antibiotic.                    │ │",
+                  "│ │                                                      │ │",
+                  "│ │                                                      │ │",
+                  "│ └──────────────────────────────────────────────────────┘ │",
+                  "│                                                          │",
+                  "│            ╔════════════╗    ┌────────────┐              │",
+                  "│            ║     OK     ║    │   Cancel   │              │",
+                  "│            ╚════════════╝    └────────────┘              │",
+                  "└──────────────────────────────────────────────────────────┘",
+              }));
+}
+
+TEST_F(MainWindow, ALessonSetsTheParametersAndTheMainWindowNamesIt) {
+    session.program.lessons = twoLessons();
+    session.program.params.outputIntervalTicks = 25;
+    session.start();
+    session.program.params.outputEnabled = 1;
+    session.program.params.outputIntervalTicks = 25;
+    session.host.console.keys.assign(12, Key::other);
+    session.host.console.keys.push_back(Key::esc);
+    session.terminal.alt('P').type("l").key(Code::enter);
+    session.play();
+    EXPECT_EQ(session.program.params.peakLevel, 12345);
+    EXPECT_EQ(session.program.params.outputEnabled, 1) << "the session's run log stays";
+    EXPECT_EQ(session.program.params.outputIntervalTicks, 25);
+    EXPECT_EQ(session.program.colony[1].position, 2020);
+    EXPECT_EQ(session.program.colony[seedSlot].genome, 2221);
+    EXPECT_EQ(session.terminal.region(3, 13, 18, 51),
+              (Lines{
+                  "┌──────────────── ☻ Selvagorium ☻ ────────────────┐",
+                  "│ Parameters  Run  Help                           │",
+                  "│                                                 │",
+                  "│                                                 │",
+                  "│               Key to bug symbols                │",
+                  "│               ══════════════════                │",
+                  "│             Normal bacteria    : o              │",
+                  "│             Resistant bacteria : o              │",
+                  "│             Asexual division 1 : 0              │",
+                  "│             Asexual division 2 : Θ              │",
+                  "│             Asexual division 3 : 8              │",
+                  "│             Conjugation        : ☻              │",
+                  "│             Death - natural    : *              │",
+                  "│             Death - lysis      : ε              │",
+                  "│Lesson early-dose: A dose at 2 s: the colony is  │",
+                  "│hit before it has grown                          │",
+                  "│Press F10 or Alt+letter for a menu.              │",
+                  "└─────────────────────────────────────────────────┘",
+              }));
+}
+
+TEST_F(MainWindow, ALessonsRunStartsItsRegimenByItselfAndSaysWhen) {
+    session.program.lessons = twoLessons();
+    session.start();
+    session.host.console.keys.assign(12, Key::other);
+    session.host.console.keys.push_back(Key::esc);
+    session.terminal.alt('P').type("l").key(Code::enter).ctrl('R');
+    session.play();
+    EXPECT_EQ(session.host.lessonRegimen, (std::vector<std::int32_t>{10}));
+    EXPECT_EQ(session.host.console.prompts, (Lines{"Antibiotic at 2 s", ""}));
+    EXPECT_EQ(session.program.state.regimenStarts, (std::vector<std::int32_t>{10}));
+    EXPECT_EQ(session.text("Result", "Label18"), "Regimen at tick 10 (2 s)");
+}
+
+TEST_F(MainWindow, CancelLeavesTheLessonAndDefaultIsNoLesson) {
+    struct Case {
+        const char* what;
+        std::function<void(MemoryTerminal&)> keys;
+        const char* lesson;  // in use afterwards, or none
+        int peakLevel;
+    };
+    const auto choose = [](MemoryTerminal& t) { t.alt('P').type("l").key(Code::enter); };
+    const Case cases[] = {
+        {"OK", choose, "early-dose", 12345},
+        {"Cancel after another choice",
+         [&](MemoryTerminal& t) {
+             choose(t);
+             t.alt('P').type("l").key(Code::down).key(Code::esc);
+         },
+         "early-dose", 12345},
+        {"the second lesson",
+         [](MemoryTerminal& t) { t.alt('P').type("l").key(Code::down).key(Code::enter); },
+         "free-hand", 10000},
+        {"Default",
+         [&](MemoryTerminal& t) {
+             choose(t);
+             t.ctrl('D');
+         },
+         nullptr, 10000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempDirectory fresh("selva-penmen");
+        Session s;
+        s.program.lessons = twoLessons();
+        s.start();
+        c.keys(s.terminal);
+        s.play();
+        EXPECT_EQ(s.desktop.activeForm(), "penmen");
+        EXPECT_EQ(s.program.lesson ? s.program.lesson->name : "", c.lesson ? c.lesson : "");
+        EXPECT_EQ(s.text("penmen", "Label20").empty(), c.lesson == nullptr);
+        EXPECT_EQ(s.program.params.peakLevel, c.peakLevel);
+    }
+}
+
+// --preset: the main window names the lesson from the start, and its runs start its regimen.
+TEST_F(MainWindow, ALessonFromTheCommandLineIsInUseFromTheStart) {
+    const std::vector<Lesson> lessons = twoLessons();
+    session.program.lessons = lessons;
+    session.program.start = lessons[0].values;
+    session.program.lesson = lessons[0];
+    session.start();
+    EXPECT_EQ(session.program.params.peakLevel, 12345);
+    EXPECT_EQ(session.text("penmen", "Label20"), lessonLine(lessons[0]));
+    session.terminal.ctrl('R');
+    session.play();
+    EXPECT_EQ(session.host.lessonRegimen, (std::vector<std::int32_t>{10}));
+}
+
+TEST_F(MainWindow, WithoutPresetsLessonsSaysWhy) {
+    session.program.lessonsRefusal = "presets.toml: No such file or directory";
+    session.start();
+    session.terminal.alt('P').type("l").key(Code::enter);
+    session.play();
+    EXPECT_TRUE(session.showed("presets.toml: No such file or directory"));
+    EXPECT_EQ(session.desktop.activeForm(), "penmen");
+    EXPECT_FALSE(session.program.lesson);
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "model/assignments.hpp"
 #include "model/parameter_names.hpp"
 #include "store/param_file.hpp"
+#include "store/run_parameters.hpp"
 #include "support/memory_terminal.hpp"
 #include "support/off_unit_sets.hpp"
 #include "support/temp_directory.hpp"
@@ -27,7 +29,9 @@ using Lines = std::vector<std::string>;
 
 class NoRuns final : public RunHost {
   public:
-    RunScreen openRun() override { return {nullptr, "no runs here"}; }
+    RunScreen openRun(std::span<const std::int32_t>) override {
+        return {nullptr, "no runs here", {}};
+    }
 };
 
 // Each value by its public name, as params show lists them.
@@ -116,6 +120,55 @@ TEST(DialogRoundTrip, OkWithoutEditsKeepsEveryValueOfEveryPresetAndOffUnitSet) {
             EXPECT_FALSE(desktop.isLoaded(dialog.form)) << "OK did not close the dialog";
             EXPECT_EQ(program.fieldError, 0);
             EXPECT_EQ(values("param.dat"), before);
+        }
+    }
+}
+
+// The presets as built, as lessons; what they say does not matter here.
+std::vector<Lesson> builtLessons() {
+    std::vector<Lesson> lessons;
+    for (const Start& start : starts()) {
+        if (!start.preset) {
+            continue;
+        }
+        Lesson lesson{start.what, "a lesson", {2000}, {}};
+        Colony colony = makeColony();
+        EXPECT_EQ(loadRunParameters(start.preset->string(), {}, lesson.values.params, colony),
+                  std::nullopt);
+        lesson.values.seed = colony[seedSlot];
+        lessons.push_back(lesson);
+    }
+    return lessons;
+}
+
+// Chosen in Lessons from the defaults, then each dialog closed with OK and no edit: Exit saves
+// the preset's own values.
+TEST(DialogRoundTrip, ALessonChosenInTheMenusKeepsEveryValueThroughEveryDialog) {
+    const std::vector<Lesson> lessons = builtLessons();
+    ASSERT_FALSE(lessons.empty()) << "no presets in " << SELVA_BUILD_PRESET_DIR;
+    for (std::size_t k = 0; k < lessons.size(); ++k) {
+        const Lines preset = values(fs::path(SELVA_BUILD_PRESET_DIR) / (lessons[k].name + ".dat"));
+        for (const Dialog& dialog : dialogs) {
+            SCOPED_TRACE(std::string(dialog.form) + " after the lesson " + lessons[k].name);
+            TempDirectory directory("selva-round-trip");
+            MemoryTerminal terminal;
+            Program program;
+            program.lessons = lessons;
+            NoRuns host;
+            Desktop desktop{terminal};
+            addProgramForms(desktop, program, host);
+            terminal.alt('P').type("l");
+            for (std::size_t down = 0; down < k; ++down) {
+                terminal.key(KeyPress::Code::down);
+            }
+            terminal.key(KeyPress::Code::enter);
+            dialog.open(terminal);
+            terminal.key(KeyPress::Code::enter).ctrl('X');
+            desktop.show("penmen", ShowMode::modeless);
+            desktop.run();
+            EXPECT_TRUE(desktop.quitting()) << "a message box held the Exit back";
+            EXPECT_EQ(program.lesson ? program.lesson->name : "", lessons[k].name);
+            EXPECT_EQ(values("param.dat"), preset);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -197,7 +198,7 @@ class MonkeyHost final : public RunHost {
 
     int runs = 0;
 
-    RunScreen openRun() override {
+    RunScreen openRun(std::span<const std::int32_t>) override {
         const std::optional<std::string> refusal =
             runPreconditionError(program_.params, program_.colony[1]);
         require(!refusal, "a run started on a set that a run refuses: " + refusal.value_or(""));

@@ -4,6 +4,7 @@
 #include "ui/forms/genes.hpp"
 #include "ui/forms/interval.hpp"
 #include "ui/forms/intro.hpp"
+#include "ui/forms/lessons.hpp"
 #include "ui/forms/other.hpp"
 #include "ui/forms/penmen.hpp"
 #include "ui/forms/penv.hpp"
@@ -22,6 +23,7 @@ void addProgramForms(Desktop& desktop, Program& program, RunHost& host) {
     desktop.add(intervalForm(program));
     desktop.add(resultForm(program));
     desktop.add(chartForm(program));
+    desktop.add(lessonsForm(program));
 }
 
 }  // namespace selva

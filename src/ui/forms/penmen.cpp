@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
 
@@ -14,6 +16,7 @@
 #include "sim/run_history.hpp"
 #include "store/param_file.hpp"
 #include "ui/forms/help_texts.hpp"
+#include "ui/forms/lessons.hpp"
 #include "ui/toolkit/ui.hpp"
 
 namespace selva {
@@ -41,6 +44,9 @@ void load(Ui& ui, Program& program) {
     if (program.start) {
         program.params = program.start->params;
         program.colony[1] = program.colony[seedSlot] = program.start->seed;
+    }
+    if (program.lesson) {
+        ui.control("Label20").setText(lessonLine(*program.lesson));
     }
     keepPreviousLog();
     program.output = Output(openRegular(outputPath, O_WRONLY | O_CREAT | O_TRUNC));
@@ -78,7 +84,10 @@ void runColonyCommand(Ui& ui, Program& program, RunHost& host) {
         ui.messageBox(*error);
         return;
     }
-    RunScreen screen = host.openRun();
+    const std::span<const std::int32_t> lessonRegimen =
+        program.lesson ? std::span<const std::int32_t>(program.lesson->regimenAt)
+                       : std::span<const std::int32_t>();
+    RunScreen screen = host.openRun(lessonRegimen);
     if (!screen.console) {
         ui.messageBox(screen.refusal);
         return;
@@ -93,6 +102,7 @@ void runColonyCommand(Ui& ui, Program& program, RunHost& host) {
     run.observer = &recorder;
     FormsNotice notice{ui};
     run.notice = &notice;
+    run.regimenAt = screen.regimenAt;
     runColony(run);
     recorder.finish(run);
     program.lastRun = std::move(recorder.history());
@@ -108,6 +118,13 @@ void chartCommand(Ui& ui, const Program& program) {
         return;
     }
     ui.show("Chart", ShowMode::modal);
+}
+
+// The defaults are no lesson's.
+void defaultCommand(Ui& ui, Program& program) {
+    applyDefaults(program.params, program.colony);
+    program.lesson.reset();
+    ui.control("Label20").setText("");
 }
 
 void exitCommand(Ui& ui, Program& program) {
@@ -140,6 +157,8 @@ FormDefinition penmenForm(Program& program, RunHost& host) {
         {label, "Label16", 16, "", 11, 33, 1, 3, 0, 0, 7, " \xEE"},
         // 49 wide, the whole client area.
         {label, "Label18", 17, "", 14, 0, 1, 49, 0, 6, 15, "Press F10 or Alt+letter for a menu."},
+        // The lesson in use, if any, in the rows between the key and the prompt.
+        {label, "Label20", 35, "", 12, 0, 2, 49, 0, 1, 15, ""},
         {label, "Label19", 18, "", 2, 12, 2, 24, 0, 0, 15,
          "   Key to bug symbols       "
          "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD "},
@@ -149,6 +168,7 @@ FormDefinition penmenForm(Program& program, RunHost& host) {
         {menuItem, "canti", 22, "cparameters", 0, 0, 1, 1, 0, 7, 0, "&Antibiotic\tCtrl+A"},
         {menuItem, "cother", 23, "cparameters", 0, 0, 1, 1, 0, 7, 0, "&Other\tCtrl+O"},
         {menuItem, "cdefault", 24, "cparameters", 0, 0, 1, 1, 0, 7, 0, "&Default\tCtrl+D"},
+        {menuItem, "clessons", 34, "cparameters", 0, 0, 1, 1, 0, 7, 0, "&Lessons..."},
         {menuItem, "crun", 25, "", 0, 0, 1, 1, 0, 7, 0, "&Run"},
         {menuItem, "ccolony", 26, "crun", 0, 0, 1, 1, 0, 7, 0, "Run &Colony\tCtrl+R"},
         {menuItem, "coutput", 27, "crun", 0, 0, 1, 1, 0, 7, 0, "&Output File"},
@@ -165,8 +185,8 @@ FormDefinition penmenForm(Program& program, RunHost& host) {
         {"cseed", Trigger::click, [](Ui& ui) { ui.show("Seed"); }},
         {"canti", Trigger::click, [](Ui& ui) { ui.show("Penv", ShowMode::modal); }},
         {"cother", Trigger::click, [](Ui& ui) { ui.show("Other", ShowMode::modal); }},
-        {"cdefault", Trigger::click,
-         [&program](Ui&) { applyDefaults(program.params, program.colony); }},
+        {"cdefault", Trigger::click, [&program](Ui& ui) { defaultCommand(ui, program); }},
+        {"clessons", Trigger::click, [](Ui& ui) { ui.show("Lessons", ShowMode::modal); }},
         {"ccolony", Trigger::click,
          [&program, &host](Ui& ui) { runColonyCommand(ui, program, host); }},
         {"coutput", Trigger::click, [](Ui& ui) { ui.show("Interval"); }},

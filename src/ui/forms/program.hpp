@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "io/output.hpp"
 #include "model/colony.hpp"
@@ -21,13 +22,27 @@ struct StartValues {
     Bacterium seed;
 };
 
+// A lesson preset as the forms offer it: what it says, its values, and the ticks at which its
+// runs start the regimen by themselves (none: the class presses F1).
+struct Lesson {
+    std::string name;
+    std::string description;
+    std::vector<std::int32_t> regimenAt;
+    StartValues values;
+};
+
 // What the forms share from start-up to exit: the parameter set, the colony table with the
 // seed in entries 1 and seedSlot, the last run's counters, the generator (each run starts it
 // from its first state, so that the seed a run shows replays it), the field checks' flag, the two
-// files the main window opens once and keeps open, and the last run's history for its chart.
+// files the main window opens once and keeps open, the last run's history for its chart, and the
+// lessons: those on offer (or why there are none) and the one in use, whose regimen each run
+// starts by itself.
 struct Program {
     std::string paramPath = "param.dat";
     std::optional<StartValues> start;
+    std::vector<Lesson> lessons;
+    std::string lessonsRefusal;
+    std::optional<Lesson> lesson;
     Parameters params;
     Colony colony = makeColony();
     RunState state;

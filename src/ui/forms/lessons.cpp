@@ -1,0 +1,96 @@
+#include "ui/forms/lessons.hpp"
+
+#include <cstddef>
+#include <vector>
+
+#include "model/colony.hpp"
+#include "ui/toolkit/ui.hpp"
+
+namespace selva {
+
+namespace {
+
+using enum ControlKind;
+
+std::string regimenSentence(const Lesson& lesson) {
+    if (lesson.regimenAt.empty()) {
+        return "Press F1 to start the antibiotic.";
+    }
+    std::string text = "The antibiotic starts by itself at ";
+    for (std::size_t i = 0; i < lesson.regimenAt.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + std::to_string(lesson.regimenAt[i] / ticksPerSecond) + " s";
+    }
+    return text + ", at any pace.";
+}
+
+const Lesson* chosen(Ui& ui, const Program& program) {
+    const int k = ui.control("Combo1").selectedIndex();
+    return k >= 0 && static_cast<std::size_t>(k) < program.lessons.size()
+               ? &program.lessons[static_cast<std::size_t>(k)]
+               : nullptr;
+}
+
+void describe(Ui& ui, const Program& program) {
+    const Lesson* lesson = chosen(ui, program);
+    ui.control("Label2").setText(lesson ? lesson->description + "\r\r" + regimenSentence(*lesson)
+                                        : program.lessonsRefusal);
+}
+
+void load(Ui& ui, const Program& program) {
+    ControlRef list = ui.control("Combo1");
+    for (const Lesson& lesson : program.lessons) {
+        list.addItem(lesson.name);
+    }
+    int shown = 0;
+    for (std::size_t k = 0; k < program.lessons.size(); ++k) {
+        if (program.lesson && program.lessons[k].name == program.lesson->name) {
+            shown = static_cast<int>(k);
+        }
+    }
+    list.select(shown);
+    describe(ui, program);
+}
+
+// The session's run-log settings stay, as Default keeps them: param.dat holds none.
+void ok(Ui& ui, Program& program) {
+    if (const Lesson* lesson = chosen(ui, program)) {
+        const std::int16_t enabled = program.params.outputEnabled;
+        const std::int32_t interval = program.params.outputIntervalTicks;
+        program.params = lesson->values.params;
+        program.params.outputEnabled = enabled;
+        program.params.outputIntervalTicks = interval;
+        program.colony[1] = program.colony[seedSlot] = lesson->values.seed;
+        program.lesson = *lesson;
+        ui.control("penmen", "Label20").setText(lessonLine(*lesson));
+    }
+    ui.unload();
+}
+
+}  // namespace
+
+std::string lessonLine(const Lesson& lesson) {
+    return "Lesson " + lesson.name + ": " + lesson.description;
+}
+
+FormDefinition lessonsForm(Program& program) {
+    // name, caption, top, left, height, width, border style, back, fore, control box
+    FormTable table{"Lessons", "Lessons", 4, 10, 16, 60, 1, 7, 0, false, {}};
+    table.controls = {
+        // kind, name, index, container, row, column, height, width, tab, back, fore, caption
+        {label, "Label1", 1, "", 1, 2, 1, 9, 0, 7, 0, "Lesson :"},
+        {comboBox, "Combo1", 2, "", 1, 12, 1, 24, 1, 7, 0, ""},
+        {frame, "Frame1", 3, "", 3, 1, 7, 56, 0, 7, 0, "Description"},
+        {label, "Label2", 4, "Frame1", 0, 1, 5, 52, 0, 7, 0, ""},
+        {button, "Command1", 5, "", 11, 12, 3, 14, 2, 7, 0, "OK", defaultButton},
+        {button, "Command2", 6, "", 11, 30, 3, 14, 3, 7, 0, "Cancel", cancelButton},
+    };
+    std::vector<Binding> events = {
+        {"Lessons", Trigger::load, [&program](Ui& ui) { load(ui, program); }},
+        {"Combo1", Trigger::click, [&program](Ui& ui) { describe(ui, program); }},
+        {"Command1", Trigger::click, [&program](Ui& ui) { ok(ui, program); }},
+        {"Command2", Trigger::click, [](Ui& ui) { ui.unload(); }},
+    };
+    return {std::move(table), std::move(events)};
+}
+
+}  // namespace selva

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "ui/forms/program.hpp"
+#include "ui/toolkit/form_table.hpp"
+
+namespace selva {
+
+// What the main window says of the lesson in use: its name and what the class will see.
+std::string lessonLine(const Lesson& lesson);
+
+// The Lessons dialog, modal: the lesson presets in their order and the chosen one's description.
+// OK sets the parameters and the seed to the lesson's, as Default sets them to the built-in ones,
+// and makes it the lesson in use; Cancel leaves everything as it was.
+FormDefinition lessonsForm(Program& program);
+
+}  // namespace selva
