@@ -133,8 +133,12 @@ int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
         if (!options.script.seed) {
             std::fprintf(err, "seed: %llu\n", static_cast<unsigned long long>(seed));
         }
-        BatchConsole console(seed, options.script.until, options.script.regimenAt,
-                             &termination::stopFlag());
+        // A lesson presses F1 at its own moments, unless the command line names others.
+        std::vector<std::int32_t> regimenAt = options.script.regimenAt;
+        if (options.preset && regimenAt.empty()) {
+            regimenAt = presetRegimen(options.presetDirectory, *options.preset);
+        }
+        BatchConsole console(seed, options.script.until, regimenAt, &termination::stopFlag());
         RunState state;
         Run run{params, colony, state, generator, console, options.log ? &log : nullptr};
         run.stopWhenExtinct = options.stopWhenExtinct;

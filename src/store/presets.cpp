@@ -5,6 +5,7 @@
 #include <toml++/toml.h>
 
 #include "io/file.hpp"
+#include "model/colony.hpp"
 #include "model/nearest_names.hpp"
 #include "model/toml_bounds.hpp"
 #include "store/run_parameters.hpp"
@@ -18,6 +19,26 @@ constexpr const char* indexName = "presets.toml";
 // As many edits as the parameter names allow, so that a mistyped name finds its preset.
 std::size_t editLimit(std::string_view name) {
     return std::max<std::size_t>(3, name.size() / 3);
+}
+
+std::optional<std::vector<std::int32_t>> regimenTicks(const toml::table& entry) {
+    const toml::node_view<const toml::node> node = entry["regimen_at"];
+    if (!node) {
+        return std::vector<std::int32_t>{};
+    }
+    const toml::array* list = node.as_array();
+    if (list == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<std::int32_t> ticks;
+    for (const toml::node& element : *list) {
+        const std::optional<std::int64_t> tick = element.value_exact<std::int64_t>();
+        if (!tick || *tick < 0 || *tick > lastTick) {
+            return std::nullopt;
+        }
+        ticks.push_back(static_cast<std::int32_t>(*tick));
+    }
+    return ticks;
 }
 
 }  // namespace
@@ -53,9 +74,23 @@ std::vector<Preset> readPresets(const std::filesystem::path& dir) {
         if (!name || !description) {
             throw PresetIndexError(path + ": a preset without a name or a description");
         }
-        presets.push_back({*name, *description});
+        const auto regimenAt = regimenTicks(*entry);
+        if (!regimenAt) {
+            throw PresetIndexError(path + ": the regimen_at of " + *name +
+                                   " is not a list of ticks from 0 to " + std::to_string(lastTick));
+        }
+        presets.push_back({*name, *description, *regimenAt});
     }
     return presets;
+}
+
+std::vector<std::int32_t> presetRegimen(const std::filesystem::path& dir, std::string_view name) {
+    for (const Preset& preset : readPresets(dir)) {
+        if (preset.name == name) {
+            return preset.regimenAt;
+        }
+    }
+    return {};
 }
 
 std::optional<std::string> loadPreset(const std::filesystem::path& dir, std::string_view name,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,10 +15,12 @@
 namespace selva {
 
 // A lesson preset: NAME.dat, a parameter file in the param.dat layout, listed with its
-// one-line description in presets.toml, both in the presets directory.
+// one-line description in presets.toml, both in the presets directory, and the ticks at which
+// its runs press F1 by themselves (regimen_at, as --regimen-at; none: the class presses it).
 struct Preset {
     std::string name;
     std::string description;
+    std::vector<std::int32_t> regimenAt;
 };
 
 // A presets index that cannot be read as one: a broken installation.
@@ -30,8 +33,12 @@ class PresetIndexError : public Error {
 std::filesystem::path installedPresetDirectory();
 
 // The presets of dir/presets.toml in its order. FileError when it cannot be read,
-// PresetIndexError when it is not a list of names and descriptions.
+// PresetIndexError when it is not a list of names and descriptions, or a regimen_at is not a list
+// of ticks from 0 to 32000.
 std::vector<Preset> readPresets(const std::filesystem::path& dir);
+
+// The regimen_at ticks of the preset called name; none for a name not in the index.
+std::vector<std::int32_t> presetRegimen(const std::filesystem::path& dir, std::string_view name);
 
 // Loads the preset called name from dir into the parameters and colony entries 1 and
 // seedSlot, in place of the defaults, then applies the assignments and the run check, as

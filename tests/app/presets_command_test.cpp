@@ -59,6 +59,32 @@ TEST_F(Presets, ADeepIndexIsRefusedWithoutACrash) {
     }
 }
 
+// One run, one result: batch --preset presses F1 at the preset's moments, as the forms do,
+// unless --regimen-at names others.
+TEST_F(Presets, BatchPressesF1AtTheLessonsMomentsUnlessTheCommandLineNamesOthers) {
+    BatchOptions options;
+    options.script.seed = 7;
+    options.script.until = 2500;
+    options.preset = "full-course";
+    ASSERT_EQ(batch(options), 0) << err;
+    const std::string byItself = out;
+    EXPECT_NE(byItself.find(" doses=1"), std::string::npos) << byItself;
+
+    options.script.regimenAt = {2000};
+    ASSERT_EQ(batch(options), 0) << err;
+    EXPECT_EQ(out, byItself);
+
+    options.script.regimenAt = {2400};
+    ASSERT_EQ(batch(options), 0) << err;
+    EXPECT_NE(out, byItself);
+
+    options.preset.reset();
+    options.params = (shipped / "full-course.dat").string();
+    options.script.regimenAt = {};
+    ASSERT_EQ(batch(options), 0) << err;
+    EXPECT_NE(out.find(" doses=0"), std::string::npos) << "a file is no lesson: " << out;
+}
+
 TEST_F(Presets, BatchStartsFromThePresetAndSetsAfterIt) {
     BatchOptions options;
     options.script.seed = 7;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "io/file_error.hpp"
 #include "model/parameter_names.hpp"
@@ -65,6 +68,10 @@ TEST(Presets, ABrokenInstallationNamesTheIndex) {
         "name = \"a\"\n",
         "[[preset]]\nname = \"a\"\n",
         "[[preset]]\nname = 1\ndescription = \"d\"\n",
+        "[[preset]]\nname = \"a\"\ndescription = \"d\"\nregimen_at = 2000\n",
+        "[[preset]]\nname = \"a\"\ndescription = \"d\"\nregimen_at = [-1]\n",
+        "[[preset]]\nname = \"a\"\ndescription = \"d\"\nregimen_at = [32001]\n",
+        "[[preset]]\nname = \"a\"\ndescription = \"d\"\nregimen_at = [2000.0]\n",
     };
     for (const char* text : broken) {
         std::ofstream(index, std::ios::binary) << text;
@@ -75,6 +82,30 @@ TEST(Presets, ABrokenInstallationNamesTheIndex) {
             EXPECT_NE(std::string(error.what()).find(index), std::string::npos) << error.what();
         }
     }
+}
+
+// Each lesson starts its own regimen, when the class would press F1 for its claim.
+TEST(Presets, EachLessonSaysWhenItsRegimenStarts) {
+    std::vector<std::pair<std::string, std::vector<std::int32_t>>> shown;
+    for (const Preset& preset : readPresets(shipped)) {
+        shown.emplace_back(preset.name, preset.regimenAt);
+        EXPECT_EQ(presetRegimen(shipped, preset.name), preset.regimenAt);
+    }
+    const decltype(shown) expected = {{"no-antibiotic", {1500}},
+                                      {"full-course", {2000}},
+                                      {"doses-far-apart", {3000}},
+                                      {"resistant-seed", {2000}},
+                                      {"fast-mutation", {2000}}};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(presetRegimen(shipped, "no-such-preset"), std::vector<std::int32_t>{});
+
+    const testing::TempDirectory scratch("selva-presets");
+    const std::filesystem::path dir = std::filesystem::current_path();
+    std::ofstream(dir / "presets.toml", std::ios::binary)
+        << "[[preset]]\nname = \"a\"\ndescription = \"d\"\n"
+           "[[preset]]\nname = \"b\"\ndescription = \"d\"\nregimen_at = [0, 32000, 10]\n";
+    EXPECT_EQ(presetRegimen(dir, "a"), std::vector<std::int32_t>{}) << "the class presses F1";
+    EXPECT_EQ(presetRegimen(dir, "b"), (std::vector<std::int32_t>{0, 32000, 10}));
 }
 
 }  // namespace
