@@ -102,9 +102,16 @@ bool TerminalConsole::putPrompt() {
 }
 
 // The run's word (when a regimen comes, that the colony is extinct) matters more than the pace
-// it goes at; only a pause says so over it.
+// it goes at; only a pause says so over it, and over all of it rather than leave a piece.
 std::string TerminalConsole::paceWord() const {
-    return runWord_.empty() || pace_.paused() ? pace_.prompt() : std::string();
+    if (!runWord_.empty() && !pace_.paused()) {
+        return {};
+    }
+    std::string prompt = pace_.prompt();
+    if (!prompt.empty() && prompt.size() < runWord_.size()) {
+        prompt.resize(runWord_.size(), ' ');
+    }
+    return prompt;
 }
 
 // The run has just put its word there: the cells kept from under the pace's prompt are stale.
