@@ -1,5 +1,6 @@
 #include "term/terminal_console.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -101,17 +102,25 @@ bool TerminalConsole::putPrompt() {
     return true;
 }
 
-// The run's word (when a regimen comes, that the colony is extinct) matters more than the pace
-// it goes at; only a pause says so over it, and over all of it rather than leave a piece.
+// The run's word (when a regimen comes, that the colony is extinct) stands in for the keys in
+// the pace's prompt, before the pace, or alone where the pace has no room. A pause says so over
+// it, and over all of it rather than leave a piece.
 std::string TerminalConsole::paceWord() const {
-    if (!runWord_.empty() && !pace_.paused()) {
+    std::string prompt = pace_.prompt();
+    if (runWord_.empty() || prompt.empty()) {
+        return prompt;
+    }
+    if (pace_.paused()) {
+        prompt.resize(std::max(prompt.size(), runWord_.size()), ' ');
+        return prompt;
+    }
+    const std::size_t pace = prompt.rfind(' ', prompt.size() - 2);
+    if (runWord_.size() >= pace) {
         return {};
     }
-    std::string prompt = pace_.prompt();
-    if (!prompt.empty() && prompt.size() < runWord_.size()) {
-        prompt.resize(runWord_.size(), ' ');
-    }
-    return prompt;
+    std::string word = runWord_;
+    word.resize(pace, ' ');
+    return word + prompt.substr(pace);
 }
 
 // The run has just put its word there: the cells kept from under the pace's prompt are stale.
