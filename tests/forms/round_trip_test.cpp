@@ -13,11 +13,11 @@
 #include "model/assignments.hpp"
 #include "model/parameter_names.hpp"
 #include "store/param_file.hpp"
-#include "store/run_parameters.hpp"
 #include "support/memory_terminal.hpp"
 #include "support/off_unit_sets.hpp"
 #include "support/temp_directory.hpp"
 #include "ui/forms/all_forms.hpp"
+#include "ui/forms/lessons.hpp"
 #include "ui/forms/program.hpp"
 #include "ui/toolkit/desktop.hpp"
 
@@ -124,28 +124,13 @@ TEST(DialogRoundTrip, OkWithoutEditsKeepsEveryValueOfEveryPresetAndOffUnitSet) {
     }
 }
 
-// The presets as built, as lessons; what they say does not matter here.
-std::vector<Lesson> builtLessons() {
-    std::vector<Lesson> lessons;
-    for (const Start& start : starts()) {
-        if (!start.preset) {
-            continue;
-        }
-        Lesson lesson{start.what, "a lesson", {2000}, {}};
-        Colony colony = makeColony();
-        EXPECT_EQ(loadRunParameters(start.preset->string(), {}, lesson.values.params, colony),
-                  std::nullopt);
-        lesson.values.seed = colony[seedSlot];
-        lessons.push_back(lesson);
-    }
-    return lessons;
-}
-
 // Chosen in Lessons from the defaults, then each dialog closed with OK and no edit: Exit saves
 // the preset's own values.
 TEST(DialogRoundTrip, ALessonChosenInTheMenusKeepsEveryValueThroughEveryDialog) {
-    const std::vector<Lesson> lessons = builtLessons();
-    ASSERT_FALSE(lessons.empty()) << "no presets in " << SELVA_BUILD_PRESET_DIR;
+    Program shipped;
+    readLessons(shipped, SELVA_BUILD_PRESET_DIR);
+    const std::vector<Lesson>& lessons = shipped.lessons;
+    ASSERT_EQ(lessons.size(), 5u) << shipped.lessonsRefusal;
     for (std::size_t k = 0; k < lessons.size(); ++k) {
         const Lines preset = values(fs::path(SELVA_BUILD_PRESET_DIR) / (lessons[k].name + ".dat"));
         for (const Dialog& dialog : dialogs) {

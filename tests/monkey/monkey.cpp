@@ -23,6 +23,7 @@
 #include "model/run_check.hpp"
 #include "monkey/random_keys.hpp"
 #include "screen/canvas.hpp"
+#include "sim/run_script.hpp"
 #include "store/param_file.hpp"
 #include "support/off_unit_sets.hpp"
 #include "support/temp_directory.hpp"
@@ -32,6 +33,7 @@
 #include "term/mouse_click.hpp"
 #include "term/run_pace.hpp"
 #include "ui/forms/all_forms.hpp"
+#include "ui/forms/lessons.hpp"
 #include "ui/toolkit/desktop.hpp"
 #include "ui/toolkit/form_state.hpp"
 
@@ -135,7 +137,10 @@ class MonkeyTerminal final : public Terminal {
 // and key queue, a burst now and then between ticks.
 class MonkeyConsole final : public Console {
   public:
-    MonkeyConsole(RandomKeys& keys, Budget& budget) : keys_(keys), budget_(budget) {}
+    MonkeyConsole(RandomKeys& keys, Budget& budget, std::span<const std::int32_t> regimenAt)
+        : keys_(keys),
+          budget_(budget),
+          script_{std::nullopt, std::nullopt, {regimenAt.begin(), regimenAt.end()}} {}
 
     void setScreen(int rows) override {
         require(rows == 25 || rows == 50, "a run's screen is 25 or 50 rows");
@@ -172,8 +177,8 @@ class MonkeyConsole final : public Console {
     }
     bool escNext() override { return queue_.escNext(); }
     void setF1Trap(bool armed) override { queue_.setF1Trap(armed); }
-    bool takeF1(std::int32_t, Boundary at) override {
-        return at == Boundary::afterEscCheck && queue_.takeF1();
+    bool takeF1(std::int32_t tick, Boundary at) override {
+        return scriptedF1(script_, tick, at) || (at == Boundary::afterEscCheck && queue_.takeF1());
     }
     void setPrompt(std::string_view) override {}
     double clock() override { return now_; }
@@ -183,6 +188,7 @@ class MonkeyConsole final : public Console {
   private:
     RandomKeys& keys_;
     Budget& budget_;
+    RunScript script_;  // a lesson's F1 ticks
     KeyDecoder decoder_;
     KeyQueue queue_;
     RunPace pace_;
@@ -198,7 +204,7 @@ class MonkeyHost final : public RunHost {
 
     int runs = 0;
 
-    RunScreen openRun(std::span<const std::int32_t>) override {
+    RunScreen openRun(std::span<const std::int32_t> lessonRegimen) override {
         const std::optional<std::string> refusal =
             runPreconditionError(program_.params, program_.colony[1]);
         require(!refusal, "a run started on a set that a run refuses: " + refusal.value_or(""));
@@ -206,7 +212,9 @@ class MonkeyHost final : public RunHost {
             return {nullptr, sizeMessage(runSize, keys_.size())};
         }
         ++runs;
-        return {std::make_unique<MonkeyConsole>(keys_, budget_), {}};
+        return {std::make_unique<MonkeyConsole>(keys_, budget_, lessonRegimen),
+                {},
+                {lessonRegimen.begin(), lessonRegimen.end()}};
     }
 
   private:
@@ -236,6 +244,7 @@ class Session {
     Session(RandomKeys& keys, Budget& budget)
         : terminal_(keys, budget), host_(keys, budget, program_) {
         terminal_.afterEvent = [this] { check(); };
+        readLessons(program_, SELVA_BUILD_PRESET_DIR);
         addProgramForms(desktop_, program_, host_);
     }
 

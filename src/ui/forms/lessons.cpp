@@ -1,9 +1,12 @@
 #include "ui/forms/lessons.hpp"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
+#include "base/error.hpp"
 #include "model/colony.hpp"
+#include "store/presets.hpp"
 #include "ui/toolkit/ui.hpp"
 
 namespace selva {
@@ -67,6 +70,22 @@ void ok(Ui& ui, Program& program) {
 }
 
 }  // namespace
+
+void readLessons(Program& program, const std::filesystem::path& dir) {
+    try {
+        for (const Preset& preset : readPresets(dir)) {
+            Lesson lesson{preset.name, preset.description, preset.regimenAt, {}};
+            Colony colony = makeColony();
+            if (!loadPreset(dir, preset.name, {}, lesson.values.params, colony)) {
+                lesson.values.seed = colony[seedSlot];
+                program.lessons.push_back(std::move(lesson));
+            }
+        }
+    } catch (const Error& error) {
+        program.lessons.clear();
+        program.lessonsRefusal = error.what();
+    }
+}
 
 std::string lessonLine(const Lesson& lesson) {
     return "Lesson " + lesson.name + ": " + lesson.description;

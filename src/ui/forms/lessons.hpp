@@ -1,11 +1,17 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "ui/forms/program.hpp"
 #include "ui/toolkit/form_table.hpp"
 
 namespace selva {
+
+// Every preset of dir as a lesson of the menus, in the index's order. A broken installation
+// leaves the menus without them and says why in lessonsRefusal; a preset that a run refuses is
+// left out.
+void readLessons(Program& program, const std::filesystem::path& dir);
 
 // What the main window says of the lesson in use: its name and what the class will see.
 std::string lessonLine(const Lesson& lesson);
