@@ -114,7 +114,8 @@ std::string TerminalConsole::paceWord() const {
         prompt.resize(std::max(prompt.size(), runWord_.size()), ' ');
         return prompt;
     }
-    const std::size_t pace = prompt.rfind(' ', prompt.size() - 2);
+    // The pace's label stands last, after a blank.
+    const std::size_t pace = prompt.rfind(' ');
     if (runWord_.size() >= pace) {
         return {};
     }

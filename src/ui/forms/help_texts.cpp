@@ -47,8 +47,8 @@ const char* const runKeysText =
     "own help).\r"
     "<ESC>: ends the run and shows the analysis.\r"
     "<P> or <SPACE>: pauses the run, and goes on; <F1> and <ESC> still work while paused.\r"
-    "<+> and <->: a faster or slower pace: 1x (5 ticks a second), 2x, 5x, 20x, and as fast "
-    "as the screen allows. The run itself is the same at any pace.\r"
+    "<+> and <->: a faster or slower pace: 1x (5 ticks a second), 2x, 5x, 20x, 50x, 100x, and "
+    "as fast as the screen allows. The run itself is the same at any pace.\r"
     "\r"
     "Other keys do nothing.\r";
 
