@@ -15,12 +15,6 @@ namespace {
 // Most terminals ignore this request for 50 rows of 80 columns; some follow it.
 constexpr std::string_view resizeRequest = "\033[8;50;80t";
 constexpr double resizeGraceSeconds = 0.3;
-constexpr int statusRow = Canvas::runRows;
-// Where the run writes its seconds, and their colour as fast as the screen allows: neither the
-// yellow of a run that keeps its pace nor the light cyan of a tick that overran.
-constexpr int secondsColumn = 75;
-constexpr int secondsWidth = 5;
-constexpr std::uint8_t fastestColour = 10;  // light green
 constexpr std::string_view runWaits = "The run waits until the window is enlarged.";
 static_assert(Console::formsRows == Canvas::formsRows && Console::runRows == Canvas::runRows);
 
@@ -55,7 +49,7 @@ int TerminalConsole::drain() {
     int presses = 0;
     while (const std::optional<Press> press = nextPress()) {
         if (pace_.take(*press, realClock())) {
-            if (putPrompt()) {
+            if (prompt_.put(canvas_, pace_)) {
                 show();
             }
         } else {
@@ -64,41 +58,6 @@ int TerminalConsole::drain() {
         ++presses;
     }
     return presses;
-}
-
-bool TerminalConsole::putPrompt() {
-    if (canvas_.rows() != statusRow) {
-        runPrompt_.clear();
-        return false;
-    }
-    const std::string prompt = pace_.prompt();
-    if (prompt.empty()) {
-        for (std::size_t i = 0; i < runPrompt_.size(); ++i) {
-            canvas_.set(statusRow, static_cast<int>(i) + 1, runPrompt_[i]);
-        }
-        runPrompt_.clear();
-    } else {
-        // Cells that do not show the pace's prompt are the run's own, written since.
-        std::vector<Cell> shown;
-        bool ours = !runPrompt_.empty();
-        for (std::size_t i = 0; i < prompt.size(); ++i) {
-            shown.push_back(canvas_.at(statusRow, static_cast<int>(i) + 1));
-            ours = ours && shown[i].code == static_cast<std::uint8_t>(shownPrompt_[i]);
-        }
-        if (!ours) {
-            runPrompt_ = shown;
-        }
-        canvas_.put(statusRow, 1, prompt, runPrompt_.front().fg, runPrompt_.front().bg);
-    }
-    shownPrompt_ = prompt;
-    if (pace_.fastest()) {
-        for (int column = secondsColumn; column < secondsColumn + secondsWidth; ++column) {
-            Cell cell = canvas_.at(statusRow, column);
-            cell.fg = fastestColour;
-            canvas_.set(statusRow, column, cell);
-        }
-    }
-    return true;
 }
 
 void TerminalConsole::show() {
@@ -152,7 +111,7 @@ void TerminalConsole::put(int row, int column, std::string_view text, Pen pen) {
 
 void TerminalConsole::present() {
     if (!pace_.normal()) {
-        putPrompt();
+        prompt_.put(canvas_, pace_);
     }
     show();
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "screen/canvas.hpp"
+#include "term/run_pace.hpp"
+
+namespace selva {
+
+// The status line's prompt area (its left 28 columns): the pace's prompt over the run's own
+// while paused or off the normal pace, and the run's own again once back at it; as fast as the
+// screen allows, the seconds in a colour of their own.
+class PacePrompt {
+  public:
+    // Puts the pace's prompt, or the run's own; false when no run is on the canvas.
+    bool put(Canvas& canvas, const RunPace& pace);
+
+  private:
+    std::vector<Cell> runPrompt_;  // the run's prompt under the pace's
+    std::string shown_;            // the pace's prompt as last put there
+};
+
+}  // namespace selva
