@@ -1,0 +1,27 @@
+# The web page: the interactive program built with emscripten into one selvagorium.html. The
+# sandbox sees none of the host's libraries; CLI11 is headers only, so those are lent to it.
+set(SELVA_TESTS OFF)
+set(host_headers ${PROJECT_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${host_headers})
+file(CREATE_LINK /usr/include/CLI ${host_headers}/CLI SYMBOLIC)
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${host_headers})
+
+
+# Waits yield to the browser through Asyncify; exceptions are caught (the command line's
+# messages come from them). The page holds the WebAssembly, the script and the font.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+function(selva_web_page target)
+    set(web ${PROJECT_SOURCE_DIR}/web)
+    set_target_properties(${target} PROPERTIES SUFFIX .html)
+    target_link_options(${target} PRIVATE
+        -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sSINGLE_FILE=1 -sENVIRONMENT=web
+        -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=FS -sMINIFY_HTML=0
+        "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/cp437-font.js"
+        "SHELL:--pre-js ${web}/page.js")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+                 ${web}/shell.html ${web}/cp437-font.js ${web}/page.js)
+endfunction()
+
+add_subdirectory(src)

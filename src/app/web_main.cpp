@@ -1,0 +1,50 @@
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "app/run_options.hpp"
+#include "ui/forms/all_forms.hpp"
+#include "ui/forms/program.hpp"
+#include "ui/toolkit/desktop.hpp"
+#include "web/page.hpp"
+#include "web/web_run_host.hpp"
+#include "web/web_terminal.hpp"
+
+namespace {
+
+// The page's address gives the options of the command line (its script turns
+// #seed=42&regimen-at=2000 into --seed 42 --regimen-at 2000); a bad one is told as there.
+int runPage(int argc, char** argv) {
+    CLI::App app("Selvagorium: a colony of bacteria, natural selection and an antibiotic regimen",
+                 "selvagorium");
+    selva::RunScript script;
+    selva::addRunScriptOptions(app, script);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error);
+        return status == 0 ? 0 : 2;
+    }
+    selva::Program program;
+    program.replayRuns = script.seed.has_value();
+    selva::WebTerminal terminal;
+    selva::Desktop desktop{terminal};
+    selva::WebRunHost host{script};
+    selva::addProgramForms(desktop, program, host);
+    desktop.show("Intro", selva::ShowMode::modeless);
+    desktop.run();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int status = 1;
+    try {
+        status = runPage(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "selvagorium: %s\n", error.what());
+    }
+    selva::page::filesChanged();
+    selva::page::ended();
+    return status;
+}
