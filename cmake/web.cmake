@@ -20,6 +20,9 @@ function(selva_web_page target)
         -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=FS -sMINIFY_HTML=0
         "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/cp437-font.js"
         "SHELL:--pre-js ${web}/page.js")
+    # Debian's emscripten runs its JavaScript optimiser with node, which finds acorn only here.
+    set_property(TARGET ${target} PROPERTY RULE_LAUNCH_LINK
+                 "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
                  ${web}/shell.html ${web}/cp437-font.js ${web}/page.js)
 endfunction()
