@@ -183,7 +183,11 @@ Module.selva = (function () {
     }
     const mods = (event.ctrlKey ? CTRL : 0) | (event.altKey ? ALT : 0) |
       (event.shiftKey ? SHIFT : 0);
-    push("K\t" + mods + "\t" + event.key);
+    // Some systems type a character with Alt and a letter (Alt+R is "®" on a Mac): the
+    // letter's key is the one meant.
+    const place = /^(Key|Digit)(.)$/.exec(event.code || "");
+    const name = event.altKey && place ? place[2].toLowerCase() : event.key;
+    push("K\t" + mods + "\t" + name);
     event.preventDefault();
   }
 
@@ -299,6 +303,33 @@ Module.selva = (function () {
     }
   }
 
+  // --- The link to a run ---
+
+  const RUN_OPTIONS = ["seed", "regimen-at", "until"];
+  let runLink = null;
+
+  // The page's own address with the run's options in place of any it had.
+  function runEnded(options) {
+    const kept = window.location.hash.replace(/^#/, "").split("&").filter((part) =>
+      part !== "" && !RUN_OPTIONS.includes(decodeURIComponent(part.split("=")[0])));
+    runLink = window.location.href.split("#")[0] + "#" + kept.concat([options]).join("&");
+    $("copy-link").disabled = false;
+  }
+
+  function copyLink() {
+    if (runLink === null) {
+      return;
+    }
+    const told = () => say("The link to this run: " + runLink);
+    if (navigator.clipboard) {
+      navigator.clipboard.writeText(runLink).then(
+        () => say("Copied the link to this run (same parameters, same seed, same F1 " +
+          "presses): " + runLink), told);
+    } else {
+      told();
+    }
+  }
+
   // --- Start-up ---
 
   // #seed=42&regimen-at=2000 is --seed 42 --regimen-at 2000.
@@ -331,6 +362,7 @@ Module.selva = (function () {
         button.blur();
       });
     }
+    $("copy-link").addEventListener("click", copyLink);
     $("save-params").addEventListener("click", () => download("param.dat"));
     $("save-output").addEventListener("click", () => download("output.dat"));
     $("save-output-1").addEventListener("click", () => download("output.dat.1"));
@@ -358,6 +390,7 @@ Module.selva = (function () {
     waitForInput,
     yieldOnce,
     tone,
+    runEnded,
     filesChanged,
     describeGlyphs: (table) => {
       glyphText = Array.from(table, (c) => String.fromCodePoint(c));
@@ -374,6 +407,7 @@ Module.selva = (function () {
     rows: () => rows,
     idle: () => waitingForever && inputs.length === 0,
     ended: () => ended,
+    runLink: () => runLink,
     send: push,
     file: (name) => {
       const bytes = readFile(name);

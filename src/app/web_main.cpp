@@ -28,7 +28,7 @@ int runPage(int argc, char** argv) {
     program.replayRuns = script.seed.has_value();
     selva::WebTerminal terminal;
     selva::Desktop desktop{terminal};
-    selva::WebRunHost host{script};
+    selva::WebRunHost host{script, program.state};
     selva::addProgramForms(desktop, program, host);
     desktop.show("Intro", selva::ShowMode::modeless);
     desktop.run();

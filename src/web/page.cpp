@@ -37,6 +37,8 @@ EM_JS(double, selva_now, (), { return performance.now() / 1000; });
 
 EM_JS(void, selva_tone, (double hertz, double seconds), { Module.selva.tone(hertz, seconds); });
 
+EM_JS(void, selva_run_ended, (const char* link), { Module.selva.runEnded(UTF8ToString(link)); });
+
 EM_JS(void, selva_files_changed, (), { Module.selva.filesChanged(); });
 
 EM_JS(void, selva_ended, (), { Module.selva.ended(); });
@@ -88,6 +90,10 @@ double now() {
 
 void tone(double hertz, double seconds) {
     selva_tone(hertz, seconds);
+}
+
+void runEnded(const std::string& link) {
+    selva_run_ended(link.c_str());
 }
 
 void filesChanged() {

@@ -28,6 +28,9 @@ double now();
 
 void tone(double hertz, double seconds);
 
+// A run is over: the address's options that replay it.
+void runEnded(const std::string& link);
+
 // The program's files changed or it ended: the page keeps param.dat and offers the downloads.
 void filesChanged();
 void ended();

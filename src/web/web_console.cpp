@@ -13,8 +13,15 @@ constexpr double busySeconds = 1.0 / 30;
 
 }  // namespace
 
-WebConsole::WebConsole(RunScript script)
-    : script_(std::move(script)), pace_(page::now()), lastYield_(page::now()) {}
+WebConsole::WebConsole(RunScript script, Ended ended)
+    : script_(std::move(script)),
+      ended_(std::move(ended)),
+      pace_(page::now()),
+      lastYield_(page::now()) {}
+
+WebConsole::~WebConsole() {
+    ended_(escTick_);
+}
 
 int WebConsole::drain() {
     int presses = 0;
@@ -65,7 +72,11 @@ void WebConsole::present() {
 Key WebConsole::readKey(std::int32_t tick) {
     drain();
     const Key typed = queue_.pop();
-    return scriptedEsc(script_, tick) ? Key::esc : typed;
+    const Key key = scriptedEsc(script_, tick) ? Key::esc : typed;
+    if (key == Key::esc) {
+        escTick_ = tick;
+    }
+    return key;
 }
 
 bool WebConsole::escNext() {

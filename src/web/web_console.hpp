@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "screen/canvas.hpp"
 #include "sim/console.hpp"
 #include "sim/run_script.hpp"
@@ -14,7 +17,13 @@ namespace selva {
 // takes input at any pace.
 class WebConsole final : public Console {
   public:
-    explicit WebConsole(RunScript script = {});
+    // Told, when the run is over, the tick whose Esc check read Esc, if one did.
+    using Ended = std::function<void(std::optional<std::int32_t> escTick)>;
+
+    WebConsole(RunScript script, Ended ended);
+    ~WebConsole() override;
+    WebConsole(const WebConsole&) = delete;
+    WebConsole& operator=(const WebConsole&) = delete;
 
     void setScreen(int rows) override;
     void put(int row, int column, std::string_view text, Pen pen) override;
@@ -36,6 +45,8 @@ class WebConsole final : public Console {
     void show();
 
     RunScript script_;
+    Ended ended_;
+    std::optional<std::int32_t> escTick_;
     Canvas canvas_;
     KeyQueue queue_;
     RunPace pace_;

@@ -1,11 +1,16 @@
 #include "web/web_run_host.hpp"
 
+#include "web/page.hpp"
+#include "web/run_link.hpp"
 #include "web/web_console.hpp"
 
 namespace selva {
 
 RunScreen WebRunHost::openRun() {
-    return {std::make_unique<WebConsole>(script_), {}};
+    auto ended = [this](std::optional<std::int32_t> escTick) {
+        page::runEnded(runLink(state_, escTick));
+    };
+    return {std::make_unique<WebConsole>(script_, ended), {}};
 }
 
 }  // namespace selva

@@ -1,19 +1,23 @@
 #pragma once
 
+#include "model/run_state.hpp"
 #include "sim/run_script.hpp"
 #include "ui/forms/run_host.hpp"
 
 namespace selva {
 
-// Runs on the page with the address's script; the page always has room for the bug-world.
+// Runs on the page with the address's script; the page always has room for the bug-world. When
+// a run is over the page is given the link that replays it, from the run's end state.
 class WebRunHost final : public RunHost {
   public:
-    explicit WebRunHost(RunScript script) : script_(std::move(script)) {}
+    WebRunHost(RunScript script, const RunState& state)
+        : script_(std::move(script)), state_(state) {}
 
     RunScreen openRun() override;
 
   private:
     RunScript script_;
+    const RunState& state_;
 };
 
 }  // namespace selva

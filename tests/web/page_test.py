@@ -145,14 +145,9 @@ class Page(unittest.TestCase):
         self.wait_idle()
         self.assertEqual(self.screen(), memory_screen(key("Enter"), key("F10"), key("Enter")))
 
-    def test_a_replayed_run_logs_what_batch_logs(self):
-        with tempfile.TemporaryDirectory() as scratch:
-            log = pathlib.Path(scratch) / "batch.log"
-            subprocess.run([PROGRAM, "batch", "--seed", "4242", "--until", "60", "--regimen-at",
-                            "20", "--log", log, "--log-interval", "5"], check=True,
-                           capture_output=True)
-            expected = log.read_bytes()
-        self.open("seed=4242&until=60&regimen-at=20")
+    def start_logged_run(self, address=""):
+        """The page at the address, through the main window to a run that logs every second."""
+        self.open(address)
         self.wait_for("Press <ENTER> to continue")
         self.keys(Keys.ENTER)
         self.wait_for("Press F10 or Alt+letter for a menu")
@@ -164,6 +159,15 @@ class Page(unittest.TestCase):
         self.wait(lambda: "Interval secs:" not in "\n".join(self.screen()), "closed dialog")
         self.chord(Keys.CONTROL, "r")
         self.wait_for("Seconds:")
+
+    def test_a_replayed_run_logs_what_batch_logs(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            log = pathlib.Path(scratch) / "batch.log"
+            subprocess.run([PROGRAM, "batch", "--seed", "4242", "--until", "60", "--regimen-at",
+                            "20", "--log", log, "--log-interval", "5"], check=True,
+                           capture_output=True)
+            expected = log.read_bytes()
+        self.start_logged_run("seed=4242&until=60&regimen-at=20")
         self.button("Pause")
         self.wait_for("PAUSED: <P> goes on")
         self.button("Pause")
@@ -172,6 +176,24 @@ class Page(unittest.TestCase):
         self.wait_for("Total births:")
         self.assertIn("Seed: 4242   Regimen at tick 20", "\n".join(self.screen()))
         self.assertEqual(self.file("output.dat"), expected)
+        self.assertTrue(self.driver.execute_script("return selvaTest.runLink()").endswith(
+            "#seed=4242&regimen-at=20&until=60"))
+
+    def test_the_link_to_a_run_replays_it(self):
+        # At 1 x, a run of a few ticks with F1 pressed on the way.
+        self.start_logged_run()
+        time.sleep(0.5)
+        self.button("Antibiotic (F1)")
+        time.sleep(0.5)
+        self.button("End run (Esc)")
+        self.wait_for("Total births:")
+        played = self.file("output.dat")
+        link = self.driver.execute_script("return selvaTest.runLink()")
+        self.assertRegex(link, r"#seed=\d+&regimen-at=\d+&until=\d+$")
+        self.start_logged_run(link.split("#")[1])
+        self.keys("++++")
+        self.wait_for("Total births:")
+        self.assertEqual(self.file("output.dat"), played)
 
     def test_parameters_are_kept_in_the_browsers_storage(self):
         with tempfile.TemporaryDirectory() as scratch:
