@@ -1,6 +1,7 @@
 // A test-only program: the whole program's forms on the in-memory terminal, driven by input
 // lines as the page's script hands them on (see BrowserInput), one an argument. It prints the
-// last screen, one UTF-8 line a row, for the browser tests to compare the page's with.
+// last screen, one UTF-8 line a row, then its colours (see colourLines), for the browser tests
+// to compare the page's with.
 #include <cstdio>
 #include <string>
 
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
     desktop.show("Intro", selva::ShowMode::modeless);
     desktop.run();
     for (const std::string& line : selva::textLines(terminal.last())) {
+        std::printf("%s\n", line.c_str());
+    }
+    for (const std::string& line : selva::colourLines(terminal.last())) {
         std::printf("%s\n", line.c_str());
     }
     return 0;

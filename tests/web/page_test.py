@@ -47,11 +47,45 @@ def browser():
 
 
 def memory_screen(*lines):
-    """The in-memory terminal's last screen for the same input lines."""
+    """The in-memory terminal's last screen for the same input lines: its text and colours."""
     with tempfile.TemporaryDirectory() as scratch:
         out = subprocess.run([FORMS_SCREENS, *lines], cwd=scratch, check=True,
                              capture_output=True, text=True).stdout
-    return out.rstrip("\n").split("\n")
+    rows = out.rstrip("\n").split("\n")
+    return rows[: len(rows) // 2], rows[len(rows) // 2 :]
+
+
+# The cells of the canvas whose pixels are not all of the cell's two colours, or lack its
+# background (a glyph that fills its cell has none), as "row,column".
+WRONG_COLOURS = """
+const [colours, palette] = arguments;
+const canvas = document.getElementById("screen");
+const height = canvas.height / colours.length;
+const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+const wrong = [];
+colours.forEach((line, row) => {
+  for (let column = 0; column < 80; ++column) {
+    const fg = palette[parseInt(line[2 * column], 16)];
+    const bg = palette[parseInt(line[2 * column + 1], 16)];
+    let background = false, other = false;
+    for (let y = row * height; y < (row + 1) * height; ++y) {
+      for (let x = column * 8; x < column * 8 + 8; ++x) {
+        const p = (y * canvas.width + x) * 4;
+        const rgb = (pixels[p] << 16) | (pixels[p + 1] << 8) | pixels[p + 2];
+        background = background || rgb === bg;
+        other = other || (rgb !== bg && rgb !== fg);
+      }
+    }
+    if (other || (!background && fg !== bg && line[2 * column] !== line[2 * column + 1])) {
+      wrong.push(row + "," + column);
+    }
+  }
+});
+return wrong;
+"""
+# The PC's colours, as the VGA showed them.
+PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+           0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
 
 
 def key(name, ctrl=False, alt=False, shift=False):
@@ -122,6 +156,12 @@ class Page(unittest.TestCase):
         text = self.driver.execute_script("return selvaTest.file(arguments[0])", name)
         return None if text is None else base64.b64decode(text)
 
+    def assert_shows(self, screen):
+        text, colours = screen
+        self.assertEqual(self.screen(), text)
+        self.assertEqual(self.driver.execute_script(WRONG_COLOURS, colours, PALETTE), [],
+                         "cells in other colours than the terminal's")
+
     def messages(self):
         return self.driver.find_element(By.ID, "messages").text
 
@@ -133,17 +173,17 @@ class Page(unittest.TestCase):
         self.wait_for("Press <ENTER> to continue")
         self.wait_idle()
         print(f"page ready in {time.monotonic() - started:.2f} s", file=sys.stderr)
-        self.assertEqual(self.screen(), memory_screen())
+        self.assert_shows(memory_screen())
         self.keys(Keys.ENTER)
         self.wait_for("Press F10 or Alt+letter for a menu")
         self.wait_idle()
-        self.assertEqual(self.screen(), memory_screen(key("Enter")))
+        self.assert_shows(memory_screen(key("Enter")))
         # The Menu button is F10.
         self.button("Menu")
         self.keys(Keys.ENTER)
         self.wait_for("Ctrl+G")
         self.wait_idle()
-        self.assertEqual(self.screen(), memory_screen(key("Enter"), key("F10"), key("Enter")))
+        self.assert_shows(memory_screen(key("Enter"), key("F10"), key("Enter")))
 
     def start_logged_run(self, address=""):
         """The page at the address, through the main window to a run that logs every second."""
