@@ -1,11 +1,16 @@
 # The web page: the interactive program built with emscripten into one selvagorium.html. The
-# sandbox sees none of the host's libraries; CLI11 is headers only, so those are lent to it.
+# sandbox sees none of the host's libraries; CLI11 and toml++ can be headers only, so those are
+# lent to it.
 set(SELVA_TESTS OFF)
 set(host_headers ${PROJECT_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${host_headers})
 file(CREATE_LINK /usr/include/CLI ${host_headers}/CLI SYMBOLIC)
+file(CREATE_LINK /usr/include/toml++ ${host_headers}/toml++ SYMBOLIC)
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${host_headers})
+add_library(tomlplusplus::tomlplusplus INTERFACE IMPORTED)
+target_include_directories(tomlplusplus::tomlplusplus SYSTEM INTERFACE ${host_headers})
+target_compile_definitions(tomlplusplus::tomlplusplus INTERFACE TOML_HEADER_ONLY=1)
 
 
 # Waits yield to the browser through Asyncify; exceptions are caught (the command line's

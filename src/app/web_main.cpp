@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/command.hpp"
 #include "app/run_options.hpp"
 #include "ui/forms/all_forms.hpp"
 #include "ui/forms/program.hpp"
@@ -10,6 +11,17 @@
 #include "web/web_terminal.hpp"
 
 namespace {
+
+int runForms(const selva::RunScript& script) {
+    selva::Program program;
+    selva::WebTerminal terminal;
+    selva::Desktop desktop{terminal};
+    selva::WebRunHost host{script, program.state};
+    selva::addProgramForms(desktop, program, host);
+    desktop.show("Intro", selva::ShowMode::modeless);
+    desktop.run();
+    return 0;
+}
 
 // The page's address gives the options of the command line (its script turns
 // #seed=42&regimen-at=2000 into --seed 42 --regimen-at 2000); a bad one is told as there.
@@ -21,18 +33,9 @@ int runPage(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        const int status = app.exit(error);
-        return status == 0 ? 0 : 2;
+        return app.exit(error) == 0 ? 0 : 2;
     }
-    selva::Program program;
-    program.replayRuns = script.seed.has_value();
-    selva::WebTerminal terminal;
-    selva::Desktop desktop{terminal};
-    selva::WebRunHost host{script, program.state};
-    selva::addProgramForms(desktop, program, host);
-    desktop.show("Intro", selva::ShowMode::modeless);
-    desktop.run();
-    return 0;
+    return selva::reportFailures(stderr, [&script] { return runForms(script); });
 }
 
 }  // namespace
@@ -42,7 +45,7 @@ int main(int argc, char** argv) {
     try {
         status = runPage(argc, argv);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "selvagorium: %s\n", error.what());
+        selva::tell(stderr, error.what());
     }
     selva::page::filesChanged();
     selva::page::ended();
