@@ -20,6 +20,14 @@ add_link_options(-fexceptions)
 function(selva_web_page target)
     set(web ${PROJECT_SOURCE_DIR}/web)
     set_target_properties(${target} PROPERTIES SUFFIX .html)
+    # The lesson presets' sources, from which the page makes them.
+    set(presets ${PROJECT_SOURCE_DIR}/presets)
+    file(GLOB sources CONFIGURE_DEPENDS ${presets}/*.set)
+    list(APPEND sources ${presets}/presets.toml)
+    foreach(source IN LISTS sources)
+        get_filename_component(name ${source} NAME)
+        target_link_options(${target} PRIVATE "SHELL:--embed-file ${source}@/presets/${name}")
+    endforeach()
     target_link_options(${target} PRIVATE
         -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sSINGLE_FILE=1 -sENVIRONMENT=web
         -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=FS -sMINIFY_HTML=0
@@ -29,7 +37,7 @@ function(selva_web_page target)
     set_property(TARGET ${target} PROPERTY RULE_LAUNCH_LINK
                  "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-                 ${web}/shell.html ${web}/cp437-font.js ${web}/page.js)
+                 ${web}/shell.html ${web}/cp437-font.js ${web}/page.js ${sources})
 endfunction()
 
 add_subdirectory(src)

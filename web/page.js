@@ -375,7 +375,7 @@ Module.selva = (function () {
   }
 
   Module.arguments = addressArguments();
-  Module.preRun = [restoreParameters];
+  Module.preRun = [].concat(Module.preRun || [], [restoreParameters]);
   Module.print = say;
   Module.printErr = say;
   if (document.readyState === "loading") {

@@ -2,7 +2,9 @@
 #include <cstdio>
 
 #include "app/command.hpp"
+#include "app/page_presets.hpp"
 #include "app/run_options.hpp"
+#include "store/presets.hpp"
 #include "ui/forms/all_forms.hpp"
 #include "ui/forms/program.hpp"
 #include "ui/toolkit/desktop.hpp"
@@ -12,8 +14,19 @@
 
 namespace {
 
-int runForms(const selva::RunScript& script) {
+int runForms(const selva::RunScript& script, const std::optional<std::string>& preset) {
     selva::Program program;
+    if (preset) {
+        selva::StartValues start;
+        selva::Colony colony = selva::makeColony();
+        if (const auto error =
+                selva::loadPreset(selva::makePagePresets(), *preset, {}, start.params, colony)) {
+            selva::tell(stderr, *error);
+            return 1;
+        }
+        start.seed = colony[selva::seedSlot];
+        program.start = start;
+    }
     selva::WebTerminal terminal;
     selva::Desktop desktop{terminal};
     selva::WebRunHost host{script, program.state};
@@ -24,10 +37,13 @@ int runForms(const selva::RunScript& script) {
 }
 
 // The page's address gives the options of the command line (its script turns
-// #seed=42&regimen-at=2000 into --seed 42 --regimen-at 2000); a bad one is told as there.
+// #preset=full-course&seed=42 into --preset full-course --seed 42); a bad one is told as there.
 int runPage(int argc, char** argv) {
     CLI::App app("Selvagorium: a colony of bacteria, natural selection and an antibiotic regimen",
                  "selvagorium");
+    std::optional<std::string> preset;
+    app.add_option("--preset", preset, "Start the forms with a lesson preset's values")
+        ->type_name("NAME");
     selva::RunScript script;
     selva::addRunScriptOptions(app, script);
     try {
@@ -35,7 +51,7 @@ int runPage(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
-    return selva::reportFailures(stderr, [&script] { return runForms(script); });
+    return selva::reportFailures(stderr, [&script, &preset] { return runForms(script, preset); });
 }
 
 }  // namespace

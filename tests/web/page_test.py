@@ -255,15 +255,31 @@ class Page(unittest.TestCase):
                 "return localStorage.getItem('selvagorium/param.dat')")
             self.assertEqual(base64.b64decode(stored), saved)
 
+    def test_a_preset_in_the_address_is_the_forms_start(self):
+        # The program's preset, where the build put it for the program.
+        preset = PROGRAM.parent.parent / "share/selvagorium/presets/full-course.dat"
+        self.open("preset=full-course")
+        self.wait_for("Press <ENTER> to continue")
+        self.keys(Keys.ENTER)
+        self.wait_for("Press F10 or Alt+letter for a menu")
+        self.chord(Keys.CONTROL, "x")
+        self.wait(lambda: self.driver.execute_script("return selvaTest.ended()"), "the end")
+        with tempfile.TemporaryDirectory() as scratch:
+            saved = pathlib.Path(scratch) / "param.dat"
+            saved.write_bytes(self.file("param.dat"))
+            self.assertEqual(self.params_show(saved), self.params_show(preset))
+
     def params_show(self, path):
         return subprocess.run([PROGRAM, "params", "show", path], check=True, capture_output=True,
                               text=True).stdout
 
     def test_a_bad_address_says_what_the_command_line_says(self):
-        said = subprocess.run([PROGRAM, "--seed", "-1"], capture_output=True, text=True)
-        self.open("seed=-1")
-        self.wait(lambda: self.driver.execute_script("return selvaTest.ended()"), "the end")
-        self.assertIn(said.stderr.strip().splitlines()[0], self.messages())
+        for address, options in [("seed=-1", ["--seed", "-1"]),
+                                 ("preset=full-cours", ["--preset", "full-cours"])]:
+            said = subprocess.run([PROGRAM, *options], capture_output=True, text=True)
+            self.open(address)
+            self.wait(lambda: self.driver.execute_script("return selvaTest.ended()"), "the end")
+            self.assertIn(said.stderr.strip().splitlines()[0], self.messages(), address)
 
 
 if __name__ == "__main__":
