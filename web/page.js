@@ -10,6 +10,9 @@ Module.selva = (function () {
     0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
   ].map((rgb) => [rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff]);
   const STORED = "selvagorium/param.dat";
+  // The last run log, so that the next visit keeps it as output.dat.1, as the next start of
+  // the terminal version does; one too large for the storage is not kept.
+  const STORED_LOG = "selvagorium/output.dat";
   const CTRL = 1, ALT = 2, SHIFT = 4;
 
   const fonts = {};
@@ -30,6 +33,7 @@ Module.selva = (function () {
   let waitingForever = false;
   let ended = false;
   let storedText = null;
+  let logStamp = null;
   let storageFailed = false;
   let audio = null;
 
@@ -231,7 +235,38 @@ Module.selva = (function () {
       return;
     }
     if (storedText !== null) {
-      FS.writeFile("param.dat", Uint8Array.from(atob(storedText), (c) => c.charCodeAt(0)));
+      FS.writeFile("param.dat", base64ToBytes(storedText));
+    }
+    const log = window.localStorage.getItem(STORED_LOG);
+    if (log !== null) {
+      FS.writeFile("output.dat", base64ToBytes(log));
+      logStamp = stamp("output.dat");
+    }
+  }
+
+  function base64ToBytes(text) {
+    return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  }
+
+  function stamp(name) {
+    try {
+      const stat = FS.stat(name);
+      return stat.size + "@" + stat.mtime.getTime();
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function keepLog() {
+    const now = stamp("output.dat");
+    if (now === logStamp) {
+      return;
+    }
+    logStamp = now;
+    try {
+      window.localStorage.setItem(STORED_LOG, bytesToBase64(readFile("output.dat")));
+    } catch (e) {
+      window.localStorage.removeItem(STORED_LOG);
     }
   }
 
@@ -245,7 +280,11 @@ Module.selva = (function () {
 
   function filesChanged() {
     const bytes = readFile("param.dat");
-    if (bytes === null || storageFailed) {
+    if (storageFailed) {
+      return;
+    }
+    keepLog();
+    if (bytes === null) {
       return;
     }
     const text = bytesToBase64(bytes);

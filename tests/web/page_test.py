@@ -218,6 +218,13 @@ class Page(unittest.TestCase):
         self.assertEqual(self.file("output.dat"), expected)
         self.assertTrue(self.driver.execute_script("return selvaTest.runLink()").endswith(
             "#seed=4242&regimen-at=20&until=60"))
+        # The next visit keeps the last run log as output.dat.1, as the next start does.
+        self.driver.get(URL + "?" + str(time.monotonic_ns()))
+        self.wait_for("Press <ENTER> to continue")
+        self.keys(Keys.ENTER)
+        self.wait_for("Press F10 or Alt+letter for a menu")
+        self.assertEqual(self.file("output.dat.1"), expected)
+        self.assertEqual(self.file("output.dat"), b"")
 
     def test_the_link_to_a_run_replays_it(self):
         # At 1 x, a run of a few ticks with F1 pressed on the way.
