@@ -13,6 +13,9 @@ target_include_directories(tomlplusplus::tomlplusplus SYSTEM INTERFACE ${host_he
 target_compile_definitions(tomlplusplus::tomlplusplus INTERFACE TOML_HEADER_ONLY=1)
 
 
+# Debian's emscripten runs its JavaScript optimiser with node, which finds acorn only here.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
 # Waits yield to the browser through Asyncify; exceptions are caught (the command line's
 # messages come from them). The page holds the WebAssembly, the script and the font.
 add_compile_options(-fexceptions)
@@ -33,11 +36,9 @@ function(selva_web_page target)
         -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=FS -sMINIFY_HTML=0
         "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/cp437-font.js"
         "SHELL:--pre-js ${web}/page.js")
-    # Debian's emscripten runs its JavaScript optimiser with node, which finds acorn only here.
-    set_property(TARGET ${target} PROPERTY RULE_LAUNCH_LINK
-                 "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
                  ${web}/shell.html ${web}/cp437-font.js ${web}/page.js ${sources})
 endfunction()
 
 add_subdirectory(src)
+add_subdirectory(bench)
