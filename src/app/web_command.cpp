@@ -2,6 +2,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
@@ -12,8 +13,6 @@
 #include "app/command.hpp"
 #include "io/file_error.hpp"
 #include "store/presets.hpp"
-
-extern char** environ;
 
 namespace selva {
 
