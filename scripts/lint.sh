@@ -20,5 +20,6 @@ git ls-files 'src/*.cpp' ':!:src/web/page.cpp' "${web_only[@]/#/:!:}" |
     xargs -P "$jobs" -n 4 clang-tidy -p build/debug --quiet \
     2> >(grep -v 'warnings generated' >&2)
 if [[ -f build/web/compile_commands.json ]]; then
-    clang-tidy -p build/web --quiet "${web_only[@]}" 2> >(grep -v 'warnings generated' >&2)
+    printf '%s\n' "${web_only[@]}" | xargs -P "$jobs" -n 1 clang-tidy -p build/web --quiet \
+        2> >(grep -v 'warnings generated' >&2)
 fi
