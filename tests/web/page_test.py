@@ -262,6 +262,21 @@ class Page(unittest.TestCase):
                 "return localStorage.getItem('selvagorium/param.dat')")
             self.assertEqual(base64.b64decode(stored), saved)
 
+            # Load param.dat takes another file, and the page starts again from it.
+            other = pathlib.Path(scratch) / "other.dat"
+            subprocess.run([PROGRAM, "params", "set", other, "doseCount=9"], check=True,
+                           capture_output=True)
+            self.driver.find_element(By.ID, "params-file").send_keys(str(other))
+            self.wait(lambda: self.driver.execute_script(
+                "return window.selvaTest !== undefined && !selvaTest.ended()"), "a new start")
+            self.wait_for("Press <ENTER> to continue")
+            self.keys(Keys.ENTER)
+            self.wait_for("Press F10 or Alt+letter for a menu")
+            self.chord(Keys.CONTROL, "x")
+            self.wait(lambda: self.driver.execute_script("return selvaTest.ended()"), "the end")
+            params.write_bytes(self.file("param.dat"))
+            self.assertEqual(self.params_show(params), self.params_show(other))
+
     def test_a_preset_in_the_address_is_the_forms_start(self):
         # The program's preset, where the build put it for the program.
         preset = PROGRAM.parent.parent / "share/selvagorium/presets/full-course.dat"
