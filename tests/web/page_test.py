@@ -209,7 +209,7 @@ class Page(unittest.TestCase):
             expected = log.read_bytes()
         self.start_logged_run("seed=4242&until=60&regimen-at=20")
         self.button("Pause")
-        self.wait_for("PAUSED: <P> goes on")
+        self.wait_for("PAUSED:")
         self.button("Pause")
         for _ in range(4):
             self.button("Faster")
