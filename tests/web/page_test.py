@@ -277,6 +277,22 @@ class Page(unittest.TestCase):
             params.write_bytes(self.file("param.dat"))
             self.assertEqual(self.params_show(params), self.params_show(other))
 
+    def test_full_storage_leaves_the_program_working_and_is_told_once(self):
+        full = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "Storage.prototype.setItem = () => {"
+                      " throw new DOMException('full', 'QuotaExceededError'); };"})
+        try:
+            self.open()
+            self.wait_for("Press <ENTER> to continue")
+            self.keys(Keys.ENTER)
+            self.wait_for("Press F10 or Alt+letter for a menu")
+            self.chord(Keys.CONTROL, "x")
+            self.wait(lambda: self.driver.execute_script("return selvaTest.ended()"), "the end")
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", full)
+        self.assertEqual(self.messages().count("will not be kept"), 1, self.messages())
+        self.assertIsNotNone(self.file("param.dat"))
+
     def test_a_preset_in_the_address_is_the_forms_start(self):
         # The program's preset, where the build put it for the program.
         preset = PROGRAM.parent.parent / "share/selvagorium/presets/full-course.dat"
