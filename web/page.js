@@ -395,6 +395,8 @@ Module.selva = (function () {
     $("screen").addEventListener("mouseup", (e) => onMouse(e, true));
     $("screen").addEventListener("contextmenu", (e) => e.preventDefault());
     window.addEventListener("resize", fit);
+    // A link to a run pasted over this page's address changes only its hash: start again.
+    window.addEventListener("hashchange", () => window.location.reload());
     for (const button of document.querySelectorAll("[data-key]")) {
       button.addEventListener("click", () => {
         push("K\t0\t" + button.dataset.key);

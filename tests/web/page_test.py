@@ -312,12 +312,15 @@ class Page(unittest.TestCase):
                               text=True).stdout
 
     def test_a_bad_address_says_what_the_command_line_says(self):
-        for address, options in [("seed=-1", ["--seed", "-1"]),
-                                 ("preset=full-cours", ["--preset", "full-cours"])]:
-            said = subprocess.run([PROGRAM, *options], capture_output=True, text=True)
-            self.open(address)
-            self.wait(lambda: self.driver.execute_script("return selvaTest.ended()"), "the end")
-            self.assertIn(said.stderr.strip().splitlines()[0], self.messages(), address)
+        said = subprocess.run([PROGRAM, "--seed", "-1"], capture_output=True, text=True)
+        self.open("seed=-1")
+        self.wait(lambda: self.driver.execute_script("return selvaTest.ended()"), "the end")
+        self.assertIn(said.stderr.strip().splitlines()[0], self.messages())
+        # Another address pasted over it starts the page again with its options.
+        said = subprocess.run([PROGRAM, "--preset", "full-cours"], capture_output=True, text=True)
+        self.driver.execute_script("location.hash = 'preset=full-cours'")
+        self.wait(lambda: said.stderr.strip() in self.messages(), "the preset's refusal")
+        self.assertNotIn("-1", self.messages())
 
 
 if __name__ == "__main__":
