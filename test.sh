@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: unit and end-to-end on the debug
-# build, the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, a
+# Installs what is missing, builds, and runs every test: unit, end-to-end and the web page in
+# headless Chromium on the debug build (with the web build's page), the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, a
 # release build so that the program and the benchmarks keep compiling, a short run of each
 # fuzz target, the release build's package under lintian, and the formatting and clang-tidy
 # checks of scripts/lint.sh. Its last line counts what passed and failed: each ctest test of
@@ -10,14 +10,14 @@ cd "$(dirname "$0")"
 source scripts/install-deps.sh
 selva_install_deps libgtest-dev libbenchmark-dev tmux slurm-wlm munge parallel python3 \
     python3-pandas gnuplot-nox dpkg-dev man-db lintian clang libclang-rt-14-dev clang-format \
-    clang-tidy
+    clang-tidy emscripten node-acorn chromium chromium-driver python3-selenium
 jobs=$(nproc)
 # CI sets SELVA_WERROR=ON: a warning fails the build there.
 werror=-DSELVA_WERROR=${SELVA_WERROR:-OFF}
 
 # The release build is there for the program and the benchmarks; its tests would be the debug
-# build's again.
-for preset in debug asan "release -DSELVA_TESTS=OFF" fuzz; do
+# build's again. The web build is the page that the debug build's browser tests open.
+for preset in debug web asan "release -DSELVA_TESTS=OFF" fuzz; do
     echo "== build: $preset"
     # shellcheck disable=SC2086
     cmake --preset $preset "$werror" >/dev/null
@@ -48,7 +48,7 @@ ctest_counted() {
     return "$status"
 }
 
-echo "== tests: debug (unit and end-to-end)"
+echo "== tests: debug (unit, end-to-end and the page in a browser)"
 ctest_counted debug
 echo "== tests: asan (unit)"
 ctest_counted asan

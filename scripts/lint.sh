@@ -13,5 +13,13 @@ git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
 echo "== clang-tidy"
 [[ -f build/debug/compile_commands.json ]] || { echo "build the debug preset first" >&2; exit 1; }
 # clang-tidy counts the warnings it suppresses in system headers; only findings matter.
-git ls-files 'src/*.cpp' | xargs -P "$jobs" -n 4 clang-tidy -p build/debug --quiet \
+# The web page's own files are compiled by emscripten alone: the web build has their commands,
+# but not the path of emscripten's own headers, which only the page's bindings include.
+web_only=(src/web/web_*.cpp src/app/web_main.cpp src/app/page_presets.cpp)
+git ls-files 'src/*.cpp' ':!:src/web/page.cpp' "${web_only[@]/#/:!:}" |
+    xargs -P "$jobs" -n 4 clang-tidy -p build/debug --quiet \
     2> >(grep -v 'warnings generated' >&2)
+if [[ -f build/web/compile_commands.json ]]; then
+    printf '%s\n' "${web_only[@]}" | xargs -P "$jobs" -n 1 clang-tidy -p build/web --quiet \
+        2> >(grep -v 'warnings generated' >&2)
+fi

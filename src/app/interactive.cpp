@@ -1,7 +1,5 @@
 #include "app/interactive.hpp"
 
-#include <filesystem>
-
 #include "app/command.hpp"
 #include "app/terminal_run_host.hpp"
 #include "store/presets.hpp"
@@ -18,22 +16,9 @@ namespace selva {
 int runInteractive(const InteractiveOptions& options) {
     Program program;
     program.paramPath = options.params;
-    const std::filesystem::path presets = installedPresetDirectory();
-    if (options.preset) {
-        StartValues start;
-        Colony colony = makeColony();
-        if (const auto error = loadPreset(presets, *options.preset, {}, start.params, colony)) {
-            tell(stderr, *error);
-            return 1;
-        }
-        start.seed = colony[seedSlot];
-        program.start = start;
-    }
-    readLessons(program, presets);
-    for (const Lesson& lesson : program.lessons) {
-        if (options.preset && lesson.name == *options.preset) {
-            program.lesson = lesson;
-        }
+    if (const auto error = startLessons(program, installedPresetDirectory(), options.preset)) {
+        tell(stderr, *error);
+        return 1;
     }
     Tty tty;
     FormsTerminal terminal{tty};

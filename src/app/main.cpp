@@ -11,6 +11,7 @@
 #include "app/presets_command.hpp"
 #include "app/run_options.hpp"
 #include "app/sweep_command.hpp"
+#include "app/web_command.hpp"
 #include "base/version.hpp"
 #include "commit.hpp"
 #include "process/termination.hpp"
@@ -55,6 +56,7 @@ int dispatch(int argc, char** argv) {
     selva::addParamsCommand(app, status);
     selva::addSweepCommand(app, status);
     selva::addPresetsCommand(app, status);
+    selva::addWebCommand(app, status);
     selva::addMergeCommand(app, status);
     selva::addChartCommand(app, status, selva::showChart);
     selva::refuseBeforeSubcommands(app, interactive);

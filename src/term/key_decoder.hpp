@@ -3,13 +3,10 @@
 #include <optional>
 
 #include "term/escape_sequence.hpp"
+#include "term/press.hpp"
 #include "term/raw_key.hpp"
 
 namespace selva {
-
-// What a key means to a run; resize is the terminal's, not the user's, and none (a mouse report,
-// the rest of a control sequence cut short) means nothing to a run.
-enum class Press { esc, f1, letterA, enter, space, pause, faster, slower, resize, none, other };
 
 Press classify(RawKey key);
 

@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "sim/console.hpp"
-#include "term/key_decoder.hpp"
+#include "term/press.hpp"
 
 namespace selva {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "term/key_decoder.hpp"
+#include "term/press.hpp"
 
 namespace selva {
 

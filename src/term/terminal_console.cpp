@@ -1,6 +1,5 @@
 #include "term/terminal_console.hpp"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -16,12 +15,6 @@ namespace {
 // Most terminals ignore this request for 50 rows of 80 columns; some follow it.
 constexpr std::string_view resizeRequest = "\033[8;50;80t";
 constexpr double resizeGraceSeconds = 0.3;
-constexpr int statusRow = Canvas::runRows;
-// Where the run writes its seconds, and their colour as fast as the screen allows: neither the
-// yellow of a run that keeps its pace nor the light cyan of a tick that overran.
-constexpr int secondsColumn = 75;
-constexpr int secondsWidth = 5;
-constexpr std::uint8_t fastestColour = 10;  // light green
 constexpr std::string_view runWaits = "The run waits until the window is enlarged.";
 static_assert(Console::formsRows == Canvas::formsRows && Console::runRows == Canvas::runRows);
 
@@ -56,7 +49,7 @@ int TerminalConsole::drain() {
     int presses = 0;
     while (const std::optional<Press> press = nextPress()) {
         if (pace_.take(*press, realClock())) {
-            if (putPrompt()) {
+            if (prompt_.put(canvas_, pace_)) {
                 show();
             }
         } else {
@@ -65,72 +58,6 @@ int TerminalConsole::drain() {
         ++presses;
     }
     return presses;
-}
-
-bool TerminalConsole::putPrompt() {
-    if (canvas_.rows() != statusRow) {
-        runPrompt_.clear();
-        return false;
-    }
-    const std::string prompt = paceWord();
-    if (prompt.empty()) {
-        for (std::size_t i = 0; i < runPrompt_.size(); ++i) {
-            canvas_.set(statusRow, static_cast<int>(i) + 1, runPrompt_[i]);
-        }
-        runPrompt_.clear();
-    } else {
-        // Cells that do not show the pace's prompt are the run's own, written since.
-        std::vector<Cell> shown;
-        bool ours = !runPrompt_.empty();
-        for (std::size_t i = 0; i < prompt.size(); ++i) {
-            shown.push_back(canvas_.at(statusRow, static_cast<int>(i) + 1));
-            ours = ours && shown[i].code == static_cast<std::uint8_t>(shownPrompt_[i]);
-        }
-        if (!ours) {
-            runPrompt_ = shown;
-        }
-        canvas_.put(statusRow, 1, prompt, runPrompt_.front().fg, runPrompt_.front().bg);
-    }
-    shownPrompt_ = prompt;
-    if (pace_.fastest()) {
-        for (int column = secondsColumn; column < secondsColumn + secondsWidth; ++column) {
-            Cell cell = canvas_.at(statusRow, column);
-            cell.fg = fastestColour;
-            canvas_.set(statusRow, column, cell);
-        }
-    }
-    return true;
-}
-
-// The run's word (when a regimen comes, that the colony is extinct) stands in for the keys in
-// the pace's prompt, before the pace, or alone where the pace has no room. A pause says so over
-// it, and over all of it rather than leave a piece.
-std::string TerminalConsole::paceWord() const {
-    std::string prompt = pace_.prompt();
-    if (runWord_.empty() || prompt.empty()) {
-        return prompt;
-    }
-    if (pace_.paused()) {
-        prompt.resize(std::max(prompt.size(), runWord_.size()), ' ');
-        return prompt;
-    }
-    // The pace's label stands last, after a blank.
-    const std::size_t pace = prompt.rfind(' ');
-    if (runWord_.size() >= pace) {
-        return {};
-    }
-    std::string word = runWord_;
-    word.resize(pace, ' ');
-    return word + prompt.substr(pace);
-}
-
-// The run has just put its word there: the cells kept from under the pace's prompt are stale.
-void TerminalConsole::setPrompt(std::string_view text) {
-    runWord_ = text;
-    runPrompt_.clear();
-    if (!pace_.normal() && putPrompt()) {
-        show();
-    }
 }
 
 void TerminalConsole::show() {
@@ -184,7 +111,7 @@ void TerminalConsole::put(int row, int column, std::string_view text, Pen pen) {
 
 void TerminalConsole::present() {
     if (!pace_.normal()) {
-        putPrompt();
+        prompt_.put(canvas_, pace_);
     }
     show();
 }
@@ -208,6 +135,13 @@ bool TerminalConsole::takeF1(std::int32_t tick, Boundary at) {
     drain();
     const bool typed = queue_.takeF1();
     return scriptedF1(script_, tick, at) || typed;
+}
+
+void TerminalConsole::setPrompt(std::string_view text) {
+    prompt_.setWord(text);
+    if (!pace_.normal() && prompt_.put(canvas_, pace_)) {
+        show();
+    }
 }
 
 double TerminalConsole::realClock() {

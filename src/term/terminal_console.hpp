@@ -7,6 +7,7 @@
 #include "term/key_decoder.hpp"
 #include "term/key_queue.hpp"
 #include "term/keyboard.hpp"
+#include "term/pace_prompt.hpp"
 #include "term/run_pace.hpp"
 #include "term/terminal_size.hpp"
 #include "term/tty.hpp"
@@ -56,12 +57,6 @@ class TerminalConsole final : public Console {
     // A hangup or the end of the input ends the run's input: from then on it reads Esc. With a
     // mask, the wait is under it (see signals::Hold).
     Wait waitForTerminal(int timeoutMs, const sigset_t* mask = nullptr);
-    // The status line's prompt area (its left 28 columns): the pace's prompt over the run's own,
-    // or the run's own again; as fast as the screen allows, the seconds in a colour of their own.
-    // False when no run is on the canvas. show() brings it to the screen.
-    bool putPrompt();
-    // The prompt the pace puts there: none while the run has a word of its own, unless paused.
-    std::string paceWord() const;
     // The canvas on the terminal: whole, compact on fewer than 50 rows, in dots on fewer than 26,
     // or the message that the run waits for a larger window, which holds the run's clock.
     void show();
@@ -74,9 +69,7 @@ class TerminalConsole final : public Console {
     Canvas canvas_;
     KeyQueue queue_;
     RunPace pace_;
-    std::vector<Cell> runPrompt_;  // the run's prompt under the pace's
-    std::string shownPrompt_;      // the pace's prompt as last put there
-    std::string runWord_;          // what the run says in the prompt area, if anything
+    PacePrompt prompt_;
 };
 
 }  // namespace selva

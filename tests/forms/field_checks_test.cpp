@@ -275,6 +275,14 @@ TEST(NumericValue, ReadsTheNumberAtTheStartIgnoringBlanks) {
         {std::string(400, '9'), infinity},
         {"-" + std::string(400, '9'), -infinity},
         {"0." + std::string(400, '0') + "1", 0},
+        // Correctly rounded, as a compiler reads the literal.
+        {"0.1", 0.1},
+        {"32000.0000000000000000001", 32000},
+        {"100.00000000000001", 100.00000000000001},
+        {"2.0000000000000002220446049250313080847263336181640625", 2},
+        {"2.0000000000000002220446049250313080847263336181640626", 2.0000000000000004},
+        {"9007199254740993", 9007199254740992},
+        {"-" + std::string(300, '0') + "1." + std::string(300, '0'), -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(numericValue(c.text), c.value) << '"' << c.text << '"';

@@ -1,8 +1,9 @@
 #include "ui/forms/field_checks.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
+#include <locale>
+#include <sstream>
 #include <string>
 
 #include "model/colony.hpp"
@@ -114,20 +115,22 @@ double numericValue(std::string_view text) {
             break;
         }
     }
-    const bool hasSign = !number.empty() && (number.front() == '-' || number.front() == '+');
-    const bool negative = hasSign && number.front() == '-';
-    const std::size_t start = hasSign ? 1 : 0;
-    double value = 0;
-    const std::errc error = std::from_chars(number.data() + start, number.data() + number.size(),
-                                            value, std::chars_format::fixed)
-                                .ec;
-    if (error == std::errc::invalid_argument) {
+    if (number.find_first_of("0123456789") == std::string::npos) {
         return 0;
     }
-    if (error == std::errc::result_out_of_range) {
-        value = integerPart ? std::numeric_limits<double>::infinity() : 0;
+    // What is left is digits with at most one point: read in the classic locale, since the
+    // program's own locale may use a comma, and correctly rounded.
+    std::istringstream in{number};
+    in.imbue(std::locale::classic());
+    double value = 0;
+    in >> value;
+    if (in.fail()) {
+        // Out of range: whole digits overflow, a fraction alone underflows.
+        const bool negative = number.front() == '-';
+        const double limit = integerPart ? std::numeric_limits<double>::infinity() : 0;
+        return negative ? -limit : limit;
     }
-    return negative ? -value : value;
+    return value;
 }
 
 std::int32_t ticksFromSeconds(double seconds) {

@@ -87,6 +87,26 @@ void readLessons(Program& program, const std::filesystem::path& dir) {
     }
 }
 
+std::optional<std::string> startLessons(Program& program, const std::filesystem::path& dir,
+                                        const std::optional<std::string>& named) {
+    if (named) {
+        StartValues start;
+        Colony colony = makeColony();
+        if (auto error = loadPreset(dir, *named, {}, start.params, colony)) {
+            return error;
+        }
+        start.seed = colony[seedSlot];
+        program.start = start;
+    }
+    readLessons(program, dir);
+    for (const Lesson& lesson : program.lessons) {
+        if (named && lesson.name == *named) {
+            program.lesson = lesson;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string lessonLine(const Lesson& lesson) {
     return "Lesson " + lesson.name + ": " + lesson.description;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "ui/forms/program.hpp"
@@ -12,6 +13,12 @@ namespace selva {
 // leaves the menus without them and says why in lessonsRefusal; a preset that a run refuses is
 // left out.
 void readLessons(Program& program, const std::filesystem::path& dir);
+
+// The lessons of dir on offer and, when one is named at start-up, its values as the start's and
+// it as the lesson in use, for every front end; why the named one cannot be had, if it cannot.
+[[nodiscard]] std::optional<std::string> startLessons(Program& program,
+                                                      const std::filesystem::path& dir,
+                                                      const std::optional<std::string>& named);
 
 // What the main window says of the lesson in use: its name and what the class will see.
 std::string lessonLine(const Lesson& lesson);

@@ -1,0 +1,107 @@
+#include "web/page.hpp"
+
+#include <emscripten.h>
+
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include "model/cp437.hpp"
+
+// Each of these calls the page's script (web/page.js), which is on Module.selva.
+
+EM_JS(void, selva_show, (const std::uint8_t* cells, int rows, int cursorRow, int cursorColumn), {
+    Module.selva.show(HEAPU8.subarray(cells, cells + rows * 80 * 3), rows, cursorRow, cursorColumn);
+});
+
+EM_JS(void, selva_describe_glyphs, (const std::uint32_t* table),
+      { Module.selva.describeGlyphs(HEAPU32.subarray(table >> 2, (table >> 2) + 256)); });
+
+EM_JS(char*, selva_take_input, (), {
+    const line = Module.selva.takeInput();
+    if (line == null) {
+        return 0;
+    }
+    const size = lengthBytesUTF8(line) + 1;
+    const text = _malloc(size);
+    stringToUTF8(line, text, size);
+    return text;
+});
+
+EM_ASYNC_JS(int, selva_wait_for_input, (int milliseconds),
+            { return await Module.selva.waitForInput(milliseconds); });
+
+EM_ASYNC_JS(void, selva_yield, (), { await Module.selva.yieldOnce(); });
+
+EM_JS(double, selva_now, (), { return performance.now() / 1000; });
+
+EM_JS(void, selva_tone, (double hertz, double seconds), { Module.selva.tone(hertz, seconds); });
+
+EM_JS(void, selva_run_ended, (const char* link), { Module.selva.runEnded(UTF8ToString(link)); });
+
+EM_JS(void, selva_files_changed, (), { Module.selva.filesChanged(); });
+
+EM_JS(void, selva_ended, (), { Module.selva.ended(); });
+
+namespace selva::page {
+
+void describeGlyphs() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::size_t code = 0; code < table.size(); ++code) {
+        table[code] = cp437::toUnicode(static_cast<std::uint8_t>(code));
+    }
+    selva_describe_glyphs(table.data());
+}
+
+void show(const Canvas& screen, std::optional<CursorAt> cursor) {
+    std::vector<std::uint8_t> cells;
+    cells.reserve(static_cast<std::size_t>(screen.rows()) * Canvas::columns * 3);
+    for (int row = 1; row <= screen.rows(); ++row) {
+        for (int column = 1; column <= Canvas::columns; ++column) {
+            const Cell& cell = screen.at(row, column);
+            cells.insert(cells.end(), {cell.code, cell.fg, cell.bg});
+        }
+    }
+    selva_show(cells.data(), screen.rows(), cursor ? cursor->row : -1,
+               cursor ? cursor->column : -1);
+}
+
+std::optional<std::string> takeInput() {
+    char* line = selva_take_input();
+    if (line == nullptr) {
+        return std::nullopt;
+    }
+    std::string text{line};
+    std::free(line);
+    return text;
+}
+
+bool waitForInput(int milliseconds) {
+    return selva_wait_for_input(milliseconds) != 0;
+}
+
+void yield() {
+    selva_yield();
+}
+
+double now() {
+    return selva_now();
+}
+
+void tone(double hertz, double seconds) {
+    selva_tone(hertz, seconds);
+}
+
+void runEnded(const std::string& link) {
+    selva_run_ended(link.c_str());
+}
+
+void filesChanged() {
+    selva_files_changed();
+}
+
+void ended() {
+    selva_ended();
+}
+
+}  // namespace selva::page

@@ -1,0 +1,20 @@
+#include "web/web_run_host.hpp"
+
+#include "web/page.hpp"
+#include "web/run_link.hpp"
+#include "web/web_console.hpp"
+
+namespace selva {
+
+RunScreen WebRunHost::openRun(std::span<const std::int32_t> lessonRegimen) {
+    RunScript script = script_;
+    if (script.regimenAt.empty()) {
+        script.regimenAt.assign(lessonRegimen.begin(), lessonRegimen.end());
+    }
+    auto ended = [this](std::optional<std::int32_t> escTick) {
+        page::runEnded(runLink(state_, escTick));
+    };
+    return {std::make_unique<WebConsole>(script, ended), {}, script.regimenAt};
+}
+
+}  // namespace selva

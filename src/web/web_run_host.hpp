@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/run_state.hpp"
+#include "sim/run_script.hpp"
+#include "ui/forms/run_host.hpp"
+
+namespace selva {
+
+// Runs on the page with the address's script; the page always has room for the bug-world. When
+// a run is over the page is given the link that replays it, from the run's end state.
+class WebRunHost final : public RunHost {
+  public:
+    WebRunHost(RunScript script, const RunState& state)
+        : script_(std::move(script)), state_(state) {}
+
+    RunScreen openRun(std::span<const std::int32_t> lessonRegimen) override;
+
+  private:
+    RunScript script_;
+    const RunState& state_;
+};
+
+}  // namespace selva

@@ -1,0 +1,329 @@
+#!/usr/bin/python3
+"""The page in headless Chromium, opened from disk with every network request blocked: its
+screens against the in-memory terminal's for the same keys, a replayed run's output.dat against
+batch's log, param.dat kept in the browser's storage, the buttons, and a bad address.
+
+page_test.py PAGE PROGRAM FORMS_SCREENS"""
+
+import base64
+import json
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+PAGE, PROGRAM, FORMS_SCREENS = (pathlib.Path(p).resolve() for p in sys.argv[1:4])
+if not PAGE.exists():
+    print(f"{PAGE} is not built (cmake --preset web && cmake --build --preset web): skipped")
+    sys.exit(77)
+URL = PAGE.as_uri()
+TIMEOUT = 20
+LOCAL_SCHEMES = ("file:", "data:", "blob:", "about:", "chrome-error:")
+
+
+def browser():
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    options.add_argument("--headless=new")
+    options.add_argument("--disable-gpu")
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.set_window_size(1000, 800)
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd(
+        "Network.setBlockedURLs", {"urls": ["http://*", "https://*", "ws://*", "wss://*", "ftp://*"]})
+    return driver
+
+
+def memory_screen(*lines):
+    """The in-memory terminal's last screen for the same input lines: its text and colours."""
+    with tempfile.TemporaryDirectory() as scratch:
+        out = subprocess.run([FORMS_SCREENS, *lines], cwd=scratch, check=True,
+                             capture_output=True, text=True).stdout
+    rows = out.rstrip("\n").split("\n")
+    return rows[: len(rows) // 2], rows[len(rows) // 2 :]
+
+
+# The cells of the canvas whose pixels are not all of the cell's two colours, or lack its
+# background (a glyph that fills its cell has none), as "row,column".
+WRONG_COLOURS = """
+const [colours, palette] = arguments;
+const canvas = document.getElementById("screen");
+const height = canvas.height / colours.length;
+const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+const wrong = [];
+colours.forEach((line, row) => {
+  for (let column = 0; column < 80; ++column) {
+    const fg = palette[parseInt(line[2 * column], 16)];
+    const bg = palette[parseInt(line[2 * column + 1], 16)];
+    let background = false, other = false;
+    for (let y = row * height; y < (row + 1) * height; ++y) {
+      for (let x = column * 8; x < column * 8 + 8; ++x) {
+        const p = (y * canvas.width + x) * 4;
+        const rgb = (pixels[p] << 16) | (pixels[p + 1] << 8) | pixels[p + 2];
+        background = background || rgb === bg;
+        other = other || (rgb !== bg && rgb !== fg);
+      }
+    }
+    if (other || (!background && fg !== bg && line[2 * column] !== line[2 * column + 1])) {
+      wrong.push(row + "," + column);
+    }
+  }
+});
+return wrong;
+"""
+# The PC's colours, as the VGA showed them.
+PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+           0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
+
+
+def key(name, ctrl=False, alt=False, shift=False):
+    return f"K\t{int(ctrl) | int(alt) << 1 | int(shift) << 2}\t{name}"
+
+
+class Page(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def setUp(self):
+        self.driver.get("about:blank")
+        self.driver.get_log("performance")
+
+    def tearDown(self):
+        requests = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                requests.append(message["params"]["request"]["url"])
+        self.assertEqual([u[:60] for u in requests if not u.startswith(LOCAL_SCHEMES)], [],
+                         "requests beyond the page")
+
+    # --- Helpers ---
+
+    def open(self, address="", stored=None):
+        """The page at URL#address, with stored as its kept param.dat (none when None)."""
+        self.driver.get(URL)
+        self.driver.execute_script(
+            "localStorage.clear();"
+            "if (arguments[0] !== null) localStorage.setItem('selvagorium/param.dat', arguments[0]);",
+            None if stored is None else base64.b64encode(stored).decode())
+        # Another query makes it load again; the address's options follow the hash.
+        self.driver.get(URL + "?" + str(time.monotonic_ns()) + ("#" + address if address else ""))
+
+    def screen(self):
+        return self.driver.execute_script("return window.selvaTest ? selvaTest.screenText() : []")
+
+    def wait(self, condition, what):
+        end = time.monotonic() + TIMEOUT
+        while time.monotonic() < end:
+            if condition():
+                return
+            time.sleep(0.02)
+        self.fail(f"no {what} within {TIMEOUT} s; the screen:\n" + "\n".join(self.screen()))
+
+    def wait_for(self, text):
+        self.wait(lambda: text in "\n".join(self.screen()), repr(text))
+
+    def wait_idle(self):
+        self.wait(lambda: self.driver.execute_script("return selvaTest.idle()"), "idle page")
+
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def chord(self, modifier, letter):
+        ActionChains(self.driver).key_down(modifier).send_keys(letter).key_up(modifier).perform()
+
+    def button(self, label):
+        self.driver.find_element(By.XPATH, f"//button[normalize-space()='{label}']").click()
+
+    def file(self, name):
+        text = self.driver.execute_script("return selvaTest.file(arguments[0])", name)
+        return None if text is None else base64.b64decode(text)
+
+    def assert_shows(self, screen):
+        text, colours = screen
+        self.assertEqual(self.screen(), text)
+        self.assertEqual(self.driver.execute_script(WRONG_COLOURS, colours, PALETTE), [],
+                         "cells in other colours than the terminal's")
+
+    def messages(self):
+        return self.driver.find_element(By.ID, "messages").text
+
+    # --- Tests ---
+
+    def test_screens_are_the_in_memory_terminals(self):
+        started = time.monotonic()
+        self.open()
+        self.wait_for("Press <ENTER> to continue")
+        self.wait_idle()
+        print(f"page ready in {time.monotonic() - started:.2f} s", file=sys.stderr)
+        self.assert_shows(memory_screen())
+        self.keys(Keys.ENTER)
+        self.wait_for("Press F10 or Alt+letter for a menu")
+        self.wait_idle()
+        self.assert_shows(memory_screen(key("Enter")))
+        # The Menu button is F10.
+        self.button("Menu")
+        self.keys(Keys.ENTER)
+        self.wait_for("Ctrl+G")
+        self.wait_idle()
+        self.assert_shows(memory_screen(key("Enter"), key("F10"), key("Enter")))
+
+    def start_logged_run(self, address=""):
+        """The page at the address, through the main window to a run that logs every second."""
+        self.open(address)
+        self.wait_for("Press <ENTER> to continue")
+        self.keys(Keys.ENTER)
+        self.wait_for("Press F10 or Alt+letter for a menu")
+        self.chord(Keys.ALT, "r")
+        self.wait_for("Output File")
+        self.keys("o")
+        self.wait_for("Interval secs: 30")
+        self.keys(" ", Keys.TAB, Keys.BACKSPACE * 2, "1", Keys.ENTER)
+        self.wait(lambda: "Interval secs:" not in "\n".join(self.screen()), "closed dialog")
+        self.chord(Keys.CONTROL, "r")
+        self.wait_for("Seconds:")
+
+    def test_a_replayed_run_logs_what_batch_logs(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            log = pathlib.Path(scratch) / "batch.log"
+            subprocess.run([PROGRAM, "batch", "--seed", "4242", "--until", "60", "--regimen-at",
+                            "20", "--log", log, "--log-interval", "5"], check=True,
+                           capture_output=True)
+            expected = log.read_bytes()
+        self.start_logged_run("seed=4242&until=60&regimen-at=20")
+        self.button("Pause")
+        self.wait_for("PAUSED:")
+        self.button("Pause")
+        for _ in range(4):
+            self.button("Faster")
+        self.wait_for("Total births:")
+        analysis = "\n".join(self.screen())
+        self.assertIn("Regimen at tick 20 (4 s)", analysis)
+        self.assertIn("Seed: 4242", analysis)
+        self.assertEqual(self.file("output.dat"), expected)
+        self.assertTrue(self.driver.execute_script("return selvaTest.runLink()").endswith(
+            "#seed=4242&regimen-at=20&until=60"))
+        # The next visit keeps the last run log as output.dat.1, as the next start does.
+        self.driver.get(URL + "?" + str(time.monotonic_ns()))
+        self.wait_for("Press <ENTER> to continue")
+        self.keys(Keys.ENTER)
+        self.wait_for("Press F10 or Alt+letter for a menu")
+        self.assertEqual(self.file("output.dat.1"), expected)
+        self.assertEqual(self.file("output.dat"), b"")
+
+    def test_the_link_to_a_run_replays_it(self):
+        # At 1 x, a run of a few ticks with F1 pressed on the way.
+        self.start_logged_run()
+        time.sleep(0.5)
+        self.button("Antibiotic (F1)")
+        time.sleep(0.5)
+        self.button("End run (Esc)")
+        self.wait_for("Total births:")
+        played = self.file("output.dat")
+        link = self.driver.execute_script("return selvaTest.runLink()")
+        self.assertRegex(link, r"#seed=\d+&regimen-at=\d+&until=\d+$")
+        self.start_logged_run(link.split("#")[1])
+        self.keys("++++")
+        self.wait_for("Total births:")
+        self.assertEqual(self.file("output.dat"), played)
+
+    def test_parameters_are_kept_in_the_browsers_storage(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            params = pathlib.Path(scratch) / "param.dat"
+            subprocess.run([PROGRAM, "params", "set", params, "mutationOdds=7",
+                            "conjugationOdds=3"], check=True, capture_output=True)
+            values = self.params_show(params)
+            self.open(stored=params.read_bytes())
+            self.wait_for("Press <ENTER> to continue")
+            self.keys(Keys.ENTER)
+            self.wait_for("Press F10 or Alt+letter for a menu")
+            self.chord(Keys.CONTROL, "x")
+            self.wait(lambda: self.driver.execute_script("return selvaTest.ended()"), "the end")
+            # Exit wrote back the values that the forms started from, and the page kept them.
+            saved = self.file("param.dat")
+            params.write_bytes(saved)
+            self.assertEqual(self.params_show(params), values)
+            stored = self.driver.execute_script(
+                "return localStorage.getItem('selvagorium/param.dat')")
+            self.assertEqual(base64.b64decode(stored), saved)
+
+            # Load param.dat takes another file, and the page starts again from it.
+            other = pathlib.Path(scratch) / "other.dat"
+            subprocess.run([PROGRAM, "params", "set", other, "doseCount=9"], check=True,
+                           capture_output=True)
+            self.driver.find_element(By.ID, "params-file").send_keys(str(other))
+            self.wait(lambda: self.driver.execute_script(
+                "return window.selvaTest !== undefined && !selvaTest.ended()"), "a new start")
+            self.wait_for("Press <ENTER> to continue")
+            self.keys(Keys.ENTER)
+            self.wait_for("Press F10 or Alt+letter for a menu")
+            self.chord(Keys.CONTROL, "x")
+            self.wait(lambda: self.driver.execute_script("return selvaTest.ended()"), "the end")
+            params.write_bytes(self.file("param.dat"))
+            self.assertEqual(self.params_show(params), self.params_show(other))
+
+    def test_full_storage_leaves_the_program_working_and_is_told_once(self):
+        full = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "Storage.prototype.setItem = () => {"
+                      " throw new DOMException('full', 'QuotaExceededError'); };"})
+        try:
+            self.open()
+            self.wait_for("Press <ENTER> to continue")
+            self.keys(Keys.ENTER)
+            self.wait_for("Press F10 or Alt+letter for a menu")
+            self.chord(Keys.CONTROL, "x")
+            self.wait(lambda: self.driver.execute_script("return selvaTest.ended()"), "the end")
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", full)
+        self.assertEqual(self.messages().count("will not be kept"), 1, self.messages())
+        self.assertIsNotNone(self.file("param.dat"))
+
+    def test_a_preset_in_the_address_is_the_forms_start(self):
+        # The program's preset, where the build put it for the program.
+        preset = PROGRAM.parent.parent / "share/selvagorium/presets/full-course.dat"
+        self.open("preset=full-course")
+        self.wait_for("Press <ENTER> to continue")
+        self.keys(Keys.ENTER)
+        self.wait_for("Press F10 or Alt+letter for a menu")
+        self.chord(Keys.CONTROL, "x")
+        self.wait(lambda: self.driver.execute_script("return selvaTest.ended()"), "the end")
+        with tempfile.TemporaryDirectory() as scratch:
+            saved = pathlib.Path(scratch) / "param.dat"
+            saved.write_bytes(self.file("param.dat"))
+            self.assertEqual(self.params_show(saved), self.params_show(preset))
+
+    def params_show(self, path):
+        return subprocess.run([PROGRAM, "params", "show", path], check=True, capture_output=True,
+                              text=True).stdout
+
+    def test_a_bad_address_says_what_the_command_line_says(self):
+        said = subprocess.run([PROGRAM, "--seed", "-1"], capture_output=True, text=True)
+        self.open("seed=-1")
+        self.wait(lambda: self.driver.execute_script("return selvaTest.ended()"), "the end")
+        self.assertIn(said.stderr.strip().splitlines()[0], self.messages())
+        # Another address pasted over it starts the page again with its options.
+        said = subprocess.run([PROGRAM, "--preset", "full-cours"], capture_output=True, text=True)
+        self.driver.execute_script("location.hash = 'preset=full-cours'")
+        self.wait(lambda: said.stderr.strip() in self.messages(), "the preset's refusal")
+        self.assertNotIn("-1", self.messages())
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,459 @@
+// The page's side of the program: it draws the cells the program hands it, passes keys and
+// clicks on, keeps param.dat in the browser's storage, downloads the files and sounds the tone.
+// Everything else (forms, checks, texts, the runs) is the program's own.
+Module.selva = (function () {
+  "use strict";
+
+  const COLUMNS = 80;
+  const PALETTE = [
+    0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+    0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+  ].map((rgb) => [rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff]);
+  const STORED = "selvagorium/param.dat";
+  // The last run log, so that the next visit keeps it as output.dat.1, as the next start of
+  // the terminal version does; one too large for the storage is not kept.
+  const STORED_LOG = "selvagorium/output.dat";
+  const CTRL = 1, ALT = 2, SHIFT = 4;
+
+  const fonts = {};
+  for (const name of Object.keys(selvaFonts)) {
+    const font = selvaFonts[name];
+    fonts[name] = {
+      height: font.height,
+      glyphs: Uint8Array.from(atob(font.glyphs), (c) => c.charCodeAt(0)),
+    };
+  }
+
+  const inputs = [];
+  let wake = null;
+  let cells = new Uint8Array(0);
+  let rows = 0;
+  let glyphText = [];
+  let image = null;
+  let waitingForever = false;
+  let ended = false;
+  let storedText = null;
+  let logStamp = null;
+  let storageFailed = false;
+  let audio = null;
+
+  const $ = (id) => document.getElementById(id);
+
+  function say(text) {
+    const line = document.createElement("div");
+    line.textContent = text;
+    $("messages").appendChild(line);
+  }
+
+  function push(line) {
+    if (ended) {
+      return;
+    }
+    inputs.push(line);
+    if (wake) {
+      const w = wake;
+      wake = null;
+      w(1);
+    }
+  }
+
+  // --- The screen ---
+
+  function fit() {
+    const canvas = $("screen");
+    if (!rows) {
+      return;
+    }
+    const room = $("room");
+    const width = room.clientWidth;
+    const height = room.clientHeight;
+    const scale = Math.min(width / canvas.width, height / canvas.height);
+    canvas.style.width = Math.floor(canvas.width * scale) + "px";
+    canvas.style.height = Math.floor(canvas.height * scale) + "px";
+  }
+
+  function show(newCells, newRows, cursorRow, cursorColumn) {
+    const canvas = $("screen");
+    const font = newRows > 25 ? fonts.run : fonts.forms;
+    const context = canvas.getContext("2d");
+    let changedSize = newRows !== rows;
+    if (changedSize) {
+      rows = newRows;
+      canvas.width = COLUMNS * 8;
+      canvas.height = rows * font.height;
+      image = context.createImageData(canvas.width, canvas.height);
+      cells = new Uint8Array(rows * COLUMNS * 3);
+      fit();
+    }
+    const pixels = image.data;
+    let changed = changedSize;
+    for (let cell = 0; cell < rows * COLUMNS; ++cell) {
+      const at = cell * 3;
+      if (!changedSize && newCells[at] === cells[at] && newCells[at + 1] === cells[at + 1] &&
+          newCells[at + 2] === cells[at + 2]) {
+        continue;
+      }
+      changed = true;
+      const code = newCells[at], fg = PALETTE[newCells[at + 1]], bg = PALETTE[newCells[at + 2]];
+      const x0 = (cell % COLUMNS) * 8, y0 = Math.floor(cell / COLUMNS) * font.height;
+      for (let y = 0; y < font.height; ++y) {
+        const bits = font.glyphs[code * font.height + y];
+        let p = ((y0 + y) * canvas.width + x0) * 4;
+        for (let x = 0; x < 8; ++x, p += 4) {
+          const c = bits & (0x80 >> x) ? fg : bg;
+          pixels[p] = c[0];
+          pixels[p + 1] = c[1];
+          pixels[p + 2] = c[2];
+          pixels[p + 3] = 255;
+        }
+      }
+    }
+    cells.set(newCells);
+    if (changed) {
+      context.putImageData(image, 0, 0);
+    }
+    const cursor = $("cursor");
+    if (cursorRow < 0) {
+      cursor.hidden = true;
+    } else {
+      cursor.hidden = false;
+      cursor.style.left = (cursorColumn * 100) / COLUMNS + "%";
+      cursor.style.top = ((cursorRow + 0.8) * 100) / rows + "%";
+      cursor.style.width = 100 / COLUMNS + "%";
+      cursor.style.height = 12 / rows + "%";
+    }
+  }
+
+  function screenText() {
+    const lines = [];
+    for (let row = 0; row < rows; ++row) {
+      let line = "";
+      for (let column = 0; column < COLUMNS; ++column) {
+        line += glyphText[cells[(row * COLUMNS + column) * 3]];
+      }
+      lines.push(line);
+    }
+    return lines;
+  }
+
+  // --- Waiting, the program's side ---
+
+  function waitForInput(milliseconds) {
+    if (inputs.length > 0) {
+      return Promise.resolve(1);
+    }
+    return new Promise((resolve) => {
+      let timer = null;
+      waitingForever = milliseconds < 0;
+      wake = (came) => {
+        if (timer !== null) {
+          clearTimeout(timer);
+        }
+        waitingForever = false;
+        resolve(came);
+      };
+      if (milliseconds >= 0) {
+        timer = setTimeout(() => {
+          wake = null;
+          waitingForever = false;
+          resolve(0);
+        }, milliseconds);
+      }
+    });
+  }
+
+  // A message through a channel comes back without a timer's clamp.
+  const channel = new MessageChannel();
+  const yielded = [];
+  channel.port1.onmessage = () => yielded.shift()();
+  function yieldOnce() {
+    return new Promise((resolve) => {
+      yielded.push(resolve);
+      channel.port2.postMessage(0);
+    });
+  }
+
+  // --- Keys, clicks and the buttons ---
+
+  // Keys the browser keeps for itself whatever the page does, or that only the browser needs.
+  function browsersOwn(event) {
+    return event.key === "F5" || event.key === "F11" || event.key === "F12" ||
+      (event.ctrlKey && event.shiftKey && (event.key === "I" || event.key === "J"));
+  }
+
+  function onKey(event) {
+    if (event.isComposing || browsersOwn(event) || event.target.tagName === "INPUT") {
+      return;
+    }
+    const mods = (event.ctrlKey ? CTRL : 0) | (event.altKey ? ALT : 0) |
+      (event.shiftKey ? SHIFT : 0);
+    // Some systems type a character with Alt and a letter (Alt+R is "®" on a Mac): the
+    // letter's key is the one meant.
+    const place = /^(Key|Digit)(.)$/.exec(event.code || "");
+    const name = event.altKey && place ? place[2].toLowerCase() : event.key;
+    push("K\t" + mods + "\t" + name);
+    event.preventDefault();
+  }
+
+  function onMouse(event, released) {
+    if (event.button !== 0 || !rows) {
+      return;
+    }
+    const box = $("screen").getBoundingClientRect();
+    const row = Math.floor(((event.clientY - box.top) / box.height) * rows);
+    const column = Math.floor(((event.clientX - box.left) / box.width) * COLUMNS);
+    if (row < 0 || row >= rows || column < 0 || column >= COLUMNS) {
+      return;
+    }
+    push("M\t" + row + "\t" + column + "\t" + (released ? 1 : 0));
+    event.preventDefault();
+  }
+
+  // --- Files ---
+
+  function bytesToBase64(bytes) {
+    let text = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  }
+
+  function readFile(name) {
+    try {
+      return FS.readFile(name);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function restoreParameters() {
+    try {
+      storedText = window.localStorage.getItem(STORED);
+    } catch (e) {
+      storageUnusable();
+      return;
+    }
+    if (storedText !== null) {
+      FS.writeFile("param.dat", base64ToBytes(storedText));
+    }
+    const log = window.localStorage.getItem(STORED_LOG);
+    if (log !== null) {
+      FS.writeFile("output.dat", base64ToBytes(log));
+      logStamp = stamp("output.dat");
+    }
+  }
+
+  function base64ToBytes(text) {
+    return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  }
+
+  function stamp(name) {
+    try {
+      const stat = FS.stat(name);
+      return stat.size + "@" + stat.mtime.getTime();
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function keepLog() {
+    const now = stamp("output.dat");
+    if (now === logStamp) {
+      return;
+    }
+    logStamp = now;
+    try {
+      window.localStorage.setItem(STORED_LOG, bytesToBase64(readFile("output.dat")));
+    } catch (e) {
+      window.localStorage.removeItem(STORED_LOG);
+    }
+  }
+
+  function storageUnusable() {
+    if (!storageFailed) {
+      storageFailed = true;
+      say("This browser does not let the page keep files (a private window, or its storage " +
+        "is full): the parameters will not be kept after this page is closed.");
+    }
+  }
+
+  function filesChanged() {
+    const bytes = readFile("param.dat");
+    if (storageFailed) {
+      return;
+    }
+    keepLog();
+    if (bytes === null) {
+      return;
+    }
+    const text = bytesToBase64(bytes);
+    if (text === storedText) {
+      return;
+    }
+    try {
+      window.localStorage.setItem(STORED, text);
+      storedText = text;
+    } catch (e) {
+      storageUnusable();
+    }
+  }
+
+  function download(name) {
+    const bytes = readFile(name);
+    if (bytes === null) {
+      say("There is no " + name + " yet.");
+      return;
+    }
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  function load(file) {
+    file.arrayBuffer().then((buffer) => {
+      try {
+        window.localStorage.setItem(STORED, bytesToBase64(new Uint8Array(buffer)));
+      } catch (e) {
+        storageUnusable();
+        return;
+      }
+      window.location.reload();
+    });
+  }
+
+  // --- The tone ---
+
+  function tone(hertz, seconds) {
+    try {
+      audio = audio || new AudioContext();
+      const oscillator = audio.createOscillator();
+      const gain = audio.createGain();
+      oscillator.type = "square";
+      oscillator.frequency.value = hertz;
+      gain.gain.value = 0.15;
+      oscillator.connect(gain).connect(audio.destination);
+      oscillator.start();
+      oscillator.stop(audio.currentTime + seconds);
+    } catch (e) {
+      // No sound on this browser: the message box still says what was refused.
+    }
+  }
+
+  // --- The link to a run ---
+
+  const RUN_OPTIONS = ["seed", "regimen-at", "until"];
+  let runLink = null;
+
+  // The page's own address with the run's options in place of any it had.
+  function runEnded(options) {
+    const kept = window.location.hash.replace(/^#/, "").split("&").filter((part) =>
+      part !== "" && !RUN_OPTIONS.includes(decodeURIComponent(part.split("=")[0])));
+    runLink = window.location.href.split("#")[0] + "#" + kept.concat([options]).join("&");
+    $("copy-link").disabled = false;
+  }
+
+  function copyLink() {
+    if (runLink === null) {
+      return;
+    }
+    const told = () => say("The link to this run: " + runLink);
+    if (navigator.clipboard) {
+      navigator.clipboard.writeText(runLink).then(
+        () => say("Copied the link to this run (same parameters, same seed, same F1 " +
+          "presses): " + runLink), told);
+    } else {
+      told();
+    }
+  }
+
+  // --- Start-up ---
+
+  // #seed=42&regimen-at=2000 is --seed 42 --regimen-at 2000.
+  function addressArguments() {
+    const args = [];
+    const hash = window.location.hash.replace(/^#/, "");
+    for (const part of hash.split("&")) {
+      if (part === "") {
+        continue;
+      }
+      const equals = part.indexOf("=");
+      const name = decodeURIComponent(equals < 0 ? part : part.slice(0, equals));
+      args.push("--" + name);
+      if (equals >= 0) {
+        args.push(decodeURIComponent(part.slice(equals + 1)));
+      }
+    }
+    return args;
+  }
+
+  function start() {
+    document.addEventListener("keydown", onKey);
+    $("screen").addEventListener("mousedown", (e) => onMouse(e, false));
+    $("screen").addEventListener("mouseup", (e) => onMouse(e, true));
+    $("screen").addEventListener("contextmenu", (e) => e.preventDefault());
+    window.addEventListener("resize", fit);
+    // A link to a run pasted over this page's address changes only its hash: start again.
+    window.addEventListener("hashchange", () => window.location.reload());
+    for (const button of document.querySelectorAll("[data-key]")) {
+      button.addEventListener("click", () => {
+        push("K\t0\t" + button.dataset.key);
+        button.blur();
+      });
+    }
+    $("copy-link").addEventListener("click", copyLink);
+    $("save-params").addEventListener("click", () => download("param.dat"));
+    $("save-output").addEventListener("click", () => download("output.dat"));
+    $("save-output-1").addEventListener("click", () => download("output.dat.1"));
+    $("load-params").addEventListener("click", () => $("params-file").click());
+    $("params-file").addEventListener("change", (e) => {
+      if (e.target.files.length > 0) {
+        load(e.target.files[0]);
+      }
+    });
+  }
+
+  Module.arguments = addressArguments();
+  Module.preRun = [].concat(Module.preRun || [], [restoreParameters]);
+  Module.print = say;
+  Module.printErr = say;
+  if (document.readyState === "loading") {
+    document.addEventListener("DOMContentLoaded", start);
+  } else {
+    start();
+  }
+
+  const selva = {
+    show,
+    takeInput: () => (inputs.length > 0 ? inputs.shift() : null),
+    waitForInput,
+    yieldOnce,
+    tone,
+    runEnded,
+    filesChanged,
+    describeGlyphs: (table) => {
+      glyphText = Array.from(table, (c) => String.fromCodePoint(c));
+    },
+    ended: () => {
+      ended = true;
+      $("cursor").hidden = true;
+      say("The program has ended. Reload the page to start it again.");
+    },
+  };
+  // What the browser tests read and drive, as capture-pane and send-keys do a terminal's.
+  window.selvaTest = {
+    screenText,
+    rows: () => rows,
+    idle: () => waitingForever && inputs.length === 0,
+    ended: () => ended,
+    runLink: () => runLink,
+    send: push,
+    file: (name) => {
+      const bytes = readFile(name);
+      return bytes === null ? null : bytesToBase64(bytes);
+    },
+  };
+  return selva;
+})();
