@@ -71,10 +71,12 @@ int dispatch(int argc, char** argv) {
 }  // namespace
 
 // Every mode stops on the same signals the same way: it ends in order, cleans up, and the
-// program then dies of the signal. What escapes the commands' own reports (memory running out)
-// is told all the same, after the terminal has been restored on the way out.
+// program then dies of the signal. A file-size limit is a failed write like any other. What escapes
+// the commands' own reports (memory running out) is told all the same, after the terminal has been
+// restored on the way out.
 int main(int argc, char** argv) {
     selva::termination::install(selva::termination::stopSignals());
+    selva::termination::ignoreFileSizeLimit();
     int status = 1;
     try {
         status = dispatch(argc, argv);

@@ -48,13 +48,30 @@ File::~File() {
 }
 
 void File::write(std::string_view text) const {
+    off_t done = 0;
     while (!text.empty()) {
         const ssize_t put =
             retried([&] { return systemCalls().write(fd_, text.data(), text.size()); });
         if (put <= 0) {
-            throw FileError(path_, put < 0 ? errno : EIO);
+            const int error = put < 0 ? errno : EIO;
+            dropPartialWrite(done);
+            throw FileError(path_, error);
         }
+        done += put;
         text.remove_prefix(static_cast<std::size_t>(put));
+    }
+}
+
+// A write is a whole number of lines: the part of one that a full disk or a file-size limit
+// cut short is taken back, so that the file ends where the last whole write did. At best:
+// where that fails too (a pipe), the first error is the one told.
+void File::dropPartialWrite(off_t done) const {
+    if (done == 0) {
+        return;
+    }
+    const off_t end = systemCalls().lseek(fd_, 0, SEEK_CUR);
+    if (end >= done && systemCalls().ftruncate(fd_, end - done) == 0) {
+        systemCalls().lseek(fd_, end - done, SEEK_SET);
     }
 }
 

@@ -22,7 +22,8 @@ class File {
     explicit operator bool() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
 
-    // Every byte of text, at the file's offset, however many calls that takes.
+    // Every byte of text, at the file's offset, however many calls that takes; on a failure,
+    // none of it.
     void write(std::string_view text) const;
     void writeAt(std::string_view text, off_t offset) const;
     // Up to size bytes from the file's offset, or from offset; 0 at the end.
@@ -38,6 +39,8 @@ class File {
     void close();
 
   private:
+    void dropPartialWrite(off_t done) const;
+
     int fd_ = -1;
     std::string path_;
 };

@@ -45,6 +45,13 @@ void install(std::span<const int> signals) {
     }
 }
 
+void ignoreFileSizeLimit() {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGXFSZ, &action, nullptr);
+}
+
 int pending() {
     return pendingSignal.load();
 }

@@ -14,6 +14,10 @@ std::span<const int> stopSignals();
 // rows), and then endIfSignalled() ends the process.
 void install(std::span<const int> signals);
 
+// SIGXFSZ ignored, so that a write past a file-size limit (ulimit -f) fails with EFBIG and is
+// told as any failed write is, naming the file, instead of killing us with the file cut.
+void ignoreFileSizeLimit();
+
 // The signal that came, or 0.
 int pending();
 

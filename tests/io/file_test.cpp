@@ -112,6 +112,39 @@ TEST_F(RegularFile, AnInterruptedOrShortWriteIsFinished) {
     EXPECT_EQ(readWholeFile(at("target")), "kept");
 }
 
+// A file that may grow to limit bytes, as under ulimit -f: a write takes what fits, the next
+// one fails.
+struct SizeLimit : SystemCalls {
+    explicit SizeLimit(off_t limit) : limit(limit) {}
+    ssize_t write(int fd, const void* buffer, std::size_t size) override {
+        const off_t at = lseek(fd, 0, SEEK_CUR);
+        if (at >= limit) {
+            errno = EFBIG;
+            return -1;
+        }
+        return SystemCalls::write(fd, buffer, std::min(size, static_cast<std::size_t>(limit - at)));
+    }
+    off_t limit;
+    SystemCallsOverride override_{*this};
+};
+
+TEST_F(RegularFile, AWriteThatFailsPartWayLeavesNoPartOfItBehind) {
+    File file = openRegular(at("rows"), create);
+    file.write("1,whole\n");
+    {
+        const SizeLimit limit(12);
+        try {
+            file.write("2,cut\n3,cut\n");
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()), at("rows") + ": File too large");
+        }
+    }
+    file.write("4,after\n");
+    file.close();
+    EXPECT_EQ(readWholeFile(at("rows")), "1,whole\n4,after\n");
+}
+
 TEST_F(RegularFile, EachFailingCallIsReportedWithTheFileAndTheSystemsReason) {
     struct Case {
         Call call;
