@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/command.hpp"
+#include "app/option_checks.hpp"
 #include "io/file.hpp"
 #include "io/file_error.hpp"
 #include "sim/run_log_reader.hpp"
@@ -20,7 +21,7 @@ void addChartCommand(CLI::App& app, int& status, std::function<int(RunHistory)> 
     chart.add_option("file", options.file, "The run log")->required()->type_name("FILE");
     chart.add_option("--run", options.run, "Which run of the file, from 1 (default: the last)")
         ->type_name("N")
-        ->check(CLI::PositiveNumber);
+        ->check(runNumber());
     runs(chart, status, [shared, show = std::move(show)] {
         // A bad file is told before the terminal is taken over.
         std::optional<RunHistory> run = readChartRun(*shared, stderr);

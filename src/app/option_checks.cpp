@@ -24,6 +24,16 @@ CLI::Validator tickNumber() {
     return wholeNumber(0, std::numeric_limits<std::int32_t>::max());
 }
 
+CLI::Validator runNumber() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            const auto value = parseWholeNumber<std::int32_t>(text);
+            return value && *value >= 1 ? std::string()
+                                        : text + " is not a run number, a whole number from 1";
+        },
+        "");
+}
+
 CLI::Validator assignmentText() {
     return CLI::Validator(
         [](const std::string& text) {
