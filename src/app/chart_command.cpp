@@ -31,11 +31,11 @@ void addChartCommand(CLI::App& app, int& status, std::function<int(RunHistory)> 
 
 std::optional<RunHistory> readChartRun(const ChartOptions& options, std::FILE* err) {
     const std::string& name = options.file;
-    std::vector<RunHistory> runs;
+    RunLog log;
     try {
         const File file = openRegular(name, O_RDONLY);
         LineReader in(file, runLogLineLimit);
-        runs = readRunLog(in);
+        log = readRunLog(in, options.run);
     } catch (const FileError& error) {
         tell(err, error.what());
         return std::nullopt;
@@ -43,14 +43,14 @@ std::optional<RunHistory> readChartRun(const ChartOptions& options, std::FILE* e
         tell(err, name + ": " + error.what());
         return std::nullopt;
     }
-    const int count = static_cast<int>(runs.size());
+    const int count = log.runs;
     const int run = options.run.value_or(count);
     if (run > count) {
         tell(err, name + " holds " + std::to_string(count) + (count == 1 ? " run" : " runs") +
                       ", not " + std::to_string(run));
         return std::nullopt;
     }
-    RunHistory history = std::move(runs[static_cast<std::size_t>(run - 1)]);
+    RunHistory history = std::move(log.run);
     if (history.samples.empty()) {
         tell(err, name + ": run " + std::to_string(run) + " has a header but no data lines");
         return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include "model/colony.hpp"
 #include "model/whole_number.hpp"
+#include "sim/thinned_samples.hpp"
 
 namespace selva {
 
@@ -76,6 +77,13 @@ RunSample sample(std::string_view text, int line) {
     if (seconds < 0 || seconds > std::numeric_limits<std::int32_t>::max() / ticksPerSecond) {
         throw RunLogError(line, "the time is out of range");
     }
+    for (std::size_t i = 1; i < fieldCount; ++i) {
+        if (values[i] < 0) {
+            throw RunLogError(line, "field " + std::to_string(i + 1) + " \"" +
+                                        std::string(fields[i]) +
+                                        "\" is negative, which no count is");
+        }
+    }
     return {seconds * ticksPerSecond, values[1], values[15], values[2], values[3], values[4]};
 }
 
@@ -84,25 +92,44 @@ RunSample sample(std::string_view text, int line) {
 RunLogError::RunLogError(int line, const std::string& reason)
     : Error(line > 0 ? at(line, reason) : reason), line_(line) {}
 
-std::vector<RunHistory> readRunLog(LineReader& in) {
-    std::vector<RunHistory> runs;
+RunLog readRunLog(LineReader& in, std::optional<int> which) {
+    RunLog log;
+    ThinnedSamples samples;
+    std::int32_t previous = 0;
     int number = 0;
     while (const std::optional<std::string_view> line = nextLine(in, number + 1)) {
         ++number;
         if (isHeader(*line)) {
-            runs.emplace_back();
-        } else if (runs.empty()) {
+            ++log.runs;
+            previous = 0;
+            if (!which) {
+                samples = ThinnedSamples();
+            }
+            continue;
+        }
+        if (log.runs == 0) {
             throw RunLogError(number,
                               "not a run log: it starts without the header line "
                               "\"Time\",\"Alive\",...");
-        } else {
-            runs.back().samples.push_back(sample(*line, number));
+        }
+        const RunSample s = sample(*line, number);
+        if (s.tick < previous) {
+            throw RunLogError(number, "the time goes back from " +
+                                          std::to_string(previous / ticksPerSecond) + " s to " +
+                                          std::to_string(s.tick / ticksPerSecond) + " s");
+        }
+        previous = s.tick;
+        if (!which || log.runs == *which) {
+            samples.add(s);
         }
     }
     if (number == 0) {
         throw RunLogError(0, "empty file, not a run log");
     }
-    return runs;
+    if (!which || *which <= log.runs) {
+        log.run.samples = samples.take();
+    }
+    return log;
 }
 
 }  // namespace selva

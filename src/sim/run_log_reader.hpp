@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,17 @@ class RunLogError : public Error {
     int line_;
 };
 
-// Every run of a run log in file order, one per header line; CR LF or LF line ends. A sample's
-// tick is its whole seconds x 5, which is all the log keeps. The reader's limit is no more than
+// What a run log holds: how many runs, one per header line, and the one asked for.
+struct RunLog {
+    int runs = 0;
+    RunHistory run;  // empty when the log has no such run
+};
+
+// Reads a run log, CR LF or LF line ends, keeping the samples of one run only: the which-th
+// (from 1), or the last. A sample's tick is its whole seconds x 5, which is all the log keeps;
+// a long run's samples come thinned (ThinnedSamples). The reader's limit is no more than
 // runLogLineLimit.
-std::vector<RunHistory> readRunLog(LineReader& in);
+RunLog readRunLog(LineReader& in, std::optional<int> which = {});
 
 // Far beyond the longest line the writer makes: a longer one is not a run log's.
 inline constexpr std::size_t runLogLineLimit = 4096;

@@ -107,12 +107,12 @@ TEST_F(Recorder, AgreesWithTheRunLogOfTheSameRun) {
     EXPECT_EQ(state.births, unrecorded.births);
 
     LineReader log(recorded.text(), runLogLineLimit);
-    const std::vector<RunHistory> runs = readRunLog(log);
-    ASSERT_EQ(runs.size(), 1u);
+    const RunLog read = readRunLog(log);
+    ASSERT_EQ(read.runs, 1);
     std::vector<RunSample> samples = recorder.history().samples;
     ASSERT_EQ(samples.size(), 601u) << "ticks 0 to 2995 and the end at 3000";
     samples.pop_back();
-    EXPECT_EQ(runs[0].samples, samples);
+    EXPECT_EQ(read.run.samples, samples);
     EXPECT_GT(samples[499].alive, 2) << "a colony to look at";
     EXPECT_EQ(samples[499].level, 0);
     EXPECT_GT(samples[500].level, 0) << "the regimen starts at tick 2500";

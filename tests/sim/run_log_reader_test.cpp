@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace selva {
 namespace {
 
@@ -10,14 +12,13 @@ const std::string header =
     R"("Longevity","Three score and ten","Quickfader","Slow","Normal","Prolific",)"
     R"("Speedy","Rambler","Snail","No resistance","Resistant")";
 
-std::vector<RunHistory> read(const std::string& text) {
+RunLog read(const std::string& text, std::optional<int> which = {}) {
     LineReader in(text, runLogLineLimit);
-    return readRunLog(in);
+    return readRunLog(in, which);
 }
 
 std::vector<RunSample> samples(const std::string& text) {
-    const std::vector<RunHistory> runs = read(text);
-    return runs.empty() ? std::vector<RunSample>{} : runs.back().samples;
+    return read(text).run.samples;
 }
 
 TEST(RunLogReader, ReadsTimeAliveDeathsLevelAndResistant) {
@@ -36,14 +37,18 @@ TEST(RunLogReader, EachHeaderStartsARun) {
     // Names may hold commas and quotes, which the writer does not escape.
     std::string odd = header;
     odd.replace(odd.find("Slow"), 4, "Slow, \"very\"");
-    const std::vector<RunHistory> runs =
-        read(header + "\r\n0,1,0,0,0,0,1,0,0,1,0,0,1,0,1,0\r\n5,2,0,0,0,0,2,0,0,2,0,0,2,0,2,0\r\n" +
-             odd + "\r\n0,1,0,0,0,0,1,0,0,1,0,0,1,0,1,0\r\n" + header + "\r\n");
-    ASSERT_EQ(runs.size(), 3u);
-    EXPECT_EQ(runs[0].samples.size(), 2u);
-    EXPECT_EQ(runs[0].samples[1].tick, 25);
-    EXPECT_EQ(runs[1].samples.size(), 1u);
-    EXPECT_TRUE(runs[2].samples.empty()) << "a header alone is a run with no lines";
+    const std::string text =
+        header + "\r\n0,1,0,0,0,0,1,0,0,1,0,0,1,0,1,0\r\n5,2,0,0,0,0,2,0,0,2,0,0,2,0,2,0\r\n" +
+        odd + "\r\n0,1,0,0,0,0,1,0,0,1,0,0,1,0,1,0\r\n" + header + "\r\n";
+    const std::pair<std::optional<int>, std::size_t> cases[] = {
+        {1, 2}, {2, 1}, {3, 0}, {{}, 0}, {4, 0}};
+    for (const auto& [which, size] : cases) {
+        SCOPED_TRACE(which.value_or(0));
+        const RunLog log = read(text, which);
+        EXPECT_EQ(log.runs, 3);
+        EXPECT_EQ(log.run.samples.size(), size) << "a header alone is a run with no lines";
+    }
+    EXPECT_EQ(read(text, 1).run.samples[1].tick, 25);
 }
 
 TEST(RunLogReader, RefusesWhatIsNotARunLog) {
@@ -65,6 +70,12 @@ TEST(RunLogReader, RefusesWhatIsNotARunLog) {
         {header + "\r\n0,1,0,0,0,0,1,0,0,1,0,0,1,0,1,0\r\r\n", "line 2: field 16"},
         {header + "\r\n0,99999999999,0,0,0,0,1,0,0,1,0,0,1,0,1,0\r\n", "line 2: field 2"},
         {header + "\r\n-5,1,0,0,0,0,1,0,0,1,0,0,1,0,1,0\r\n", "line 2: the time is out of range"},
+        {header + "\r\n0,-5,0,0,0,0,1,0,0,1,0,0,1,0,1,-7\r\n",
+         "line 2: field 2 \"-5\" is negative, which no count is"},
+        {header + "\r\n0,5,0,0,0,0,1,0,0,1,0,0,1,0,1,-7\r\n",
+         "line 2: field 16 \"-7\" is negative, which no count is"},
+        {header + "\r\n5,1,0,0,0,0,1,0,0,1,0,0,1,0,1,0\r\n" + ok + "\r\n",
+         "line 3: the time goes back from 5 s to 0 s"},
         {header + "\r\n" + std::string(10'000'000, '7'), "line 2: the line is too long"},
         {std::string(10'000'000, '\0'), "line 1: the line is too long"},
     };
@@ -79,15 +90,30 @@ TEST(RunLogReader, RefusesWhatIsNotARunLog) {
     }
 }
 
-TEST(RunLogReader, ReadsALongLogWhole) {
+// A run far longer than a chart has columns comes thinned to a bounded number of samples that
+// keep its ends and every peak and trough: the chart of a day-long log is drawn from them.
+TEST(RunLogReader, ThinsALongRunKeepingItsEndsAndExtremes) {
     std::string text = header + "\r\n";
-    constexpr int lines = 50'000;
+    constexpr int lines = 200'000;
     for (int t = 0; t < lines; ++t) {
-        text += std::to_string(t) + ",1,0,0,0,0,1,0,0,1,0,0,1,0,1,0\r\n";
+        const int alive = t == 123'457 ? 99'999 : t == 77'777 ? 0 : 1 + t % 50;
+        text +=
+            std::to_string(t) + "," + std::to_string(alive) + ",0,0,0,0,1,0,0,1,0,0,1,0,1,0\r\n";
     }
-    const std::vector<RunSample> all = samples(text);
-    ASSERT_EQ(all.size(), std::size_t{lines});
-    EXPECT_EQ(all.back().tick, (lines - 1) * 5);
+    const std::vector<RunSample> kept = samples(text);
+    EXPECT_LT(kept.size(), std::size_t{40'000});
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.front().tick, 0);
+    EXPECT_EQ(kept.back().tick, (lines - 1) * 5);
+    EXPECT_TRUE(
+        std::is_sorted(kept.begin(), kept.end(),
+                       [](const RunSample& a, const RunSample& b) { return a.tick < b.tick; }));
+    const auto has = [&](int tick, int alive) {
+        return std::find(kept.begin(), kept.end(), RunSample{tick * 5, alive, 0, 0, 0, 0}) !=
+               kept.end();
+    };
+    EXPECT_TRUE(has(123'457, 99'999)) << "the peak";
+    EXPECT_TRUE(has(77'777, 0)) << "the trough";
 }
 
 }  // namespace
