@@ -6,6 +6,7 @@
 
 #include "app/command.hpp"
 #include "io/file_error.hpp"
+#include "model/shown_text.hpp"
 #include "store/presets.hpp"
 
 namespace selva {
@@ -25,7 +26,7 @@ int listPresets(const std::filesystem::path& dir, std::FILE* out, std::FILE* err
         }
         for (const Preset& preset : presets) {
             std::fprintf(out, "%-*s  %s\n", static_cast<int>(width), preset.name.c_str(),
-                         preset.description.c_str());
+                         shownText(preset.description).c_str());
         }
         if (std::fflush(out) != 0) {
             throw FileError("standard output", errno);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "model/nearest_names.hpp"
+#include "model/shown_text.hpp"
 #include "model/whole_number.hpp"
 
 namespace selva {
@@ -99,21 +99,8 @@ const Entry* findEntry(std::string_view name) {
     return found == table.end() ? nullptr : &*found;
 }
 
-// Control characters are written as \uXXXX, as in TOML, so that a message shows them.
 std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 0x20 || code == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04X", code);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-    return out;
+    return "\"" + shownText(text) + "\"";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "io/file.hpp"
 #include "model/colony.hpp"
 #include "model/nearest_names.hpp"
+#include "model/shown_text.hpp"
 #include "model/toml_bounds.hpp"
 #include "store/run_parameters.hpp"
 
@@ -15,6 +16,22 @@ namespace selva {
 namespace {
 
 constexpr const char* indexName = "presets.toml";
+
+constexpr std::size_t longestName = 64;
+
+// A name is a file's name in the presets directory, so it holds nothing that could lead out
+// of it or be shown as anything but itself.
+bool plainName(std::string_view name) {
+    return !name.empty() && name.size() <= longestName &&
+           std::all_of(name.begin(), name.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '_';
+           });
+}
+
+std::string place(const toml::source_position& at) {
+    return std::to_string(at.line) + ":" + std::to_string(at.column);
+}
 
 // As many edits as the parameter names allow, so that a mistyped name finds its preset.
 std::size_t editLimit(std::string_view name) {
@@ -73,6 +90,13 @@ std::vector<Preset> readPresets(const std::filesystem::path& dir) {
             entry ? (*entry)["description"].value<std::string>() : std::nullopt;
         if (!name || !description) {
             throw PresetIndexError(path + ": a preset without a name or a description");
+        }
+        if (!plainName(*name)) {
+            throw PresetIndexError(path + ":" + place((*entry)["name"].node()->source().begin) +
+                                   ": preset name \"" + shownText(shownName(*name)) +
+                                   "\": only letters, digits, '-' and '_' make a preset's name, "
+                                   "at most " +
+                                   std::to_string(longestName) + " of them");
         }
         const auto regimenAt = regimenTicks(*entry);
         if (!regimenAt) {

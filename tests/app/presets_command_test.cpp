@@ -85,6 +85,45 @@ TEST_F(Presets, BatchPressesF1AtTheLessonsMomentsUnlessTheCommandLineNamesOthers
     EXPECT_NE(out.find(" doses=0"), std::string::npos) << "a file is no lesson: " << out;
 }
 
+// A tampered index: a name is a file's name in the presets directory, so only plain names are
+// taken; the texts are shown with their control characters escaped, never sent raw.
+TEST_F(Presets, ATamperedIndexIsRefusedOrShownEscaped) {
+    write(file("outside.dat"), "not a preset");
+    const std::pair<std::string, std::string> refused[] = {
+        {"../outside",
+         "presets.toml:2:8: preset name \"../outside\": only letters, digits, "
+         "'-' and '_' make a preset's name"},
+        {"a\\u0000b", "presets.toml:2:8: preset name \"a\\u0000b\""},
+        {"", "presets.toml:2:8: preset name \"\""},
+        {"full course", "presets.toml:2:8: preset name \"full course\""},
+        {"caf\u00e9", "presets.toml:2:8: preset name \"caf\u00e9\""},
+    };
+    for (const auto& [name, message] : refused) {
+        SCOPED_TRACE(name);
+        std::filesystem::create_directories(file("presets"));
+        write(file("presets/presets.toml"),
+              "[[preset]]\nname = \"" + name + "\"\ndescription = \"d\"\n");
+        EXPECT_EQ(
+            capture([&](std::FILE* o, std::FILE* e) { return listPresets(file("presets"), o, e); }),
+            1);
+        EXPECT_NE(err.find(message), std::string::npos) << err;
+        EXPECT_EQ(out, "");
+        Parameters parameters;
+        Colony colony;
+        EXPECT_THROW(
+            static_cast<void>(loadPreset(file("presets"), "../outside", {}, parameters, colony)),
+            PresetIndexError);
+    }
+
+    write(file("presets/presets.toml"),
+          "[[preset]]\nname = \"plain-name_2\"\n"
+          "description = \"red \\u001B[31m, bell \\u0007, CSI \\u009B, nul \\u0000 end\"\n");
+    ASSERT_EQ(
+        capture([&](std::FILE* o, std::FILE* e) { return listPresets(file("presets"), o, e); }), 0)
+        << err;
+    EXPECT_EQ(out, "plain-name_2  red \\u001B[31m, bell \\u0007, CSI \\u009B, nul \\u0000 end\n");
+}
+
 TEST_F(Presets, BatchStartsFromThePresetAndSetsAfterIt) {
     BatchOptions options;
     options.script.seed = 7;
