@@ -128,7 +128,7 @@ std::optional<std::string> loadPreset(const std::filesystem::path& dir, std::str
         }
         names.push_back(preset.name);
     }
-    return "unknown preset \"" + std::string(name) + "\"" +
+    return "unknown preset \"" + shownText(shownName(name)) + "\"" +
            didYouMean(nearestNames(name, names, editLimit(name))) +
            " (selvagorium presets lists them)";
 }

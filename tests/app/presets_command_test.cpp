@@ -158,6 +158,9 @@ TEST_F(Presets, BatchStartsFromThePresetAndSetsAfterIt) {
     options.preset = "no-such-preset";
     EXPECT_EQ(batch(options), 1);
     EXPECT_NE(err.find("unknown preset \"no-such-preset\""), std::string::npos) << err;
+    options.preset = "\x1B]0;title\x07";
+    EXPECT_EQ(batch(options), 1);
+    EXPECT_NE(err.find("unknown preset \"\\u001B]0;title\\u0007\""), std::string::npos) << err;
 }
 
 }  // namespace
