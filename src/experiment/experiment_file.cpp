@@ -374,7 +374,7 @@ Experiment parseExperiment(std::string_view text, const std::string& path) {
 }
 
 Experiment readExperiment(const std::string& path) {
-    return parseExperiment(readWholeFile(path), path);
+    return parseExperiment(readWholeFile(path, tomlSizeLimit), path);
 }
 
 }  // namespace selva

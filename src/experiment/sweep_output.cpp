@@ -13,7 +13,9 @@
 #include "io/file_error.hpp"
 #include "io/line_reader.hpp"
 #include "io/replacing_file.hpp"
+#include "model/toml_bounds.hpp"
 #include "model/whole_number.hpp"
+#include "store/param_file.hpp"
 
 namespace selva {
 
@@ -99,6 +101,9 @@ void resumeFile(const File& file, const std::string& header,
 namespace {
 
 // sweep.txt's version, seed and runs lines into the record.
+// Far more than the few lines a sweep record holds.
+constexpr std::size_t recordLimit = 4096;
+
 void parseRecordText(const std::string& path, std::string text, SweepRecord& record) {
     LineReader lines(std::move(text));
     while (const auto next = lines.next()) {
@@ -126,13 +131,18 @@ std::optional<SweepRecord> readSweepRecord(const std::string& dir) {
         return std::nullopt;
     }
     SweepRecord record;
-    record.experiment = readWholeFile(experimentPath);
+    record.experiment = readWholeFile(experimentPath, tomlSizeLimit);
     const std::string paramsPath = join(dir, paramsName);
     if (fs::exists(paramsPath, ignored)) {
-        record.params = readWholeFile(paramsPath);
+        record.params = readParameterBytes(paramsPath);
     }
     const std::string recordPath = join(dir, recordName);
-    parseRecordText(recordPath, readWholeFile(recordPath), record);
+    std::string text = readWholeFile(recordPath, recordLimit);
+    if (text.size() > recordLimit) {
+        throw SweepError(recordPath + ": not a sweep record: larger than " +
+                         std::to_string(recordLimit) + " bytes");
+    }
+    parseRecordText(recordPath, std::move(text), record);
     return record;
 }
 

@@ -1,7 +1,6 @@
 #include "experiment/sweep_plan.hpp"
 
 #include "experiment/sweep_output.hpp"
-#include "io/file.hpp"
 #include "model/parameter_text.hpp"
 #include "model/run_check.hpp"
 #include "store/param_file.hpp"
@@ -11,7 +10,7 @@ namespace selva {
 namespace {
 
 void setBase(SweepPlan& plan, const Experiment& experiment) {
-    plan.baseFile = experiment.params ? readWholeFile(*experiment.params) : "";
+    plan.baseFile = experiment.params ? readParameterBytes(*experiment.params) : "";
     Colony colony = makeColony();
     loadParameters(plan.baseFile, plan.base, colony);
     for (const auto& [name, value] : experiment.set) {

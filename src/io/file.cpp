@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -169,11 +170,16 @@ void renameFile(const std::string& from, const std::string& to) {
     }
 }
 
-std::string readWholeFile(const std::string& path) {
+std::string readWholeFile(const std::string& path, std::size_t longest) {
     const File file = openRegular(path, O_RDONLY);
     std::string text;
     char chunk[1 << 16];
-    while (const std::size_t got = file.read(chunk, sizeof chunk)) {
+    while (text.size() <= longest) {
+        const std::size_t wanted = std::min(sizeof chunk, longest + 1 - text.size());
+        const std::size_t got = file.read(chunk, wanted);
+        if (got == 0) {
+            break;
+        }
         text.append(chunk, got);
     }
     return text;

@@ -54,7 +54,9 @@ File openRegular(const std::string& path, int flags);
 // Gives the file at from the name to, in place of any file there; the error names to.
 void renameFile(const std::string& from, const std::string& to);
 
-// A regular file's whole content.
-std::string readWholeFile(const std::string& path);
+// A regular file's whole content when it holds no more than longest bytes. A longer one comes
+// as its first longest + 1 bytes, so that the caller can tell it from every file it takes;
+// nothing is read past them.
+std::string readWholeFile(const std::string& path, std::size_t longest);
 
 }  // namespace selva

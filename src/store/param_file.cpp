@@ -3,8 +3,10 @@
 #include <fcntl.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 
+#include "io/file_error.hpp"
 #include "io/replacing_file.hpp"
 #include "model/parameter_names.hpp"
 
@@ -138,6 +140,14 @@ void loadParameters(ParameterFile& file, Parameters& p, Colony& colony) {
         return;
     }
     decodeParameters([&](int n) { readRecord(file, n); }, file.buffer, p, colony);
+}
+
+std::string readParameterBytes(const std::string& path) {
+    std::string bytes = readWholeFile(path, paramFileLimit);
+    if (bytes.size() > paramFileLimit) {
+        throw FileError(path, EFBIG);
+    }
+    return bytes;
 }
 
 void loadParameters(std::string_view bytes, Parameters& p, Colony& colony) {

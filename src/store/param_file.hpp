@@ -36,6 +36,11 @@ void openParameterFileForReading(ParameterFile& file, const std::string& path);
 void loadParameters(ParameterFile& file, Parameters& parameters, Colony& colony);
 // The same from a file's bytes already read.
 void loadParameters(std::string_view bytes, Parameters& parameters, Colony& colony);
+// Far more than the 17 records and whatever a later version may keep after them.
+inline constexpr std::size_t paramFileLimit = 1 << 20;
+// A parameter file's bytes, as a sweep copies them; a FileError (File too large) when it holds
+// more than paramFileLimit.
+std::string readParameterBytes(const std::string& path);
 // Writes records 1 to 17; anything after them stays. The file is replaced whole (written
 // beside it and renamed over it), so that a save stopped anywhere leaves the old file.
 void saveParameters(ParameterFile& file, const Parameters& parameters, const Colony& colony);

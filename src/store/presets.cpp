@@ -68,7 +68,7 @@ std::filesystem::path installedPresetDirectory() {
 
 std::vector<Preset> readPresets(const std::filesystem::path& dir) {
     const std::string path = (dir / indexName).string();
-    const std::string text = readWholeFile(path);
+    const std::string text = readWholeFile(path, tomlSizeLimit);
     if (const auto refused = tomlBoundsError(text, path)) {
         throw PresetIndexError(*refused);
     }

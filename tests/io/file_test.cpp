@@ -22,6 +22,7 @@ using testing::FailingCalls;
 using Call = FailingCalls::Call;
 
 constexpr int create = O_WRONLY | O_CREAT | O_TRUNC;
+constexpr std::size_t whole = 1 << 20;
 
 struct RegularFile : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("selva-regular-" + std::to_string(getpid()));
@@ -67,7 +68,7 @@ TEST_F(RegularFile, OnlyARegularFileOpensAndALinkIsNeverWrittenThrough) {
             EXPECT_EQ(std::string(error.what()), path + ": " + c.refusal);
         }
     }
-    EXPECT_EQ(readWholeFile(at("target")), "kept");
+    EXPECT_EQ(readWholeFile(at("target"), whole), "kept");
     EXPECT_FALSE(fs::exists(dir / "nowhere")) << "a dangling link creates nothing";
 }
 
@@ -106,10 +107,10 @@ TEST_F(RegularFile, AnInterruptedOrShortWriteIsFinished) {
         const OneByteWrites shortWrites;
         openRegular(at("short"), create).write("every byte");
     }
-    EXPECT_EQ(readWholeFile(at("interrupted")), "every byte");
-    EXPECT_EQ(readWholeFile(at("short")), "every byte");
+    EXPECT_EQ(readWholeFile(at("interrupted"), whole), "every byte");
+    EXPECT_EQ(readWholeFile(at("short"), whole), "every byte");
     const FailingCalls interrupted(Call::read, EINTR, 1, true);
-    EXPECT_EQ(readWholeFile(at("target")), "kept");
+    EXPECT_EQ(readWholeFile(at("target"), whole), "kept");
 }
 
 // A file that may grow to limit bytes, as under ulimit -f: a write takes what fits, the next
@@ -142,7 +143,31 @@ TEST_F(RegularFile, AWriteThatFailsPartWayLeavesNoPartOfItBehind) {
     }
     file.write("4,after\n");
     file.close();
-    EXPECT_EQ(readWholeFile(at("rows")), "1,whole\n4,after\n");
+    EXPECT_EQ(readWholeFile(at("rows"), whole), "1,whole\n4,after\n");
+}
+
+// Reads that count what they take.
+struct CountedReads : SystemCalls {
+    ssize_t read(int fd, void* buffer, std::size_t size) override {
+        const ssize_t got = SystemCalls::read(fd, buffer, size);
+        taken += got > 0 ? static_cast<std::size_t>(got) : 0;
+        return got;
+    }
+    std::size_t taken = 0;
+    SystemCallsOverride override_{*this};
+};
+
+TEST_F(RegularFile, AWholeFileIsReadNoFurtherThanOneBytePastItsLimit) {
+    openRegular(at("huge"), create).write(std::string(50'000'000, 'x'));
+    const std::pair<std::size_t, std::size_t> cases[] = {
+        {0, 1}, {10, 11}, {1 << 20, (1 << 20) + 1}};
+    for (const auto& [longest, size] : cases) {
+        SCOPED_TRACE(longest);
+        const CountedReads reads;
+        EXPECT_EQ(readWholeFile(at("huge"), longest).size(), size);
+        EXPECT_EQ(reads.taken, size);
+    }
+    EXPECT_EQ(readWholeFile(at("target"), 4), "kept") << "a file of the limit's size is whole";
 }
 
 TEST_F(RegularFile, EachFailingCallIsReportedWithTheFileAndTheSystemsReason) {
@@ -160,7 +185,7 @@ TEST_F(RegularFile, EachFailingCallIsReportedWithTheFileAndTheSystemsReason) {
         {Call::pwrite, EIO, "Input/output error",
          [](const std::string& path) { openRegular(path, O_RDWR).writeAt("more", 0); }},
         {Call::read, EIO, "Input/output error",
-         [](const std::string& path) { readWholeFile(path); }},
+         [](const std::string& path) { readWholeFile(path, whole); }},
         {Call::ftruncate, EFBIG, "File too large",
          [](const std::string& path) { openRegular(path, O_RDWR).cutAt(1); }},
         {Call::close, ENOSPC, "No space left on device",

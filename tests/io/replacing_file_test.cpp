@@ -141,13 +141,13 @@ TEST_F(Replacing, AFailedReplacementLeavesTheOldFileAndNoTemporary) {
             EXPECT_EQ(std::string(error.what()), target + ": " + c.reason)
                 << "the target is named, never the temporary";
         }
-        EXPECT_EQ(readWholeFile(target), "kept");
+        EXPECT_EQ(readWholeFile(target, 1 << 24), "kept");
         EXPECT_EQ(names(), std::vector<std::string>{"target"});
     }
     for (const Call call : {Call::write, Call::fsync}) {
         const FailingCalls interrupted(call, EINTR, 1, true);
         replaceFile(target, "new " + big);
-        EXPECT_EQ(readWholeFile(target), "new " + big);
+        EXPECT_EQ(readWholeFile(target, 1 << 24), "new " + big);
     }
     EXPECT_EQ(names(), std::vector<std::string>{"target"});
 }
@@ -162,7 +162,7 @@ TEST_F(Replacing, TheDataReachesTheDiskBeforeTheRenameAndTheDirectoryAfterIt) {
                                             "fsync directory", "close directory"}));
         EXPECT_TRUE(recording.temporary.starts_with(target + ".tmp-")) << recording.temporary;
     }
-    EXPECT_EQ(readWholeFile(target), "new");
+    EXPECT_EQ(readWholeFile(target, 1 << 24), "new");
 
     // The rename is done when the directory's sync fails: the error is told all the same,
     // unless the file system has no such sync.
@@ -177,7 +177,7 @@ TEST_F(Replacing, TheDataReachesTheDiskBeforeTheRenameAndTheDirectoryAfterIt) {
         const FailingCalls unsupported(Call::fsync, EINVAL, 2);
         replaceFile(target, "newest");
     }
-    EXPECT_EQ(readWholeFile(target), "newest");
+    EXPECT_EQ(readWholeFile(target, 1 << 24), "newest");
     EXPECT_EQ(names(), std::vector<std::string>{"target"});
 }
 
@@ -221,8 +221,8 @@ TEST_F(Replacing, ALinkPlantedAtTheTemporarysNameIsNeverWrittenThrough) {
             replaceFile(target, hard ? "new" : "newer");
             planted = planting.planted;
         }
-        EXPECT_EQ(readWholeFile(at("victim")), "victim");
-        EXPECT_EQ(readWholeFile(target), hard ? "new" : "newer");
+        EXPECT_EQ(readWholeFile(at("victim"), 1 << 24), "victim");
+        EXPECT_EQ(readWholeFile(target, 1 << 24), hard ? "new" : "newer");
         EXPECT_TRUE(fs::is_symlink(planted) || fs::hard_link_count(planted) == 2)
             << "the link of a live process is left alone";
         fs::remove(planted);
@@ -293,7 +293,7 @@ TEST_F(Replacing, ProcessesReplacingOneTargetAtOnceAllSucceed) {
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a replacement failed";
     }
-    const std::string last = readWholeFile(target);
+    const std::string last = readWholeFile(target, 1 << 24);
     ASSERT_EQ(last.size(), 10'000u);
     EXPECT_EQ(last, std::string(10'000, last[0]));
     EXPECT_EQ(names(), std::vector<std::string>{"target"});

@@ -176,6 +176,20 @@ TEST_F(ParamFile, BytesAlreadyReadLoadAsTheFileDoes) {
     }
 }
 
+// A sweep copies its base file whole: up to a limit far beyond the records, tail and all.
+TEST_F(ParamFile, BytesAreReadWholeUpToALimit) {
+    const std::string tailed = defaultFile(100) + std::string(30, 'x');
+    write(tailed);
+    EXPECT_EQ(readParameterBytes(path.string()), tailed);
+    write(defaultFile(0) + std::string(paramFileLimit, 'x'));
+    try {
+        static_cast<void>(readParameterBytes(path.string()));
+        ADD_FAILURE() << "a huge file read";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()), path.string() + ": File too large");
+    }
+}
+
 TEST_F(ParamFile, SavingLeavesWhatFollowsRecord17) {
     std::string large;
     for (int i = 0; large.size() < 300'000; ++i) {
