@@ -100,7 +100,10 @@ const Entry* findEntry(std::string_view name) {
 }
 
 std::string quoted(std::string_view text) {
-    return "\"" + shownText(text) + "\"";
+    std::string out = "\"";
+    out += shownText(text);
+    out += '"';
+    return out;
 }
 
 }  // namespace

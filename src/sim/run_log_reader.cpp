@@ -56,18 +56,20 @@ std::int32_t number(std::string_view field, int line, std::size_t index) {
 }
 
 RunSample sample(std::string_view text, int line) {
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
+    std::array<std::string_view, fieldCount> fields;
+    std::size_t count = 0;
+    for (std::size_t start = 0;; ++count) {
         const std::size_t comma = text.find(',', start);
-        fields.push_back(text.substr(start, comma - start));
+        if (count < fieldCount) {
+            fields[count] = text.substr(start, comma - start);
+        }
         if (comma == std::string_view::npos) {
             break;
         }
         start = comma + 1;
     }
-    if (fields.size() != fieldCount) {
-        throw RunLogError(line,
-                          std::to_string(fields.size()) + " fields where a run log line has 16");
+    if (++count != fieldCount) {
+        throw RunLogError(line, std::to_string(count) + " fields where a run log line has 16");
     }
     std::array<std::int32_t, fieldCount> values{};
     for (std::size_t i = 0; i < fieldCount; ++i) {
