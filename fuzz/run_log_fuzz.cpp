@@ -12,19 +12,23 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace selva;
     LineReader in(std::string(reinterpret_cast<const char*>(data), size), runLogLineLimit);
-    std::vector<RunHistory> runs;
+    RunLog log;
     try {
-        runs = readRunLog(in);
+        log = readRunLog(in);
     } catch (const RunLogError& error) {
         fuzz::check(error.line() >= 0, "a refusal names a line or the whole file");
         return 0;
     }
-    for (RunHistory& run : runs) {
-        for (const RunSample& sample : run.samples) {
-            fuzz::check(sample.tick >= 0 && sample.tick % 5 == 0, "a tick is whole seconds x 5");
-        }
+    fuzz::check(log.runs > 0, "an accepted log holds a run");
+    RunHistory& last = log.run;
+    for (std::size_t i = 0; i < last.samples.size(); ++i) {
+        const RunSample& sample = last.samples[i];
+        fuzz::check(sample.tick >= 0 && sample.tick % 5 == 0, "a tick is whole seconds x 5");
+        fuzz::check(sample.alive >= 0 && sample.resistant >= 0 && sample.level >= 0 &&
+                        sample.naturalDeaths >= 0 && sample.antibioticDeaths >= 0,
+                    "no count is negative");
+        fuzz::check(i == 0 || sample.tick >= last.samples[i - 1].tick, "the time never goes back");
     }
-    RunHistory& last = runs.back();
     if (last.samples.empty()) {
         return 0;
     }
