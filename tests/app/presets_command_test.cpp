@@ -96,6 +96,7 @@ TEST_F(Presets, ATamperedIndexIsRefusedOrShownEscaped) {
         {"a\\u0000b", "presets.toml:2:8: preset name \"a\\u0000b\""},
         {"", "presets.toml:2:8: preset name \"\""},
         {"full course", "presets.toml:2:8: preset name \"full course\""},
+        {std::string(65, 'a'), "presets.toml:2:8: preset name \"aaaa"},
         {"caf\u00e9", "presets.toml:2:8: preset name \"caf\u00e9\""},
     };
     for (const auto& [name, message] : refused) {
