@@ -9,6 +9,7 @@
 #include "experiment/experiment_file.hpp"
 #include "experiment/grid.hpp"
 #include "experiment/series_check.hpp"
+#include "experiment/sweep_lock.hpp"
 #include "experiment/sweep_output.hpp"
 #include "experiment/tidy_csv.hpp"
 #include "io/file.hpp"
@@ -170,7 +171,18 @@ void checkNothingLeft(const ShardFiles& shards, std::int64_t runs) {
 
 }  // namespace
 
-void mergeShards(const std::string& dir) {
+void mergeShards(const std::string& dir, const MergeNote& note) {
+    if (dir.empty()) {
+        throw SweepError("merge needs a directory name");
+    }
+    std::error_code ignored;
+    if (!fs::exists(fs::path(dir) / "experiment.toml", ignored)) {
+        throw SweepError(dir + " holds no sweep (no experiment.toml)");
+    }
+    const SweepLock lock = lockSweepDirectory(dir, std::nullopt);
+    if (!lock.held()) {
+        note("merge: " + unlockedNote(dir));
+    }
     const auto record = readSweepRecord(dir);
     if (!record) {
         throw SweepError(dir + " holds no sweep (no experiment.toml)");

@@ -183,13 +183,25 @@ void writeRecordFiles(const std::string& dir, const SweepRecord& record,
 
 }  // namespace
 
-void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
-                           const std::string& variants, bool replace) {
+void makeSweepDirectory(const std::string& dir) {
     std::error_code error;
+    const fs::file_status status = fs::symlink_status(dir, error);
+    if (fs::is_symlink(status) && !fs::exists(dir, error)) {
+        throw SweepError(dir + ": a symbolic link to " + fs::read_symlink(dir, error).string() +
+                         ", which does not exist");
+    }
+    if (fs::exists(dir, error) && !fs::is_directory(dir, error)) {
+        throw SweepError(dir + ": not a directory");
+    }
     fs::create_directories(dir, error);
     if (error) {
         throw FileError(dir, error.value());
     }
+}
+
+void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
+                           const std::string& variants, bool replace) {
+    makeSweepDirectory(dir);
     const std::optional<SweepRecord> old = readSweepRecord(dir);
     const bool ours = old && sameExperiment(*old, record);
     if (!ours && !replace) {
@@ -215,6 +227,10 @@ std::string runsFileName(const std::optional<Shard>& shard) {
 
 std::string seriesFileName(const std::optional<Shard>& shard) {
     return "series" + suffix(shard) + ".csv";
+}
+
+std::string lockFileName(const std::optional<Shard>& shard) {
+    return "sweep" + suffix(shard) + ".lock";
 }
 
 SweepColumns sweepColumns(const Experiment& experiment) {

@@ -33,6 +33,10 @@ bool sameExperiment(const SweepRecord& a, const SweepRecord& b);
 // The record of a directory that holds a sweep; nothing for a new or empty directory.
 std::optional<SweepRecord> readSweepRecord(const std::string& dir);
 
+// Creates the directory, with its parents, when missing; a name that is a dangling link or not
+// a directory is refused with SweepError.
+void makeSweepDirectory(const std::string& dir);
+
 // Creates the directory when missing and writes experiment.toml, sweep.txt, variants.csv and
 // a copy of the base parameter file (params.dat), each whole or not at all, so that shards
 // may start side by side. A directory that holds another experiment's files is refused
@@ -61,6 +65,8 @@ struct SweepFiles {
 
 std::string runsFileName(const std::optional<Shard>& shard);
 std::string seriesFileName(const std::optional<Shard>& shard);
+// sweep.lock, or sweep.K-of-N.lock for a shard.
+std::string lockFileName(const std::optional<Shard>& shard);
 
 // Opens the files anew with their headers, or, resuming, keeps the runs that are whole in
 // both (every series row a run sampled every interval ticks must have) and cuts off whatever

@@ -109,6 +109,15 @@ SweepSession openSweepSession(const SessionOptions& options, const SessionNote& 
     session.plan = planOf(options.experiment, std::move(experiment));
     const SweepPlan& plan = session.plan;
 
+    if (options.dir.empty()) {
+        throw SweepUsageError("--out needs a directory name");
+    }
+    makeSweepDirectory(options.dir);
+    session.lock = lockSweepDirectory(options.dir, options.shard);
+    if (!session.lock.held()) {
+        note("sweep: " + unlockedNote(options.dir));
+    }
+
     SweepRecord record{plan.experiment.text, plan.baseFile, options.version, 0, runs};
     std::optional<SweepRecord> old = readSweepRecord(options.dir);
     if (options.resume && old) {

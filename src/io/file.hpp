@@ -21,6 +21,7 @@ class File {
 
     explicit operator bool() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
+    int fd() const { return fd_; }
 
     // Every byte of text, at the file's offset, however many calls that takes.
     void write(std::string_view text) const;

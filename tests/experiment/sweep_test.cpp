@@ -13,6 +13,7 @@
 #include "experiment/sweep_output.hpp"
 #include "experiment/tidy_csv.hpp"
 #include "io/file_error.hpp"
+#include "io/file_lock.hpp"
 #include "io/system_calls.hpp"
 #include "model/parameter_names.hpp"
 #include "sim/batch_console.hpp"
@@ -65,7 +66,7 @@ interval = 50
     // merge refuses the directory with a message holding what.
     void expectMergeRefused(const std::string& what) const {
         try {
-            mergeShards(dir.string());
+            mergeShards(dir.string(), [](const std::string&) {});
             ADD_FAILURE() << "merge accepted the shards; expected: " << what;
         } catch (const SweepError& e) {
             EXPECT_NE(std::string(e.what()).find(what), std::string::npos) << e.what();
@@ -199,7 +200,7 @@ TEST_F(SweepFixture, TheFilesAreTheSameForAnyNumberOfJobsAndForMergedShards) {
     for (std::int64_t k = 1; k <= 5; ++k) {
         EXPECT_EQ(sweep(2, Shard{k, 5}), Shard({k, 5}).runsOf(12));
     }
-    mergeShards(dir.string());
+    mergeShards(dir.string(), [](const std::string&) {});
     EXPECT_EQ(read(out("runs.csv")), runs);
     EXPECT_EQ(read(out("series.csv")), series);
 }
@@ -268,7 +269,7 @@ TEST_F(SweepFixture, AMergeThatCannotWriteOrRenameLeavesTheShardsAndNothingElse)
         SCOPED_TRACE(message);
         try {
             const testing::FailingCalls failing(call, error);
-            mergeShards(dir.string());
+            mergeShards(dir.string(), [](const std::string&) {});
             ADD_FAILURE() << "merged";
         } catch (const FileError& e) {
             EXPECT_EQ(std::string(e.what()), message);
@@ -524,6 +525,33 @@ TEST_F(SweepFixture, ADirectoryOfAnotherSweepIsRefusedUnlessForced) {
     EXPECT_EQ(read(out("params.dat")), onBase.params) << "a copy of the base";
     EXPECT_TRUE(sameExperiment(*readSweepRecord(dir.string()), onBase));
     EXPECT_NO_THROW(prepareSweepDirectory(dir.string(), onBase, "v\n", false));
+}
+
+// The refusals themselves run between real processes (sweep_lock.sh); here, what is said.
+TEST_F(SweepFixture, ADirectoryInUseIsRefusedAndOneWithoutLocksGoesOnWithAWarning) {
+    fs::create_directories(dir);
+    {
+        const FileLock held(out("sweep.lock"), FileLock::Kind::exclusive);
+        try {
+            open(options());
+            ADD_FAILURE() << "a sweep went on in a directory in use";
+        } catch (const SweepError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      dir.string() + " is in use by another sweep or merge (process " +
+                          std::to_string(getpid()) + " holds sweep.lock); wait for it to end");
+        }
+        EXPECT_FALSE(fs::exists(out("experiment.toml")));
+    }
+    const testing::FailingCalls noLocks(testing::FailingCalls::Call::flock, ENOLCK);
+    EXPECT_EQ(sweep(2, Shard{1, 2}), 6);
+    EXPECT_EQ(sweep(2, Shard{2, 2}), 6);
+    std::vector<std::string> merged;
+    mergeShards(dir.string(), [&](const std::string& line) { merged.push_back(line); });
+    const std::string warning = dir.string() +
+                                " cannot be locked on this file system; nothing keeps a second "
+                                "sweep or merge of it out, so start only one";
+    EXPECT_EQ(notes, std::vector<std::string>(2, "sweep: " + warning));
+    EXPECT_EQ(merged, std::vector<std::string>{"merge: " + warning});
 }
 
 TEST(SweepPlan, APointTheRunCheckRefusesIsNamedWithItsValues) {
