@@ -15,6 +15,7 @@
 #include "io/file.hpp"
 #include "io/line_reader.hpp"
 #include "io/replacing_file.hpp"
+#include "model/whole_number.hpp"
 
 namespace selva {
 
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 class ShardReader {
   public:
     explicit ShardReader(const std::string& path)
-        : file_(openRegular(path, O_RDONLY)), lines_(file_) {
+        : file_(openRegular(path, O_RDONLY)), lines_(file_, longestSweepLine) {
         advance();
     }
     ShardReader(const ShardReader&) = delete;
@@ -57,9 +58,16 @@ std::int64_t shardCount(const std::string& dir) {
     for (const auto& entry : fs::directory_iterator(dir)) {
         std::smatch match;
         const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, match, name)) {
-            counts.insert(std::stoll(match[3].str()));
+        if (!std::regex_match(file, match, name)) {
+            continue;
         }
+        const auto k = parseWholeNumber<std::int64_t>(match[2].str());
+        const auto n = parseWholeNumber<std::int64_t>(match[3].str());
+        if (!k || !n || *k < 1 || *k > *n) {
+            throw SweepError(entry.path().string() +
+                             " is not a shard file: K-of-N needs 1 <= K <= N");
+        }
+        counts.insert(*n);
     }
     if (counts.empty()) {
         throw SweepError(dir + " holds no shard files to merge");
@@ -124,22 +132,35 @@ void takeHeaders(Readers& readers, std::string_view header, MergedFile& out) {
     out.write(header);
 }
 
+// What a merge checks each run's row against.
+struct SweepPlanOfMerge {
+    Grid grid;
+    std::uint64_t baseSeed;
+    std::size_t tickField;
+};
+
 struct MergedFiles {
     MergedFile runs;
     MergedFile series;
 };
 
 // Copies run's rows from its shard, refused unless all of them are there.
-void mergeRun(std::int64_t run, ShardFiles& shards, std::size_t tickField, SeriesCheck& check,
-              MergedFiles& out) {
+void mergeRun(std::int64_t run, const SweepPlanOfMerge& sweep, ShardFiles& shards,
+              SeriesCheck& check, MergedFiles& out) {
     const auto count = static_cast<std::int64_t>(shards.runs.size());
     const auto k = static_cast<std::size_t>((run - 1) % count);
     const std::string shard = shardName(static_cast<std::int64_t>(k) + 1, count);
     ShardReader& row = *shards.runs[k];
-    const auto finalTick = row.atEnd() ? std::nullopt : numberField(row.line(), tickField);
-    if (row.atEnd() || row.run() != run || !finalTick) {
+    const auto finalTick = row.atEnd() ? std::nullopt : numberField(row.line(), sweep.tickField);
+    if (row.atEnd() || row.run() != run) {
         throw SweepError(shard + " is incomplete: run " + std::to_string(run) + " is not in " +
                          row.path() + "; finish it with --resume");
+    }
+    if (!isRowOfRun(row.line(), run, sweep.grid, sweep.baseSeed) || !finalTick) {
+        throw SweepError(shard + " is damaged: the row of run " + std::to_string(run) + " in " +
+                         row.path() +
+                         " is not that run's (its point, replicate, seed or tick); run the "
+                         "shard again");
     }
     check.start(run, *finalTick);
     ShardReader& rows = *shards.series[k];
@@ -195,9 +216,10 @@ void mergeShards(const std::string& dir, const MergeNote& note) {
                     MergedFile((fs::path(dir) / seriesFileName(std::nullopt)).string())};
     takeHeaders(shards.runs, columns.runs, out.runs);
     takeHeaders(shards.series, columns.series, out.series);
+    const SweepPlanOfMerge sweep{gridOf(experiment), record->seed, columns.tickField};
     SeriesCheck check(experiment.interval);
     for (std::int64_t run = 1; run <= record->runs; ++run) {
-        mergeRun(run, shards, columns.tickField, check, out);
+        mergeRun(run, sweep, shards, check, out);
     }
     checkNothingLeft(shards, record->runs);
     out.runs.commit();

@@ -61,36 +61,26 @@ bool isSweepOutput(const std::string& name) {
     return name == recordName || name == variantsName || name == paramsName || isRunRows(name);
 }
 
-// Reads whole lines from the start until keep says that a line (without its LF) no longer
-// belongs.
-void keepWholeLines(const File& file, const std::function<bool(std::string_view)>& keep) {
-    LineReader lines(file);
-    while (const auto line = lines.next()) {
-        if (!line->ended || !keep(line->text)) {
-            return;
-        }
-    }
-}
-
-// Checks the header, or writes it into an empty file, and reads the rows while they pass; the
-// caller cuts the file after the last one it keeps.
+// Checks the header, or writes it into a file that holds at most a part of it (cut before
+// its LF), and reads the rows while they pass; the caller cuts the file after the last one it
+// keeps.
 void resumeFile(const File& file, const std::string& header,
                 const std::function<bool(std::string_view)>& keepRow) {
-    bool first = true;
-    const std::string expected = header.substr(0, header.size() - 1);
-    keepWholeLines(file, [&](std::string_view line) {
-        if (first) {
-            first = false;
-            if (line != expected) {
-                throw SweepError(file.path() +
-                                 " does not hold this sweep's columns; cannot resume it");
-            }
-            return true;
-        }
-        return keepRow(line);
-    });
-    if (first) {
+    const std::string_view expected(header.data(), header.size() - 1);
+    LineReader lines(file, longestSweepLine);
+    const auto first = lines.next();
+    if (!first || (!first->ended && expected.starts_with(first->text))) {
+        file.cutAt(0);
         file.write(header);
+        return;
+    }
+    if (!first->ended || first->text != expected) {
+        throw SweepError(file.path() + " does not hold this sweep's columns; cannot resume it");
+    }
+    while (const auto line = lines.next()) {
+        if (!line->ended || !keepRow(line->text)) {
+            return;
+        }
     }
 }
 
@@ -261,13 +251,13 @@ struct KeptRun {
 
 // The rows of runs.csv that are whole and in the slice's order.
 std::vector<KeptRun> keptRuns(const SweepFiles& files, const SweepColumns& columns,
-                              const Shard& slice) {
+                              const Grid& grid, std::uint64_t baseSeed, const Shard& slice) {
     std::vector<KeptRun> kept;
     long offset = static_cast<long>(columns.runs.size());
     resumeFile(files.runs, columns.runs, [&](std::string_view row) {
         const std::int64_t expected = slice.run(static_cast<std::int64_t>(kept.size()));
         const auto finalTick = numberField(row, columns.tickField);
-        if (numberField(row, 0) != expected || !finalTick) {
+        if (!isRowOfRun(row, expected, grid, baseSeed) || !finalTick) {
             return false;
         }
         offset += static_cast<long>(row.size()) + 1;
@@ -305,12 +295,12 @@ std::pair<std::size_t, long> wholeSeries(const SweepFiles& files, const SweepCol
 }
 
 // A run counts as done only with all of its series rows; the rows of any later run go.
-void resumeFiles(SweepFiles& files, const SweepColumns& columns, std::int32_t interval,
-                 const Shard& slice) {
+void resumeFiles(SweepFiles& files, const SweepColumns& columns, const Experiment& experiment,
+                 std::uint64_t baseSeed, const Shard& slice) {
     files.runs = openRegular(files.runsPath, O_RDWR);
     files.series = openRegular(files.seriesPath, O_RDWR);
-    const std::vector<KeptRun> kept = keptRuns(files, columns, slice);
-    const auto [complete, seriesEnd] = wholeSeries(files, columns, interval, kept);
+    const std::vector<KeptRun> kept = keptRuns(files, columns, gridOf(experiment), baseSeed, slice);
+    const auto [complete, seriesEnd] = wholeSeries(files, columns, experiment.interval, kept);
     files.runsDone = static_cast<std::int64_t>(complete);
     files.runs.cutAt(complete == 0 ? static_cast<long>(columns.runs.size())
                                    : kept[complete - 1].end);
@@ -320,7 +310,7 @@ void resumeFiles(SweepFiles& files, const SweepColumns& columns, std::int32_t in
 }  // namespace
 
 SweepFiles openSweepFiles(const std::string& dir, const Experiment& experiment,
-                          const std::optional<Shard>& shard, bool resume) {
+                          std::uint64_t baseSeed, const std::optional<Shard>& shard, bool resume) {
     SweepFiles files;
     files.runsPath = join(dir, runsFileName(shard));
     files.seriesPath = join(dir, seriesFileName(shard));
@@ -336,7 +326,7 @@ SweepFiles openSweepFiles(const std::string& dir, const Experiment& experiment,
     if (!resume || !files.missing.empty()) {
         startFiles(files, columns);
     } else {
-        resumeFiles(files, columns, experiment.interval, shard.value_or(Shard{}));
+        resumeFiles(files, columns, experiment, baseSeed, shard.value_or(Shard{}));
     }
     return files;
 }

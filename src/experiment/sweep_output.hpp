@@ -53,6 +53,10 @@ struct SweepColumns {
 
 SweepColumns sweepColumns(const Experiment& experiment);
 
+// Longer than any header or row a sweep writes: a reader of its files need gather no more of
+// one line.
+constexpr std::size_t longestSweepLine = std::size_t{1} << 20;
+
 // runs.csv and series.csv, or runs.K-of-N.csv and series.K-of-N.csv for a shard.
 struct SweepFiles {
     std::string runsPath;
@@ -69,10 +73,11 @@ std::string seriesFileName(const std::optional<Shard>& shard);
 std::string lockFileName(const std::optional<Shard>& shard);
 
 // Opens the files anew with their headers, or, resuming, keeps the runs that are whole in
-// both (every series row a run sampled every interval ticks must have) and cuts off whatever
-// an interruption left after them. A resume that misses either file starts both anew.
+// both (a row of runs.csv that is its run's, by the grid and the base seed, and every series
+// row a run sampled every interval ticks must have) and cuts off whatever an interruption
+// left after them. A resume that misses either file starts both anew.
 SweepFiles openSweepFiles(const std::string& dir, const Experiment& experiment,
-                          const std::optional<Shard>& shard, bool resume);
+                          std::uint64_t baseSeed, const std::optional<Shard>& shard, bool resume);
 
 // Closes both files; FileError when what they held back cannot be written.
 void closeSweepFiles(SweepFiles& files);

@@ -130,7 +130,8 @@ SweepSession openSweepSession(const SessionOptions& options, const SessionNote& 
     prepareSweepDirectory(options.dir, record, variantsTable(plan.base, cp437::toUtf8),
                           options.replace);
     // Rows found without a record may be of another seed: only a recorded sweep goes on.
-    session.files = openSweepFiles(options.dir, plan.experiment, options.shard, recorded);
+    session.files =
+        openSweepFiles(options.dir, plan.experiment, plan.baseSeed, options.shard, recorded);
     if (options.resume) {
         note(resumeNote(options, recorded, session));
     }

@@ -246,6 +246,20 @@ TEST_F(SweepFixture, MergeRefusesAMissingOrIncompleteShardAndWritesNothing) {
     }
 }
 
+TEST_F(SweepFixture, MergeRefusesAShardNameOutOfRangeAndNamesTheFile) {
+    for (std::int64_t k = 1; k <= 2; ++k) {
+        sweep(1, Shard{k, 2});
+    }
+    for (const char* name : {"runs.1-of-0.csv", "series.0-of-2.csv", "runs.3-of-2.csv",
+                             "runs.1-of-99999999999999999999.csv"}) {
+        SCOPED_TRACE(name);
+        std::ofstream(out(name), std::ios::binary) << read(out("runs.1-of-2.csv"));
+        expectMergeRefused(out(name) + " is not a shard file: K-of-N needs 1 <= K <= N");
+        fs::remove(out(name));
+        EXPECT_FALSE(fs::exists(out("runs.csv")));
+    }
+}
+
 TEST_F(SweepFixture, AMergeThatCannotWriteOrRenameLeavesTheShardsAndNothingElse) {
     for (std::int64_t k = 1; k <= 2; ++k) {
         sweep(1, Shard{k, 2});
@@ -297,6 +311,52 @@ TEST_F(SweepFixture, AResumedSweepCutsWhatAStopLeftAndEndsAsAWholeOne) {
     EXPECT_EQ(read(out("series.csv")), series);
     std::ofstream(out("runs.csv"), std::ios::binary) << "run,other\n";
     EXPECT_THROW(sweep(2, std::nullopt, true), SweepError);
+}
+
+// Counts the bytes read, whatever the file.
+class CountedReads : public SystemCalls {
+  public:
+    std::size_t bytes = 0;
+    ssize_t read(int fd, void* buffer, std::size_t size) override {
+        const ssize_t got = SystemCalls::read(fd, buffer, size);
+        bytes += got > 0 ? static_cast<std::size_t>(got) : 0;
+        return got;
+    }
+
+  private:
+    SystemCallsOverride override_{*this};
+};
+
+TEST_F(SweepFixture, AResumeRedoesAFileCutInItsHeaderAndRefusesALineThatIsNone) {
+    sweep(2);
+    const std::string runs = read(out("runs.csv"));
+    const std::string series = read(out("series.csv"));
+    const SweepColumns columns = sweepColumns(plan.experiment);
+    for (const auto& [name, header] :
+         {std::pair{"runs.csv", columns.runs}, std::pair{"series.csv", columns.series}}) {
+        for (const std::string& cut :
+             {std::string(), header.substr(0, 9), header.substr(0, header.size() - 1)}) {
+            SCOPED_TRACE(std::string(name) + " holding \"" + cut + "\"");
+            std::ofstream(out(name), std::ios::binary) << cut;
+            EXPECT_EQ(sweep(2, std::nullopt, true), 12);
+            EXPECT_EQ(read(out("runs.csv")), runs);
+            EXPECT_EQ(read(out("series.csv")), series);
+        }
+    }
+    // A file of one line with no end, as long as no header: refused after a part of it.
+    const std::string endless(std::size_t{16} << 20, 'r');
+    std::ofstream(out("runs.csv"), std::ios::binary) << endless;
+    CountedReads reads;
+    try {
+        sweep(2, std::nullopt, true);
+        ADD_FAILURE() << "resumed";
+    } catch (const SweepError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  out("runs.csv") + " does not hold this sweep's columns; cannot resume it");
+    }
+    EXPECT_LT(reads.bytes, endless.size() / 8);
+    EXPECT_EQ(read(out("runs.csv")), endless);
+    EXPECT_EQ(read(out("series.csv")), series);
 }
 
 TEST_F(SweepFixture, AResumeSaysWhatItKeepsAndWhereItGoesOn) {
@@ -418,6 +478,54 @@ TEST_F(SweepFixture, ARunWhoseSeriesLacksARowIsRedoneOnResumeAndRefusedByMerge) 
     std::ofstream(out("series.2-of-2.csv"), std::ios::binary) << shard.substr(0, cut);
     expectMergeRefused("shard 2 of 2 is damaged");
     EXPECT_FALSE(fs::exists(out("series.csv")));
+}
+
+// A row edited by hand, or copied from a sweep on another seed, is not its run's.
+TEST_F(SweepFixture, ARowThatIsNotItsRunsIsRedoneOnResumeAndRefusedByMerge) {
+    sweep(1);
+    const std::string runs = read(out("runs.csv"));
+    const std::string series = read(out("series.csv"));
+    // Run 5's row with one of its first four fields replaced.
+    const auto edited = [&](std::size_t field, const std::string& value) {
+        std::vector<std::string> rows = lines(runs);
+        std::string& row = rows.at(5);
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < field; ++i) {
+            at = row.find(',', at) + 1;
+        }
+        row.replace(at, row.find(',', at) - at, value);
+        std::string text;
+        for (const std::string& r : rows) {
+            text += r + "\n";
+        }
+        return text;
+    };
+    const std::string otherSeed = std::to_string(runSeed(98, 5));
+    for (const auto& [field, value] :
+         {std::pair{3u, otherSeed}, std::pair{3u, std::string("-1")},
+          std::pair{1u, std::string("1")}, std::pair{2u, std::string("3")}}) {
+        SCOPED_TRACE(value);
+        std::ofstream(out("runs.csv"), std::ios::binary) << edited(field, value);
+        notes.clear();
+        EXPECT_EQ(sweep(2, std::nullopt, true), 12);
+        EXPECT_EQ(notes.back(), "sweep: 4 of 12 runs done; going on from run 5");
+        EXPECT_EQ(read(out("runs.csv")), runs);
+        EXPECT_EQ(read(out("series.csv")), series);
+    }
+
+    fs::remove(out("runs.csv"));
+    fs::remove(out("series.csv"));
+    for (std::int64_t k = 1; k <= 2; ++k) {
+        sweep(1, Shard{k, 2});
+    }
+    const std::string shard = read(out("runs.1-of-2.csv"));
+    const std::string seed = std::to_string(runSeed(99, 5));
+    std::ofstream(out("runs.1-of-2.csv"), std::ios::binary)
+        << shard.substr(0, shard.find(seed)) + otherSeed +
+               shard.substr(shard.find(seed) + seed.size());
+    expectMergeRefused("shard 1 of 2 is damaged: the row of run 5 in " + out("runs.1-of-2.csv") +
+                       " is not that run's");
+    EXPECT_FALSE(fs::exists(out("runs.csv")));
 }
 
 TEST_F(SweepFixture, AStopWritesNoMoreRowsAndEveryRowIsWhole) {
