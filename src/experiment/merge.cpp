@@ -55,16 +55,15 @@ class ShardReader {
 std::int64_t shardCount(const std::string& dir) {
     static const std::regex name(R"((runs|series)\.([0-9]+)-of-([0-9]+)\.csv)");
     std::set<std::int64_t> counts;
-    for (const auto& entry : fs::directory_iterator(dir)) {
+    for (const std::string& file : namesIn(dir)) {
         std::smatch match;
-        const std::string file = entry.path().filename().string();
         if (!std::regex_match(file, match, name)) {
             continue;
         }
         const auto k = parseWholeNumber<std::int64_t>(match[2].str());
         const auto n = parseWholeNumber<std::int64_t>(match[3].str());
         if (!k || !n || *k < 1 || *k > *n) {
-            throw SweepError(entry.path().string() +
+            throw SweepError((fs::path(dir) / file).string() +
                              " is not a shard file: K-of-N needs 1 <= K <= N");
         }
         counts.insert(*n);

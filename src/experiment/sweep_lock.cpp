@@ -19,10 +19,9 @@ std::string join(const std::string& dir, const std::string& name) {
 // of theirs, found by its own lock.
 std::pair<long, std::string> shardHolder(const std::string& dir) {
     static const std::regex name(R"(sweep\.[0-9]+-of-[0-9]+\.lock)");
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string file = entry.path().filename().string();
+    for (const std::string& file : namesIn(dir)) {
         if (std::regex_match(file, name)) {
-            if (const long holder = exclusiveHolder(entry.path().string())) {
+            if (const long holder = exclusiveHolder(join(dir, file))) {
                 return {holder, file};
             }
         }

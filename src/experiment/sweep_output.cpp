@@ -131,8 +131,7 @@ namespace {
 // Refuses a directory whose files are another sweep's; old is its record, if it has one.
 void refuseAnotherSweep(const std::string& dir, const std::optional<SweepRecord>& old,
                         const SweepRecord& record) {
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
+    for (const std::string& name : namesIn(dir)) {
         // Without experiment.toml, a record or variants may be a shard's of this sweep,
         // starting beside this one; rows would be another sweep's, unless that shard has
         // finished setting up since the record was read.
@@ -152,10 +151,9 @@ void refuseAnotherSweep(const std::string& dir, const std::optional<SweepRecord>
 
 void removeSweepOutputs(const std::string& dir) {
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
-        if (isSweepOutput(name) && !fs::remove(entry.path(), error)) {
-            throw FileError(entry.path().string(), error.value());
+    for (const std::string& name : namesIn(dir)) {
+        if (isSweepOutput(name) && !fs::remove(join(dir, name), error)) {
+            throw FileError(join(dir, name), error.value());
         }
     }
 }

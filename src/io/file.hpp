@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace selva {
 
@@ -51,6 +52,9 @@ File openRegular(const std::string& path, int flags);
 
 // Gives the file at from the name to, in place of any file there; the error names to.
 void renameFile(const std::string& from, const std::string& to);
+
+// The names in a directory, in no order; FileError naming it when it cannot be read.
+std::vector<std::string> namesIn(const std::string& dir);
 
 // A regular file's whole content.
 std::string readWholeFile(const std::string& path);
