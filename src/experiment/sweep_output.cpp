@@ -158,15 +158,25 @@ void removeSweepOutputs(const std::string& dir) {
     }
 }
 
+// A file that already holds text is left as it is: a resume rewrites nothing.
+void replaceChanged(const std::string& path, const std::string& text) {
+    std::error_code ignored;
+    if (fs::is_regular_file(fs::symlink_status(path, ignored)) &&
+        fs::file_size(path, ignored) == text.size() && readWholeFile(path) == text) {
+        return;
+    }
+    replaceFile(path, text);
+}
+
 void writeRecordFiles(const std::string& dir, const SweepRecord& record,
                       const std::string& variants) {
-    replaceFile(join(dir, recordName), recordText(record));
-    replaceFile(join(dir, variantsName), variants);
+    replaceChanged(join(dir, recordName), recordText(record));
+    replaceChanged(join(dir, variantsName), variants);
     if (!record.params.empty()) {
-        replaceFile(join(dir, paramsName), record.params);
+        replaceChanged(join(dir, paramsName), record.params);
     }
     // Last, because its presence says that the rest is there.
-    replaceFile(join(dir, experimentName), record.experiment);
+    replaceChanged(join(dir, experimentName), record.experiment);
 }
 
 }  // namespace

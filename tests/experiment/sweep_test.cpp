@@ -1,6 +1,7 @@
 #include "experiment/sweep_session.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -357,6 +358,27 @@ TEST_F(SweepFixture, AResumeRedoesAFileCutInItsHeaderAndRefusesALineThatIsNone) 
     EXPECT_LT(reads.bytes, endless.size() / 8);
     EXPECT_EQ(read(out("runs.csv")), endless);
     EXPECT_EQ(read(out("series.csv")), series);
+}
+
+TEST_F(SweepFixture, AResumeRewritesOnlyTheRecordFilesThatDiffer) {
+    sweep(1);
+    const char* names[] = {"experiment.toml", "sweep.txt", "variants.csv"};
+    const auto inodes = [&] {
+        std::vector<ino_t> found;
+        for (const char* name : names) {
+            struct stat info {};
+            stat(out(name).c_str(), &info);
+            found.push_back(info.st_ino);
+        }
+        return found;
+    };
+    const std::vector<ino_t> before = inodes();
+    const std::string variants = read(out("variants.csv"));
+    sweep(1, std::nullopt, true);
+    EXPECT_EQ(inodes(), before) << "a rename put a file in the place of one that was right";
+    std::ofstream(out("variants.csv"), std::ios::binary) << "damaged";
+    sweep(1, std::nullopt, true);
+    EXPECT_EQ(read(out("variants.csv")), variants);
 }
 
 TEST_F(SweepFixture, AResumeSaysWhatItKeepsAndWhereItGoesOn) {
