@@ -32,10 +32,26 @@ void checkShardSeed(const SessionOptions& options, const Experiment& experiment)
     }
 }
 
+// Below this, checking the grid takes about a second at most: nothing to say meanwhile.
+constexpr std::int64_t pointsWorthNoting = 1'000'000;
+
+// A line at each tenth of a large grid's check, which comes before the first run.
+PlanProgress planNotes(const std::string& path, const SessionNote& note) {
+    return
+        [&note, path, shown = std::int64_t{-1}](std::int64_t checked, std::int64_t points) mutable {
+            const std::int64_t tenth = checked * 10 / points;
+            if (points >= pointsWorthNoting && tenth != shown) {
+                shown = tenth;
+                note("sweep: checking the " + std::to_string(points) + " grid points of " + path +
+                     " before the first run: " + std::to_string(tenth * 10) + "%");
+            }
+        };
+}
+
 // A point that the run check refuses is the experiment file's fault: name the file.
-SweepPlan planOf(const std::string& path, Experiment experiment) {
+SweepPlan planOf(const std::string& path, Experiment experiment, const SessionNote& note) {
     try {
-        return makeSweepPlan(std::move(experiment), 0);
+        return makeSweepPlan(std::move(experiment), 0, planNotes(path, note));
     } catch (const SweepError& error) {
         throw SweepError(path + ": " + error.what());
     }
@@ -106,7 +122,7 @@ SweepSession openSweepSession(const SessionOptions& options, const SessionNote& 
     SweepSession session;
     session.shard = options.shard;
     session.runs = options.shard.value_or(Shard{}).runsOf(runs);
-    session.plan = planOf(options.experiment, std::move(experiment));
+    session.plan = planOf(options.experiment, std::move(experiment), note);
     const SweepPlan& plan = session.plan;
 
     if (options.dir.empty()) {

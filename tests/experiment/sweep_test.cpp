@@ -702,5 +702,24 @@ TEST(SweepPlan, APointTheRunCheckRefusesIsNamedWithItsValues) {
     EXPECT_THROW(makeSweepPlan(e, 1), SweepError);
 }
 
+// A grid of a billion points takes minutes to check: the check tells how far it has come.
+TEST(SweepPlan, TheCheckOfALargeGridReportsItsProgress) {
+    Experiment e;
+    e.vary = {{"mutationOdds", {}}, {"killLevelNormal", {"6000", "9000"}}};
+    for (int odds = 1; odds <= 32'767; ++odds) {
+        e.vary[0].values.push_back(std::to_string(odds));
+    }
+    std::vector<std::int64_t> checked;
+    makeSweepPlan(e, 1, [&](std::int64_t done, std::int64_t points) {
+        EXPECT_EQ(points, 65'534);
+        checked.push_back(done);
+    });
+    EXPECT_EQ(checked, (std::vector<std::int64_t>{0, 65'534}));
+    e.vary[1].values.push_back("12000");
+    checked.clear();
+    makeSweepPlan(e, 1, [&](std::int64_t done, std::int64_t) { checked.push_back(done); });
+    EXPECT_EQ(checked, (std::vector<std::int64_t>{0, 65'536, 98'301}));
+}
+
 }  // namespace
 }  // namespace selva
