@@ -136,6 +136,8 @@ struct SweepPlanOfMerge {
     Grid grid;
     std::uint64_t baseSeed;
     std::size_t tickField;
+    std::size_t runsFields;
+    std::size_t seriesFields;
 };
 
 struct MergedFiles {
@@ -155,7 +157,8 @@ void mergeRun(std::int64_t run, const SweepPlanOfMerge& sweep, ShardFiles& shard
         throw SweepError(shard + " is incomplete: run " + std::to_string(run) + " is not in " +
                          row.path() + "; finish it with --resume");
     }
-    if (!isRowOfRun(row.line(), run, sweep.grid, sweep.baseSeed) || !finalTick) {
+    if (!isRowOfRun(row.line(), run, sweep.grid, sweep.baseSeed) ||
+        fieldCount(row.line()) != sweep.runsFields || !finalTick) {
         throw SweepError(shard + " is damaged: the row of run " + std::to_string(run) + " in " +
                          row.path() +
                          " is not that run's (its point, replicate, seed or tick); run the "
@@ -164,7 +167,8 @@ void mergeRun(std::int64_t run, const SweepPlanOfMerge& sweep, ShardFiles& shard
     check.start(run, *finalTick);
     ShardReader& rows = *shards.series[k];
     for (; !rows.atEnd() && rows.run() == run; rows.advance()) {
-        if (!check.next(run, numberField(rows.line(), 1).value_or(-1))) {
+        if (fieldCount(rows.line()) != sweep.seriesFields ||
+            !check.next(run, numberField(rows.line(), 1).value_or(-1))) {
             break;
         }
         out.series.write(rows.line());
@@ -210,12 +214,18 @@ void mergeShards(const std::string& dir, const MergeNote& note) {
     const Experiment experiment =
         parseExperiment(record->experiment, (fs::path(dir) / "experiment.toml").string());
     const SweepColumns columns = sweepColumns(experiment);
+    const SweepPlanOfMerge sweep{gridOf(experiment), record->seed, columns.tickField,
+                                 fieldCount(columns.runs), fieldCount(columns.series)};
+    if (record->runs != sweep.grid.runs() ||
+        (experiment.seed && record->seed != *experiment.seed)) {
+        throw SweepError((fs::path(dir) / "sweep.txt").string() +
+                         " does not agree with experiment.toml on the runs or the seed");
+    }
     ShardFiles shards = openShards(dir, shardCount(dir));
     MergedFiles out{MergedFile((fs::path(dir) / runsFileName(std::nullopt)).string()),
                     MergedFile((fs::path(dir) / seriesFileName(std::nullopt)).string())};
     takeHeaders(shards.runs, columns.runs, out.runs);
     takeHeaders(shards.series, columns.series, out.series);
-    const SweepPlanOfMerge sweep{gridOf(experiment), record->seed, columns.tickField};
     SeriesCheck check(experiment.interval);
     for (std::int64_t run = 1; run <= record->runs; ++run) {
         mergeRun(run, sweep, shards, check, out);

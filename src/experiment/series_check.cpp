@@ -26,6 +26,19 @@ std::optional<std::int64_t> numberField(std::string_view line, std::size_t n) {
     return wholeField<std::int64_t>(line, n);
 }
 
+std::size_t fieldCount(std::string_view line) {
+    std::size_t fields = 1;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            ++fields;
+        }
+    }
+    return fields;
+}
+
 bool isRowOfRun(std::string_view row, std::int64_t run, const Grid& grid, std::uint64_t baseSeed) {
     return numberField(row, 0) == run && numberField(row, 1) == grid.pointOf(run) &&
            numberField(row, 2) == grid.replicateOf(run) &&

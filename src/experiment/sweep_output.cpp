@@ -62,8 +62,8 @@ bool isSweepOutput(const std::string& name) {
 }
 
 // Checks the header, or writes it into a file that holds at most a part of it (cut before
-// its LF), and reads the rows while they pass; the caller cuts the file after the last one it
-// keeps.
+// its LF), and reads the rows while they pass, each with the header's fields; the caller cuts the
+// file after the last one it keeps.
 void resumeFile(const File& file, const std::string& header,
                 const std::function<bool(std::string_view)>& keepRow) {
     const std::string_view expected(header.data(), header.size() - 1);
@@ -77,8 +77,9 @@ void resumeFile(const File& file, const std::string& header,
     if (!first->ended || first->text != expected) {
         throw SweepError(file.path() + " does not hold this sweep's columns; cannot resume it");
     }
+    const std::size_t fields = fieldCount(expected);
     while (const auto line = lines.next()) {
-        if (!line->ended || !keepRow(line->text)) {
+        if (!line->ended || fieldCount(line->text) != fields || !keepRow(line->text)) {
             return;
         }
     }

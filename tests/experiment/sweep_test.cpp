@@ -525,7 +525,8 @@ TEST_F(SweepFixture, ARowThatIsNotItsRunsIsRedoneOnResumeAndRefusedByMerge) {
     const std::string otherSeed = std::to_string(runSeed(98, 5));
     for (const auto& [field, value] :
          {std::pair{3u, otherSeed}, std::pair{3u, std::string("-1")},
-          std::pair{1u, std::string("1")}, std::pair{2u, std::string("3")}}) {
+          std::pair{1u, std::string("1")}, std::pair{2u, std::string("3")},
+          std::pair{3u, std::to_string(runSeed(99, 5)) + ",0"}}) {
         SCOPED_TRACE(value);
         std::ofstream(out("runs.csv"), std::ios::binary) << edited(field, value);
         notes.clear();
@@ -547,6 +548,16 @@ TEST_F(SweepFixture, ARowThatIsNotItsRunsIsRedoneOnResumeAndRefusedByMerge) {
                shard.substr(shard.find(seed) + seed.size());
     expectMergeRefused("shard 1 of 2 is damaged: the row of run 5 in " + out("runs.1-of-2.csv") +
                        " is not that run's");
+    std::ofstream(out("runs.1-of-2.csv"), std::ios::binary)
+        << shard.substr(0, shard.find(seed)) + seed + ",0" +
+               shard.substr(shard.find(seed) + seed.size());
+    expectMergeRefused("shard 1 of 2 is damaged: the row of run 5");
+    std::ofstream(out("runs.1-of-2.csv"), std::ios::binary) << shard;
+    for (const char* record :
+         {"version=test\nseed=98\nruns=12\n", "version=test\nseed=99\nruns=2\n"}) {
+        std::ofstream(out("sweep.txt"), std::ios::binary) << record;
+        expectMergeRefused(out("sweep.txt") + " does not agree with experiment.toml");
+    }
     EXPECT_FALSE(fs::exists(out("runs.csv")));
 }
 
