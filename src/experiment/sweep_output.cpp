@@ -13,6 +13,7 @@
 #include "io/file_error.hpp"
 #include "io/line_reader.hpp"
 #include "io/replacing_file.hpp"
+#include "model/toml_bounds.hpp"
 #include "model/whole_number.hpp"
 
 namespace selva {
@@ -40,6 +41,9 @@ std::string suffix(const std::optional<Shard>& shard) {
     text += std::to_string(shard->count);
     return text;
 }
+
+// Far more than the three lines of sweep.txt.
+constexpr std::size_t longestRecord = 4096;
 
 std::string recordText(const SweepRecord& r) {
     return "version=" + r.version + "\nseed=" + std::to_string(r.seed) +
@@ -91,8 +95,14 @@ namespace {
 
 // sweep.txt's version, seed and runs lines into the record.
 void parseRecordText(const std::string& path, std::string text, SweepRecord& record) {
+    if (text.size() > longestRecord) {
+        throw SweepError(path + ": not a sweep record: larger than " +
+                         std::to_string(longestRecord) + " bytes");
+    }
     LineReader lines(std::move(text));
+    int number = 0;
     while (const auto next = lines.next()) {
+        ++number;
         const std::string_view line = next->text;
         const auto equals = line.find('=');
         const std::string_view key = line.substr(0, equals);
@@ -103,7 +113,8 @@ void parseRecordText(const std::string& path, std::string text, SweepRecord& rec
                         : key == "runs"  ? parseNumber(value, record.runs)
                                          : false;
         if (!ok) {
-            throw SweepError(path + ": not a sweep record: " + std::string(line));
+            // The line itself may hold anything, even control characters: it is not shown.
+            throw SweepError(path + ": not a sweep record: line " + std::to_string(number));
         }
     }
 }
@@ -117,13 +128,14 @@ std::optional<SweepRecord> readSweepRecord(const std::string& dir) {
         return std::nullopt;
     }
     SweepRecord record;
-    record.experiment = readWholeFile(experimentPath);
+    // A copy too large is read no further than the bounds need to refuse it.
+    record.experiment = readWholeFile(experimentPath, tomlSizeLimit);
     const std::string paramsPath = join(dir, paramsName);
     if (fs::exists(paramsPath, ignored)) {
         record.params = readWholeFile(paramsPath);
     }
     const std::string recordPath = join(dir, recordName);
-    parseRecordText(recordPath, readWholeFile(recordPath), record);
+    parseRecordText(recordPath, readWholeFile(recordPath, longestRecord), record);
     return record;
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <utility>
@@ -166,11 +167,15 @@ std::vector<std::string> namesIn(const std::string& dir) {
     return names;
 }
 
-std::string readWholeFile(const std::string& path) {
+std::string readWholeFile(const std::string& path, std::size_t longest) {
     const File file = openRegular(path, O_RDONLY);
     std::string text;
     char chunk[1 << 16];
-    while (const std::size_t got = file.read(chunk, sizeof chunk)) {
+    while (text.size() <= longest) {
+        const std::size_t got = file.read(chunk, std::min(sizeof chunk, longest + 1 - text.size()));
+        if (got == 0) {
+            break;
+        }
         text.append(chunk, got);
     }
     return text;

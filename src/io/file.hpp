@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +57,9 @@ void renameFile(const std::string& from, const std::string& to);
 // The names in a directory, in no order; FileError naming it when it cannot be read.
 std::vector<std::string> namesIn(const std::string& dir);
 
-// A regular file's whole content.
-std::string readWholeFile(const std::string& path);
+// A regular file's whole content, or its first longest + 1 bytes when it holds more, so that
+// a caller can tell a file too large without gathering it.
+std::string readWholeFile(const std::string& path,
+                          std::size_t longest = std::numeric_limits<std::size_t>::max() - 1);
 
 }  // namespace selva

@@ -261,6 +261,55 @@ TEST_F(SweepFixture, MergeRefusesAShardNameOutOfRangeAndNamesTheFile) {
     }
 }
 
+// Counts the bytes read, whatever the file.
+class CountedReads : public SystemCalls {
+  public:
+    std::size_t bytes = 0;
+    ssize_t read(int fd, void* buffer, std::size_t size) override {
+        const ssize_t got = SystemCalls::read(fd, buffer, size);
+        bytes += got > 0 ? static_cast<std::size_t>(got) : 0;
+        return got;
+    }
+
+  private:
+    SystemCallsOverride override_{*this};
+};
+
+TEST_F(SweepFixture, ARecordTooLargeOrNoneIsRefusedWithoutGatheringOrShowingIt) {
+    for (std::int64_t k = 1; k <= 2; ++k) {
+        sweep(1, Shard{k, 2});
+    }
+    const std::string experiment = read(out("experiment.toml"));
+    const std::string record = read(out("sweep.txt"));
+    struct Case {
+        const char* file;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"sweep.txt", std::string(std::size_t{8} << 20, 'v'),
+         out("sweep.txt") + ": not a sweep record: larger than 4096 bytes"},
+        {"sweep.txt", record + "\x1b]0;owned\x07\n",
+         out("sweep.txt") + ": not a sweep record: line 4"},
+        {"experiment.toml", experiment + "# " + std::string(std::size_t{8} << 20, 'x') + "\n",
+         out("experiment.toml") + ":"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::ofstream(out(c.file), std::ios::binary) << c.text;
+        CountedReads reads;
+        try {
+            mergeShards(dir.string(), [](const std::string&) {});
+            ADD_FAILURE() << "merged";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with(c.message)) << e.what();
+        }
+        EXPECT_LT(reads.bytes, std::size_t{2} << 20);
+        std::ofstream(out("experiment.toml"), std::ios::binary) << experiment;
+        std::ofstream(out("sweep.txt"), std::ios::binary) << record;
+    }
+}
+
 TEST_F(SweepFixture, AMergeThatCannotWriteOrRenameLeavesTheShardsAndNothingElse) {
     for (std::int64_t k = 1; k <= 2; ++k) {
         sweep(1, Shard{k, 2});
@@ -313,20 +362,6 @@ TEST_F(SweepFixture, AResumedSweepCutsWhatAStopLeftAndEndsAsAWholeOne) {
     std::ofstream(out("runs.csv"), std::ios::binary) << "run,other\n";
     EXPECT_THROW(sweep(2, std::nullopt, true), SweepError);
 }
-
-// Counts the bytes read, whatever the file.
-class CountedReads : public SystemCalls {
-  public:
-    std::size_t bytes = 0;
-    ssize_t read(int fd, void* buffer, std::size_t size) override {
-        const ssize_t got = SystemCalls::read(fd, buffer, size);
-        bytes += got > 0 ? static_cast<std::size_t>(got) : 0;
-        return got;
-    }
-
-  private:
-    SystemCallsOverride override_{*this};
-};
 
 TEST_F(SweepFixture, AResumeRedoesAFileCutInItsHeaderAndRefusesALineThatIsNone) {
     sweep(2);
