@@ -29,16 +29,20 @@ std::pair<long, std::string> shardHolder(const std::string& dir) {
     return {0, lockFileName(std::nullopt)};
 }
 
+[[noreturn]] void refuse(const std::string& dir, long holder, const std::string& file) {
+    throw SweepError(dir + " is in use by another sweep or merge (" +
+                     (holder != 0 ? "process " + std::to_string(holder) : "a process") + " holds " +
+                     file + "); wait for it to end");
+}
+
 FileLock take(const std::string& dir, const std::optional<Shard>& shard, FileLock::Kind kind) {
     const std::string name = lockFileName(shard);
     try {
         return FileLock(join(dir, name), kind);
     } catch (const LockHeld& held) {
-        auto [holder, file] =
+        const auto [holder, file] =
             held.holder() != 0 || shard ? std::pair{held.holder(), name} : shardHolder(dir);
-        throw SweepError(dir + " is in use by another sweep or merge (" +
-                         (holder != 0 ? "process " + std::to_string(holder) : "a process") +
-                         " holds " + file + "); wait for it to end");
+        refuse(dir, holder, file);
     }
 }
 
@@ -52,6 +56,15 @@ SweepLock lockSweepDirectory(const std::string& dir, const std::optional<Shard>&
         lock.shard = take(dir, shard, FileLock::Kind::exclusive);
     }
     return lock;
+}
+
+FileLock lockSweepSetUp(const std::string& dir) {
+    const std::string name = "sweep.setup.lock";
+    try {
+        return FileLock(join(dir, name), FileLock::Kind::exclusive, std::chrono::seconds(10));
+    } catch (const LockHeld& held) {
+        refuse(dir, held.holder(), name);
+    }
 }
 
 std::string unlockedNote(const std::string& dir) {

@@ -22,6 +22,11 @@ struct SweepLock {
 // Takes the locks at once, or throws SweepError naming the process that holds one.
 SweepLock lockSweepDirectory(const std::string& dir, const std::optional<Shard>& shard);
 
+// The lock of a sweep's set-up, so that shards starting side by side write the directory's
+// record one at a time: waits while another set-up holds it, which takes moments, and throws
+// SweepError naming the holder if it lasts seconds.
+FileLock lockSweepSetUp(const std::string& dir);
+
 // What to tell the user when the locks could not be held.
 std::string unlockedNote(const std::string& dir);
 

@@ -135,6 +135,7 @@ SweepSession openSweepSession(const SessionOptions& options, const SessionNote& 
     }
 
     SweepRecord record{plan.experiment.text, plan.baseFile, options.version, 0, runs};
+    std::optional<FileLock> setUp(lockSweepSetUp(options.dir));
     std::optional<SweepRecord> old = readSweepRecord(options.dir);
     if (options.resume && old) {
         checkResumable(options.dir, *old, record);
@@ -145,6 +146,7 @@ SweepSession openSweepSession(const SessionOptions& options, const SessionNote& 
 
     prepareSweepDirectory(options.dir, record, variantsTable(plan.base, cp437::toUtf8),
                           options.replace);
+    setUp.reset();
     // Rows found without a record may be of another seed: only a recorded sweep goes on.
     session.files =
         openSweepFiles(options.dir, plan.experiment, plan.baseSeed, options.shard, recorded);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <thread>
 
 #include "io/file_error.hpp"
 #include "io/system_calls.hpp"
@@ -48,8 +49,18 @@ LockHeld::LockHeld(std::string path, long holder)
     : Error(holderText(path, holder)), path_(std::move(path)), holder_(holder) {}
 
 FileLock::FileLock(const std::string& path, Kind kind)
+    : FileLock(path, kind, std::chrono::milliseconds(0)) {}
+
+FileLock::FileLock(const std::string& path, Kind kind, std::chrono::milliseconds patience)
     : file_(openRegular(path, O_RDWR | O_CREAT)) {
-    const int error = tryLock(file_, kind == Kind::exclusive ? LOCK_EX : LOCK_SH);
+    const int operation = kind == Kind::exclusive ? LOCK_EX : LOCK_SH;
+    const auto until = std::chrono::steady_clock::now() + patience;
+    int error = tryLock(file_, operation);
+    // Polled rather than waited for, so that a holder that never lets go is named in the end.
+    while (error == EWOULDBLOCK && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        error = tryLock(file_, operation);
+    }
     if (error == EWOULDBLOCK) {
         // Only an exclusive holder wrote the id in the file; shared holders are not named.
         const bool exclusiveHeld = kind == Kind::shared || tryLock(file_, LOCK_SH) != 0;

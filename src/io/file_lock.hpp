@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "io/error.hpp"
@@ -33,6 +34,8 @@ class FileLock {
     // FileError when the file cannot be opened or locked. On a file system without locks
     // (ENOLCK, EOPNOTSUPP) the lock is not held, which held() tells.
     FileLock(const std::string& path, Kind kind);
+    // The same, trying again meanwhile while another process holds it for up to patience.
+    FileLock(const std::string& path, Kind kind, std::chrono::milliseconds patience);
 
     bool held() const { return held_; }
 

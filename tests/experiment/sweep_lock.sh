@@ -122,6 +122,27 @@ for round in 1 2 3 4 5; do
     fi
 done
 
+# Shards of two experiments started together: the directory is set up for one of them.
+for round in 1 2 3 4 5 6 7 8; do
+    "$bin" sweep short.toml --jobs 1 --quiet --shard 1/2 --out "mixed$round" 2>"a$round.err" &
+    a=$!
+    "$bin" sweep short2.toml --jobs 1 --quiet --shard 2/2 --out "mixed$round" 2>"b$round.err" &
+    b=$!
+    wait "$a"
+    sa=$?
+    wait "$b"
+    sb=$?
+    if [[ $sa -eq 0 && $sb -eq 1 ]]; then
+        cmp -s short.toml "mixed$round/experiment.toml" && pass ||
+            fail "round $round: shard 1/2 ran, but experiment.toml is not its own"
+    elif [[ $sa -eq 1 && $sb -eq 0 ]]; then
+        cmp -s short2.toml "mixed$round/experiment.toml" && pass ||
+            fail "round $round: shard 2/2 ran, but experiment.toml is not its own"
+    else
+        fail "shards of two experiments, round $round: statuses $sa and $sb: $(cat "a$round.err" "b$round.err")"
+    fi
+done
+
 # Merges started together: each writes the whole merge or is refused, and none leaves its
 # temporary behind.
 for k in 1 2 3; do

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <thread>
 
 #include "io/file_error.hpp"
 #include "support/failing_calls.hpp"
@@ -59,6 +62,19 @@ TEST(FileLock, GoesWithItsOwnerAndTheNextOneWritesItsId) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, std::to_string(getpid()) + "\n");
     EXPECT_EQ(exclusiveHolder("missing.lock"), 0);
+}
+
+TEST(FileLock, APatientOneWaitsForTheHolderToGoAndNoLonger) {
+    using namespace std::chrono_literals;
+    const selva::testing::TempDirectory scratch("selva-lock");
+    std::optional<FileLock> first(std::in_place, "x.lock", Kind::exclusive);
+    EXPECT_THROW(FileLock("x.lock", Kind::exclusive, 30ms), LockHeld);
+    std::thread release([&] {
+        std::this_thread::sleep_for(50ms);
+        first.reset();
+    });
+    EXPECT_TRUE(FileLock("x.lock", Kind::exclusive, 10s).held());
+    release.join();
 }
 
 TEST(FileLock, AFileSystemWithoutLocksGoesOnUnheldAndOtherErrorsNameTheFile) {
