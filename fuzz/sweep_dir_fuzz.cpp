@@ -37,11 +37,29 @@ regimen_at = [10]
 interval = 10
 )";
 
+struct Scratch;
+void sweepInto(const Scratch& s, const std::string& dir, std::optional<Shard> shard, bool resume);
+
+// A directory of this process's own, with the record files of a sweep made once for every
+// input's directory; gone when the fuzzer exits.
 struct Scratch {
     fs::path root = fs::temp_directory_path() / ("selva-fuzz-sweep-" + std::to_string(getpid()));
     std::string experiment = (root / "exp.toml").string();
     std::string dir = (root / "out").string();
     std::string reference = (root / "reference").string();
+
+    Scratch() {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        std::ofstream(experiment, std::ios::binary) << experimentText;
+        sweepInto(*this, reference, std::nullopt, false);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
 };
 
 std::string read(const fs::path& path) {
@@ -51,33 +69,20 @@ std::string read(const fs::path& path) {
     return text.str();
 }
 
-SessionOptions options(const Scratch& s, const std::string& dir, std::optional<Shard> shard,
-                       bool resume) {
+void sweepInto(const Scratch& s, const std::string& dir, std::optional<Shard> shard, bool resume) {
     SessionOptions o;
     o.experiment = s.experiment;
     o.dir = dir;
     o.shard = shard;
     o.resume = resume;
     o.version = "fuzz";
-    return o;
-}
-
-void sweep(const SessionOptions& o) {
     std::atomic<bool> stop{false};
     SweepSession session = openSweepSession(o, [](const std::string&) {});
     runSweepSession(session, 1, stop, [](std::int64_t, std::int64_t) {});
 }
 
-// The record files of a sweep, made once, for every input's directory.
 const Scratch& scratch() {
-    static const Scratch s = [] {
-        Scratch made;
-        fs::remove_all(made.root);
-        fs::create_directories(made.root);
-        std::ofstream(made.experiment, std::ios::binary) << experimentText;
-        sweep(options(made, made.reference, std::nullopt, false));
-        return made;
-    }();
+    static const Scratch s;
     return s;
 }
 
@@ -145,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             mergeShards(s.dir, [](const std::string&) {});
             outputs = {"runs.csv", "series.csv"};
         } else {
-            sweep(options(s, s.dir, shard, true));
+            sweepInto(s, s.dir, shard, true);
             outputs = {runsFileName(shard), seriesFileName(shard)};
         }
     } catch (const SweepError& error) {
