@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "io/file_error.hpp"
+#include "io/retried.hpp"
 #include "io/system_calls.hpp"
 
 namespace selva {
@@ -26,12 +27,9 @@ long writtenHolder(const File& file) {
 
 // The lock taken without waiting; the error of the last try, or 0.
 int tryLock(const File& file, int operation) {
-    while (systemCalls().flock(file.fd(), operation | LOCK_NB) != 0) {
-        if (errno != EINTR) {
-            return errno;
-        }
-    }
-    return 0;
+    return retried([&] { return systemCalls().flock(file.fd(), operation | LOCK_NB); }) == 0
+               ? 0
+               : errno;
 }
 
 bool noLocksHere(int error) {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "io/error.hpp"
+#include "base/error.hpp"
 #include "io/file.hpp"
 
 namespace selva {

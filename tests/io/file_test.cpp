@@ -191,7 +191,7 @@ TEST_F(RegularFile, LinesAcrossTheReadsOfALargeFileComeWhole) {
 TEST_F(RegularFile, ADirectoryListsItsNamesAndAnythingElseIsNamedInTheError) {
     std::vector<std::string> listed = namesIn(dir.string());
     std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(listed, names());
+    EXPECT_EQ(listed, (std::vector<std::string>{"dangling", "fifo", "link", "target"}));
     for (const char* name : {"target", "missing"}) {
         try {
             namesIn(at(name));
