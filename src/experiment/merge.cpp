@@ -132,7 +132,7 @@ void takeHeaders(Readers& readers, std::string_view header, MergedFile& out) {
 }
 
 // What a merge checks each run's row against.
-struct SweepPlanOfMerge {
+struct RowChecks {
     Grid grid;
     std::uint64_t baseSeed;
     std::size_t tickField;
@@ -146,19 +146,19 @@ struct MergedFiles {
 };
 
 // Copies run's rows from its shard, refused unless all of them are there.
-void mergeRun(std::int64_t run, const SweepPlanOfMerge& sweep, ShardFiles& shards,
-              SeriesCheck& check, MergedFiles& out) {
+void mergeRun(std::int64_t run, const RowChecks& rules, ShardFiles& shards, SeriesCheck& check,
+              MergedFiles& out) {
     const auto count = static_cast<std::int64_t>(shards.runs.size());
     const auto k = static_cast<std::size_t>((run - 1) % count);
     const std::string shard = shardName(static_cast<std::int64_t>(k) + 1, count);
     ShardReader& row = *shards.runs[k];
-    const auto finalTick = row.atEnd() ? std::nullopt : numberField(row.line(), sweep.tickField);
+    const auto finalTick = row.atEnd() ? std::nullopt : numberField(row.line(), rules.tickField);
     if (row.atEnd() || row.run() != run) {
         throw SweepError(shard + " is incomplete: run " + std::to_string(run) + " is not in " +
                          row.path() + "; finish it with --resume");
     }
-    if (!isRowOfRun(row.line(), run, sweep.grid, sweep.baseSeed) ||
-        fieldCount(row.line()) != sweep.runsFields || !finalTick) {
+    if (!isRowOfRun(row.line(), run, rules.grid, rules.baseSeed) ||
+        fieldCount(row.line()) != rules.runsFields || !finalTick) {
         throw SweepError(shard + " is damaged: the row of run " + std::to_string(run) + " in " +
                          row.path() +
                          " is not that run's (its point, replicate, seed or tick); run the "
@@ -167,7 +167,7 @@ void mergeRun(std::int64_t run, const SweepPlanOfMerge& sweep, ShardFiles& shard
     check.start(run, *finalTick);
     ShardReader& rows = *shards.series[k];
     for (; !rows.atEnd() && rows.run() == run; rows.advance()) {
-        if (fieldCount(rows.line()) != sweep.seriesFields ||
+        if (fieldCount(rows.line()) != rules.seriesFields ||
             !check.next(run, numberField(rows.line(), 1).value_or(-1))) {
             break;
         }
@@ -214,9 +214,9 @@ void mergeShards(const std::string& dir, const MergeNote& note) {
     const Experiment experiment =
         parseExperiment(record->experiment, (fs::path(dir) / "experiment.toml").string());
     const SweepColumns columns = sweepColumns(experiment);
-    const SweepPlanOfMerge sweep{gridOf(experiment), record->seed, columns.tickField,
-                                 fieldCount(columns.runs), fieldCount(columns.series)};
-    if (record->runs != sweep.grid.runs() ||
+    const RowChecks rules{gridOf(experiment), record->seed, columns.tickField,
+                          fieldCount(columns.runs), fieldCount(columns.series)};
+    if (record->runs != rules.grid.runs() ||
         (experiment.seed && record->seed != *experiment.seed)) {
         throw SweepError((fs::path(dir) / "sweep.txt").string() +
                          " does not agree with experiment.toml on the runs or the seed");
@@ -228,7 +228,7 @@ void mergeShards(const std::string& dir, const MergeNote& note) {
     takeHeaders(shards.series, columns.series, out.series);
     SeriesCheck check(experiment.interval);
     for (std::int64_t run = 1; run <= record->runs; ++run) {
-        mergeRun(run, sweep, shards, check, out);
+        mergeRun(run, rules, shards, check, out);
     }
     checkNothingLeft(shards, record->runs);
     out.runs.commit();
