@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/fuzz/fuzz
-targets=(param_file run_keys forms_keys run_log experiment)
+targets=(param_file run_keys forms_keys run_log experiment sweep_dir)
 
 # The options of a target: its dictionary and the longest input worth trying.
 options() {
@@ -21,6 +21,8 @@ options() {
         run_log) echo "-max_len=8192 -dict=fuzz/dict/run_log.dict" ;;
         # Long enough for a key or header of 50,000 parts, as deep as overflows the parser.
         experiment) echo "-max_len=131072 -dict=fuzz/dict/experiment.dict" ;;
+        # Room for the four shard files of its small sweep and their record.
+        sweep_dir) echo "-max_len=8192 -dict=fuzz/dict/sweep_dir.dict" ;;
     esac
 }
 
@@ -29,6 +31,7 @@ smoke_runs() {
     case $1 in
         param_file) echo 3000 ;;
         experiment) echo 5000 ;;
+        sweep_dir) echo 3000 ;;
         *) echo 20000 ;;
     esac
 }

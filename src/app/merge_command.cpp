@@ -1,6 +1,7 @@
 #include "app/merge_command.hpp"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 #include "app/command.hpp"
 #include "experiment/merge.hpp"
@@ -13,7 +14,8 @@ void addMergeCommand(CLI::App& app, int& status) {
     const auto dir = std::make_shared<std::string>();
     merge.add_option("dir", *dir, "The sweep's output directory")->required()->type_name("DIR");
     runs(merge, status, [dir] {
-        mergeShards(*dir);
+        mergeShards(*dir,
+                    [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
         return 0;
     });
 }

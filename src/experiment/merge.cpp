@@ -9,11 +9,13 @@
 #include "experiment/experiment_file.hpp"
 #include "experiment/grid.hpp"
 #include "experiment/series_check.hpp"
+#include "experiment/sweep_lock.hpp"
 #include "experiment/sweep_output.hpp"
 #include "experiment/tidy_csv.hpp"
 #include "io/file.hpp"
 #include "io/line_reader.hpp"
 #include "io/replacing_file.hpp"
+#include "model/whole_number.hpp"
 
 namespace selva {
 
@@ -25,7 +27,7 @@ namespace fs = std::filesystem;
 class ShardReader {
   public:
     explicit ShardReader(const std::string& path)
-        : file_(openRegular(path, O_RDONLY)), lines_(file_) {
+        : file_(openRegular(path, O_RDONLY)), lines_(file_, longestSweepLine) {
         advance();
     }
     ShardReader(const ShardReader&) = delete;
@@ -53,12 +55,18 @@ class ShardReader {
 std::int64_t shardCount(const std::string& dir) {
     static const std::regex name(R"((runs|series)\.([0-9]+)-of-([0-9]+)\.csv)");
     std::set<std::int64_t> counts;
-    for (const auto& entry : fs::directory_iterator(dir)) {
+    for (const std::string& file : namesIn(dir)) {
         std::smatch match;
-        const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, match, name)) {
-            counts.insert(std::stoll(match[3].str()));
+        if (!std::regex_match(file, match, name)) {
+            continue;
         }
+        const auto k = parseWholeNumber<std::int64_t>(match[2].str());
+        const auto n = parseWholeNumber<std::int64_t>(match[3].str());
+        if (!k || !n || *k < 1 || *k > *n) {
+            throw SweepError((fs::path(dir) / file).string() +
+                             " is not a shard file: K-of-N needs 1 <= K <= N");
+        }
+        counts.insert(*n);
     }
     if (counts.empty()) {
         throw SweepError(dir + " holds no shard files to merge");
@@ -123,27 +131,44 @@ void takeHeaders(Readers& readers, std::string_view header, MergedFile& out) {
     out.write(header);
 }
 
+// What a merge checks each run's row against.
+struct RowChecks {
+    Grid grid;
+    std::uint64_t baseSeed;
+    std::size_t tickField;
+    std::size_t runsFields;
+    std::size_t seriesFields;
+};
+
 struct MergedFiles {
     MergedFile runs;
     MergedFile series;
 };
 
 // Copies run's rows from its shard, refused unless all of them are there.
-void mergeRun(std::int64_t run, ShardFiles& shards, std::size_t tickField, SeriesCheck& check,
+void mergeRun(std::int64_t run, const RowChecks& rules, ShardFiles& shards, SeriesCheck& check,
               MergedFiles& out) {
     const auto count = static_cast<std::int64_t>(shards.runs.size());
     const auto k = static_cast<std::size_t>((run - 1) % count);
     const std::string shard = shardName(static_cast<std::int64_t>(k) + 1, count);
     ShardReader& row = *shards.runs[k];
-    const auto finalTick = row.atEnd() ? std::nullopt : numberField(row.line(), tickField);
-    if (row.atEnd() || row.run() != run || !finalTick) {
+    const auto finalTick = row.atEnd() ? std::nullopt : numberField(row.line(), rules.tickField);
+    if (row.atEnd() || row.run() != run) {
         throw SweepError(shard + " is incomplete: run " + std::to_string(run) + " is not in " +
                          row.path() + "; finish it with --resume");
+    }
+    if (!isRowOfRun(row.line(), run, rules.grid, rules.baseSeed) ||
+        fieldCount(row.line()) != rules.runsFields || !finalTick) {
+        throw SweepError(shard + " is damaged: the row of run " + std::to_string(run) + " in " +
+                         row.path() +
+                         " is not that run's (its point, replicate, seed or tick); run the "
+                         "shard again");
     }
     check.start(run, *finalTick);
     ShardReader& rows = *shards.series[k];
     for (; !rows.atEnd() && rows.run() == run; rows.advance()) {
-        if (!check.next(run, numberField(rows.line(), 1).value_or(-1))) {
+        if (fieldCount(rows.line()) != rules.seriesFields ||
+            !check.next(run, numberField(rows.line(), 1).value_or(-1))) {
             break;
         }
         out.series.write(rows.line());
@@ -170,7 +195,18 @@ void checkNothingLeft(const ShardFiles& shards, std::int64_t runs) {
 
 }  // namespace
 
-void mergeShards(const std::string& dir) {
+void mergeShards(const std::string& dir, const MergeNote& note) {
+    if (dir.empty()) {
+        throw SweepError("merge needs a directory name");
+    }
+    std::error_code ignored;
+    if (!fs::exists(fs::path(dir) / "experiment.toml", ignored)) {
+        throw SweepError(dir + " holds no sweep (no experiment.toml)");
+    }
+    const SweepLock lock = lockSweepDirectory(dir, std::nullopt);
+    if (!lock.held()) {
+        note("merge: " + unlockedNote(dir));
+    }
     const auto record = readSweepRecord(dir);
     if (!record) {
         throw SweepError(dir + " holds no sweep (no experiment.toml)");
@@ -178,6 +214,13 @@ void mergeShards(const std::string& dir) {
     const Experiment experiment =
         parseExperiment(record->experiment, (fs::path(dir) / "experiment.toml").string());
     const SweepColumns columns = sweepColumns(experiment);
+    const RowChecks rules{gridOf(experiment), record->seed, columns.tickField,
+                          fieldCount(columns.runs), fieldCount(columns.series)};
+    if (record->runs != rules.grid.runs() ||
+        (experiment.seed && record->seed != *experiment.seed)) {
+        throw SweepError((fs::path(dir) / "sweep.txt").string() +
+                         " does not agree with experiment.toml on the runs or the seed");
+    }
     ShardFiles shards = openShards(dir, shardCount(dir));
     MergedFiles out{MergedFile((fs::path(dir) / runsFileName(std::nullopt)).string()),
                     MergedFile((fs::path(dir) / seriesFileName(std::nullopt)).string())};
@@ -185,7 +228,7 @@ void mergeShards(const std::string& dir) {
     takeHeaders(shards.series, columns.series, out.series);
     SeriesCheck check(experiment.interval);
     for (std::int64_t run = 1; run <= record->runs; ++run) {
-        mergeRun(run, shards, columns.tickField, check, out);
+        mergeRun(run, rules, shards, check, out);
     }
     checkNothingLeft(shards, record->runs);
     out.runs.commit();

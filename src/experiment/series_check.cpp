@@ -4,7 +4,10 @@
 
 namespace selva {
 
-std::optional<std::int64_t> numberField(std::string_view line, std::size_t n) {
+namespace {
+
+template <class Number>
+std::optional<Number> wholeField(std::string_view line, std::size_t n) {
     std::size_t at = 0;
     for (std::size_t i = 0; i < n; ++i) {
         at = line.find(',', at);
@@ -14,7 +17,32 @@ std::optional<std::int64_t> numberField(std::string_view line, std::size_t n) {
         ++at;
     }
     const std::size_t end = std::min(line.find(',', at), line.size());
-    return parseWholeNumber<std::int64_t>(line.substr(at, end - at));
+    return parseWholeNumber<Number>(line.substr(at, end - at));
+}
+
+}  // namespace
+
+std::optional<std::int64_t> numberField(std::string_view line, std::size_t n) {
+    return wholeField<std::int64_t>(line, n);
+}
+
+std::size_t fieldCount(std::string_view line) {
+    std::size_t fields = 1;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            ++fields;
+        }
+    }
+    return fields;
+}
+
+bool isRowOfRun(std::string_view row, std::int64_t run, const Grid& grid, std::uint64_t baseSeed) {
+    return numberField(row, 0) == run && numberField(row, 1) == grid.pointOf(run) &&
+           numberField(row, 2) == grid.replicateOf(run) &&
+           wholeField<std::uint64_t>(row, 3) == runSeed(baseSeed, run);
 }
 
 void SeriesCheck::start(std::int64_t run, std::int64_t finalTick) {

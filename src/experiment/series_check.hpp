@@ -4,10 +4,19 @@
 #include <optional>
 #include <string_view>
 
+#include "experiment/grid.hpp"
+
 namespace selva {
 
 // The n-th comma-separated field of a CSV line of whole numbers, counted from 0.
 std::optional<std::int64_t> numberField(std::string_view line, std::size_t n);
+
+// The fields of a CSV line, a quoted field counting as one whatever it holds.
+std::size_t fieldCount(std::string_view line);
+
+// Whether a row of runs.csv begins as run's row does: its run, point, replicate and seed, as
+// the grid and the run seed rule give them, so that an edited or foreign row shows.
+bool isRowOfRun(std::string_view row, std::int64_t run, const Grid& grid, std::uint64_t baseSeed);
 
 // The rows a run must have in series.csv: ticks 0, interval, 2 x interval, ... up to its final
 // tick, and the final tick last, so that a file cut short or missing a row shows.

@@ -43,6 +43,9 @@ std::string suffix(const std::optional<Shard>& shard) {
     return text;
 }
 
+// Far more than the three lines of sweep.txt.
+constexpr std::size_t longestRecord = 4096;
+
 std::string recordText(const SweepRecord& r) {
     return "version=" + r.version + "\nseed=" + std::to_string(r.seed) +
            "\nruns=" + std::to_string(r.runs) + "\n";
@@ -63,36 +66,27 @@ bool isSweepOutput(const std::string& name) {
     return name == recordName || name == variantsName || name == paramsName || isRunRows(name);
 }
 
-// Reads whole lines from the start until keep says that a line (without its LF) no longer
-// belongs.
-void keepWholeLines(const File& file, const std::function<bool(std::string_view)>& keep) {
-    LineReader lines(file);
-    while (const auto line = lines.next()) {
-        if (!line->ended || !keep(line->text)) {
-            return;
-        }
-    }
-}
-
-// Checks the header, or writes it into an empty file, and reads the rows while they pass; the
-// caller cuts the file after the last one it keeps.
+// Checks the header, or writes it into a file that holds at most a part of it (cut before
+// its LF), and reads the rows while they pass, each with the header's fields; the caller cuts the
+// file after the last one it keeps.
 void resumeFile(const File& file, const std::string& header,
                 const std::function<bool(std::string_view)>& keepRow) {
-    bool first = true;
-    const std::string expected = header.substr(0, header.size() - 1);
-    keepWholeLines(file, [&](std::string_view line) {
-        if (first) {
-            first = false;
-            if (line != expected) {
-                throw SweepError(file.path() +
-                                 " does not hold this sweep's columns; cannot resume it");
-            }
-            return true;
-        }
-        return keepRow(line);
-    });
-    if (first) {
+    const std::string_view expected(header.data(), header.size() - 1);
+    LineReader lines(file, longestSweepLine);
+    const auto first = lines.next();
+    if (!first || (!first->ended && expected.starts_with(first->text))) {
+        file.cutAt(0);
         file.write(header);
+        return;
+    }
+    if (!first->ended || first->text != expected) {
+        throw SweepError(file.path() + " does not hold this sweep's columns; cannot resume it");
+    }
+    const std::size_t fields = fieldCount(expected);
+    while (const auto line = lines.next()) {
+        if (!line->ended || fieldCount(line->text) != fields || !keepRow(line->text)) {
+            return;
+        }
     }
 }
 
@@ -101,12 +95,15 @@ void resumeFile(const File& file, const std::string& header,
 namespace {
 
 // sweep.txt's version, seed and runs lines into the record.
-// Far more than the few lines a sweep record holds.
-constexpr std::size_t recordLimit = 4096;
-
 void parseRecordText(const std::string& path, std::string text, SweepRecord& record) {
+    if (text.size() > longestRecord) {
+        throw SweepError(path + ": not a sweep record: larger than " +
+                         std::to_string(longestRecord) + " bytes");
+    }
     LineReader lines(std::move(text));
+    int number = 0;
     while (const auto next = lines.next()) {
+        ++number;
         const std::string_view line = next->text;
         const auto equals = line.find('=');
         const std::string_view key = line.substr(0, equals);
@@ -117,7 +114,8 @@ void parseRecordText(const std::string& path, std::string text, SweepRecord& rec
                         : key == "runs"  ? parseNumber(value, record.runs)
                                          : false;
         if (!ok) {
-            throw SweepError(path + ": not a sweep record: " + std::string(line));
+            // The line itself may hold anything, even control characters: it is not shown.
+            throw SweepError(path + ": not a sweep record: line " + std::to_string(number));
         }
     }
 }
@@ -131,18 +129,14 @@ std::optional<SweepRecord> readSweepRecord(const std::string& dir) {
         return std::nullopt;
     }
     SweepRecord record;
+    // A copy too large is read no further than the bounds need to refuse it.
     record.experiment = readWholeFile(experimentPath, tomlSizeLimit);
     const std::string paramsPath = join(dir, paramsName);
     if (fs::exists(paramsPath, ignored)) {
         record.params = readParameterBytes(paramsPath);
     }
     const std::string recordPath = join(dir, recordName);
-    std::string text = readWholeFile(recordPath, recordLimit);
-    if (text.size() > recordLimit) {
-        throw SweepError(recordPath + ": not a sweep record: larger than " +
-                         std::to_string(recordLimit) + " bytes");
-    }
-    parseRecordText(recordPath, std::move(text), record);
+    parseRecordText(recordPath, readWholeFile(recordPath, longestRecord), record);
     return record;
 }
 
@@ -151,8 +145,7 @@ namespace {
 // Refuses a directory whose files are another sweep's; old is its record, if it has one.
 void refuseAnotherSweep(const std::string& dir, const std::optional<SweepRecord>& old,
                         const SweepRecord& record) {
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
+    for (const std::string& name : namesIn(dir)) {
         // Without experiment.toml, a record or variants may be a shard's of this sweep,
         // starting beside this one; rows would be another sweep's, unless that shard has
         // finished setting up since the record was read.
@@ -172,34 +165,55 @@ void refuseAnotherSweep(const std::string& dir, const std::optional<SweepRecord>
 
 void removeSweepOutputs(const std::string& dir) {
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
-        if (isSweepOutput(name) && !fs::remove(entry.path(), error)) {
-            throw FileError(entry.path().string(), error.value());
+    for (const std::string& name : namesIn(dir)) {
+        if (isSweepOutput(name) && !fs::remove(join(dir, name), error)) {
+            throw FileError(join(dir, name), error.value());
         }
     }
 }
 
+// A file that already holds text is left as it is: a resume rewrites nothing.
+void replaceChanged(const std::string& path, const std::string& text) {
+    std::error_code ignored;
+    if (fs::is_regular_file(fs::symlink_status(path, ignored)) &&
+        fs::file_size(path, ignored) == text.size() && readWholeFile(path, text.size()) == text) {
+        return;
+    }
+    replaceFile(path, text);
+}
+
 void writeRecordFiles(const std::string& dir, const SweepRecord& record,
                       const std::string& variants) {
-    replaceFile(join(dir, recordName), recordText(record));
-    replaceFile(join(dir, variantsName), variants);
+    replaceChanged(join(dir, recordName), recordText(record));
+    replaceChanged(join(dir, variantsName), variants);
     if (!record.params.empty()) {
-        replaceFile(join(dir, paramsName), record.params);
+        replaceChanged(join(dir, paramsName), record.params);
     }
     // Last, because its presence says that the rest is there.
-    replaceFile(join(dir, experimentName), record.experiment);
+    replaceChanged(join(dir, experimentName), record.experiment);
 }
 
 }  // namespace
 
-void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
-                           const std::string& variants, bool replace) {
+void makeSweepDirectory(const std::string& dir) {
     std::error_code error;
+    const fs::file_status status = fs::symlink_status(dir, error);
+    if (fs::is_symlink(status) && !fs::exists(dir, error)) {
+        throw SweepError(dir + ": a symbolic link to " + fs::read_symlink(dir, error).string() +
+                         ", which does not exist");
+    }
+    if (fs::exists(dir, error) && !fs::is_directory(dir, error)) {
+        throw SweepError(dir + ": not a directory");
+    }
     fs::create_directories(dir, error);
     if (error) {
         throw FileError(dir, error.value());
     }
+}
+
+void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
+                           const std::string& variants, bool replace) {
+    makeSweepDirectory(dir);
     const std::optional<SweepRecord> old = readSweepRecord(dir);
     const bool ours = old && sameExperiment(*old, record);
     if (!ours && !replace) {
@@ -225,6 +239,10 @@ std::string runsFileName(const std::optional<Shard>& shard) {
 
 std::string seriesFileName(const std::optional<Shard>& shard) {
     return "series" + suffix(shard) + ".csv";
+}
+
+std::string lockFileName(const std::optional<Shard>& shard) {
+    return "sweep" + suffix(shard) + ".lock";
 }
 
 SweepColumns sweepColumns(const Experiment& experiment) {
@@ -255,13 +273,13 @@ struct KeptRun {
 
 // The rows of runs.csv that are whole and in the slice's order.
 std::vector<KeptRun> keptRuns(const SweepFiles& files, const SweepColumns& columns,
-                              const Shard& slice) {
+                              const Grid& grid, std::uint64_t baseSeed, const Shard& slice) {
     std::vector<KeptRun> kept;
     long offset = static_cast<long>(columns.runs.size());
     resumeFile(files.runs, columns.runs, [&](std::string_view row) {
         const std::int64_t expected = slice.run(static_cast<std::int64_t>(kept.size()));
         const auto finalTick = numberField(row, columns.tickField);
-        if (numberField(row, 0) != expected || !finalTick) {
+        if (!isRowOfRun(row, expected, grid, baseSeed) || !finalTick) {
             return false;
         }
         offset += static_cast<long>(row.size()) + 1;
@@ -299,12 +317,12 @@ std::pair<std::size_t, long> wholeSeries(const SweepFiles& files, const SweepCol
 }
 
 // A run counts as done only with all of its series rows; the rows of any later run go.
-void resumeFiles(SweepFiles& files, const SweepColumns& columns, std::int32_t interval,
-                 const Shard& slice) {
+void resumeFiles(SweepFiles& files, const SweepColumns& columns, const Experiment& experiment,
+                 std::uint64_t baseSeed, const Shard& slice) {
     files.runs = openRegular(files.runsPath, O_RDWR);
     files.series = openRegular(files.seriesPath, O_RDWR);
-    const std::vector<KeptRun> kept = keptRuns(files, columns, slice);
-    const auto [complete, seriesEnd] = wholeSeries(files, columns, interval, kept);
+    const std::vector<KeptRun> kept = keptRuns(files, columns, gridOf(experiment), baseSeed, slice);
+    const auto [complete, seriesEnd] = wholeSeries(files, columns, experiment.interval, kept);
     files.runsDone = static_cast<std::int64_t>(complete);
     files.runs.cutAt(complete == 0 ? static_cast<long>(columns.runs.size())
                                    : kept[complete - 1].end);
@@ -314,7 +332,7 @@ void resumeFiles(SweepFiles& files, const SweepColumns& columns, std::int32_t in
 }  // namespace
 
 SweepFiles openSweepFiles(const std::string& dir, const Experiment& experiment,
-                          const std::optional<Shard>& shard, bool resume) {
+                          std::uint64_t baseSeed, const std::optional<Shard>& shard, bool resume) {
     SweepFiles files;
     files.runsPath = join(dir, runsFileName(shard));
     files.seriesPath = join(dir, seriesFileName(shard));
@@ -330,7 +348,7 @@ SweepFiles openSweepFiles(const std::string& dir, const Experiment& experiment,
     if (!resume || !files.missing.empty()) {
         startFiles(files, columns);
     } else {
-        resumeFiles(files, columns, experiment.interval, shard.value_or(Shard{}));
+        resumeFiles(files, columns, experiment, baseSeed, shard.value_or(Shard{}));
     }
     return files;
 }

@@ -33,6 +33,10 @@ bool sameExperiment(const SweepRecord& a, const SweepRecord& b);
 // The record of a directory that holds a sweep; nothing for a new or empty directory.
 std::optional<SweepRecord> readSweepRecord(const std::string& dir);
 
+// Creates the directory, with its parents, when missing; a name that is a dangling link or not
+// a directory is refused with SweepError.
+void makeSweepDirectory(const std::string& dir);
+
 // Creates the directory when missing and writes experiment.toml, sweep.txt, variants.csv and
 // a copy of the base parameter file (params.dat), each whole or not at all, so that shards
 // may start side by side. A directory that holds another experiment's files is refused
@@ -49,6 +53,10 @@ struct SweepColumns {
 
 SweepColumns sweepColumns(const Experiment& experiment);
 
+// Longer than any header or row a sweep writes: a reader of its files need gather no more of
+// one line.
+constexpr std::size_t longestSweepLine = std::size_t{1} << 20;
+
 // runs.csv and series.csv, or runs.K-of-N.csv and series.K-of-N.csv for a shard.
 struct SweepFiles {
     std::string runsPath;
@@ -61,12 +69,15 @@ struct SweepFiles {
 
 std::string runsFileName(const std::optional<Shard>& shard);
 std::string seriesFileName(const std::optional<Shard>& shard);
+// sweep.lock, or sweep.K-of-N.lock for a shard.
+std::string lockFileName(const std::optional<Shard>& shard);
 
 // Opens the files anew with their headers, or, resuming, keeps the runs that are whole in
-// both (every series row a run sampled every interval ticks must have) and cuts off whatever
-// an interruption left after them. A resume that misses either file starts both anew.
+// both (a row of runs.csv that is its run's, by the grid and the base seed, and every series
+// row a run sampled every interval ticks must have) and cuts off whatever an interruption
+// left after them. A resume that misses either file starts both anew.
 SweepFiles openSweepFiles(const std::string& dir, const Experiment& experiment,
-                          const std::optional<Shard>& shard, bool resume);
+                          std::uint64_t baseSeed, const std::optional<Shard>& shard, bool resume);
 
 // Closes both files; FileError when what they held back cannot be written.
 void closeSweepFiles(SweepFiles& files);

@@ -45,13 +45,23 @@ std::string pointName(const SweepPlan& plan, std::int64_t point) {
     return where + (values.empty() ? "" : ")");
 }
 
-void checkEveryPoint(const SweepPlan& plan) {
+// A grid of a billion points takes minutes to check: often enough for a progress report.
+constexpr std::int64_t pointsBetweenReports = std::int64_t{1} << 16;
+
+void checkEveryPoint(const SweepPlan& plan, const PlanProgress& progress) {
     Parameters scratch;
     Colony colony = makeColony();
-    for (std::int64_t point = 1; point <= plan.grid.points(); ++point) {
+    const std::int64_t points = plan.grid.points();
+    for (std::int64_t point = 1; point <= points; ++point) {
+        if (progress && point % pointsBetweenReports == 1) {
+            progress(point - 1, points);
+        }
         if (auto error = pointParameters(plan, point, scratch, colony)) {
             throw SweepError(pointName(plan, point) + ": " + *error);
         }
+    }
+    if (progress) {
+        progress(points, points);
     }
 }
 
@@ -68,14 +78,15 @@ std::optional<std::string> pointParameters(const SweepPlan& plan, std::int64_t p
     return runPreconditionError(parameters, colony[1]);
 }
 
-SweepPlan makeSweepPlan(Experiment experiment, std::uint64_t baseSeed) {
+SweepPlan makeSweepPlan(Experiment experiment, std::uint64_t baseSeed,
+                        const PlanProgress& progress) {
     SweepPlan plan;
     setBase(plan, experiment);
     setAxes(plan, experiment);
     plan.grid = gridOf(experiment);
     plan.experiment = std::move(experiment);
     plan.baseSeed = baseSeed;
-    checkEveryPoint(plan);
+    checkEveryPoint(plan, progress);
     return plan;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,11 +29,15 @@ struct SweepPlan {
     std::uint64_t baseSeed = 0;
 };
 
+// Grid points checked and points in all: before the first, now and then, and after the last.
+using PlanProgress = std::function<void(std::int64_t checked, std::int64_t points)>;
+
 // Reads the base parameter file once, applies `set` and checks every grid point against the
 // run's precondition, so that no run can be refused once the sweep has started. A refusal
 // throws SweepError naming the point and its values; a base file that cannot be read,
 // FileError.
-SweepPlan makeSweepPlan(Experiment experiment, std::uint64_t baseSeed);
+SweepPlan makeSweepPlan(Experiment experiment, std::uint64_t baseSeed,
+                        const PlanProgress& progress = {});
 
 // The parameters of a grid point, with the seed in colony entries 1 and seedSlot; the
 // message of the run check when it refuses them.

@@ -32,10 +32,26 @@ void checkShardSeed(const SessionOptions& options, const Experiment& experiment)
     }
 }
 
+// Below this, checking the grid takes about a second at most: nothing to say meanwhile.
+constexpr std::int64_t pointsWorthNoting = 1'000'000;
+
+// A line at each tenth of a large grid's check, which comes before the first run.
+PlanProgress planNotes(const std::string& path, const SessionNote& note) {
+    return
+        [&note, path, shown = std::int64_t{-1}](std::int64_t checked, std::int64_t points) mutable {
+            const std::int64_t tenth = checked * 10 / points;
+            if (points >= pointsWorthNoting && tenth != shown) {
+                shown = tenth;
+                note("sweep: checking the " + std::to_string(points) + " grid points of " + path +
+                     " before the first run: " + std::to_string(tenth * 10) + "%");
+            }
+        };
+}
+
 // A point that the run check refuses is the experiment file's fault: name the file.
-SweepPlan planOf(const std::string& path, Experiment experiment) {
+SweepPlan planOf(const std::string& path, Experiment experiment, const SessionNote& note) {
     try {
-        return makeSweepPlan(std::move(experiment), 0);
+        return makeSweepPlan(std::move(experiment), 0, planNotes(path, note));
     } catch (const SweepError& error) {
         throw SweepError(path + ": " + error.what());
     }
@@ -106,10 +122,20 @@ SweepSession openSweepSession(const SessionOptions& options, const SessionNote& 
     SweepSession session;
     session.shard = options.shard;
     session.runs = options.shard.value_or(Shard{}).runsOf(runs);
-    session.plan = planOf(options.experiment, std::move(experiment));
+    session.plan = planOf(options.experiment, std::move(experiment), note);
     const SweepPlan& plan = session.plan;
 
+    if (options.dir.empty()) {
+        throw SweepUsageError("--out needs a directory name");
+    }
+    makeSweepDirectory(options.dir);
+    session.lock = lockSweepDirectory(options.dir, options.shard);
+    if (!session.lock.held()) {
+        note("sweep: " + unlockedNote(options.dir));
+    }
+
     SweepRecord record{plan.experiment.text, plan.baseFile, options.version, 0, runs};
+    std::optional<FileLock> setUp(lockSweepSetUp(options.dir));
     std::optional<SweepRecord> old = readSweepRecord(options.dir);
     if (options.resume && old) {
         checkResumable(options.dir, *old, record);
@@ -120,8 +146,10 @@ SweepSession openSweepSession(const SessionOptions& options, const SessionNote& 
 
     prepareSweepDirectory(options.dir, record, variantsTable(plan.base, cp437::toUtf8),
                           options.replace);
+    setUp.reset();
     // Rows found without a record may be of another seed: only a recorded sweep goes on.
-    session.files = openSweepFiles(options.dir, plan.experiment, options.shard, recorded);
+    session.files =
+        openSweepFiles(options.dir, plan.experiment, plan.baseSeed, options.shard, recorded);
     if (options.resume) {
         note(resumeNote(options, recorded, session));
     }

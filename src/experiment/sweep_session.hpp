@@ -8,6 +8,7 @@
 
 #include "experiment/grid.hpp"
 #include "experiment/sweep.hpp"
+#include "experiment/sweep_lock.hpp"
 #include "experiment/sweep_output.hpp"
 #include "experiment/sweep_plan.hpp"
 
@@ -31,6 +32,7 @@ struct SessionOptions {
 
 // A sweep set up and ready to run: its plan, and its files open after the runs already done.
 struct SweepSession {
+    SweepLock lock;  // first, so that it goes last, after the files
     SweepPlan plan;
     SweepFiles files;
     std::optional<Shard> shard;
@@ -40,10 +42,11 @@ struct SweepSession {
 // A line for the user about what the set-up chose: the clock's seed, what a resume redoes.
 using SessionNote = std::function<void(const std::string&)>;
 
-// Reads the experiment and its base parameter file once each, chooses the base seed (the
-// file's; resuming, the record's; else the clock's, noted), writes the directory's record and
-// opens the files. Refusals throw SweepUsageError (a shard without a fixed seed), SweepError,
-// ExperimentError or FileError.
+// Reads the experiment and its base parameter file once each, locks the directory (refused at
+// once when another sweep or merge holds it), chooses the base seed (the file's; resuming,
+// the record's; else the clock's, noted), writes the directory's record and opens the files.
+// Refusals throw SweepUsageError (a shard without a fixed seed), SweepError, ExperimentError or
+// FileError.
 SweepSession openSweepSession(const SessionOptions& options, const SessionNote& note);
 
 // Runs the session's runs not yet done, as runSweep, and closes its files. Returns the runs

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <utility>
 
 #include "io/file_error.hpp"
@@ -168,6 +169,19 @@ void renameFile(const std::string& from, const std::string& to) {
     if (systemCalls().rename(from.c_str(), to.c_str()) != 0) {
         throw FileError(to, errno);
     }
+}
+
+std::vector<std::string> namesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(dir, error), end; !error && entry != end;
+         entry.increment(error)) {
+        names.push_back(entry->path().filename().string());
+    }
+    if (error) {
+        throw FileError(dir, error.value());
+    }
+    return names;
 }
 
 std::string readWholeFile(const std::string& path, std::size_t longest) {

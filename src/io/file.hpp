@@ -3,8 +3,10 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace selva {
 
@@ -21,6 +23,7 @@ class File {
 
     explicit operator bool() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
+    int fd() const { return fd_; }
 
     // Every byte of text, at the file's offset, however many calls that takes; on a failure,
     // none of it.
@@ -53,6 +56,9 @@ File openRegular(const std::string& path, int flags);
 
 // Gives the file at from the name to, in place of any file there; the error names to.
 void renameFile(const std::string& from, const std::string& to);
+
+// The names in a directory, in no order; FileError naming it when it cannot be read.
+std::vector<std::string> namesIn(const std::string& dir);
 
 // A regular file's whole content when it holds no more than longest bytes. A longer one comes
 // as its first longest + 1 bytes, so that the caller can tell it from every file it takes;

@@ -1,6 +1,7 @@
 #include "io/system_calls.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -56,6 +57,10 @@ int SystemCalls::unlink(const char* path) {
 
 int SystemCalls::close(int fd) {
     return ::close(fd);
+}
+
+int SystemCalls::flock(int fd, int operation) {
+    return ::flock(fd, operation);
 }
 
 SystemCalls& systemCalls() {

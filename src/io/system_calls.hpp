@@ -22,6 +22,7 @@ class SystemCalls {
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);
     virtual int close(int fd);
+    virtual int flock(int fd, int operation);
 };
 
 // The calls in use: the system's own, unless a test has put others in their place.

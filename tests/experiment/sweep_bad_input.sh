@@ -111,6 +111,16 @@ ln -sf "$PWD/target" linked/series.csv
 check "a link in the directory" 1 'linked/series\.csv: a symbolic link' -- sweep a.toml --out linked --quiet
 [[ $(cat target) == kept ]] && pass || fail "the sweep wrote through a link"
 
+# Output directories that cannot be one, each named plainly.
+ln -s missing/dir dangling
+echo text >plain
+check "--out empty" 2 '^selvagorium: --out needs a directory name$' -- sweep a.toml --out "" --quiet
+check "--out a dangling link" 1 '^selvagorium: dangling: a symbolic link to missing/dir, which does not exist$' \
+    -- sweep a.toml --out dangling --quiet
+check "--out a file" 1 '^selvagorium: plain: not a directory$' -- sweep a.toml --out plain --quiet
+check "merge of nothing named" 1 '^selvagorium: merge needs a directory name$' -- merge ""
+[[ $(cat plain) == text && ! -e missing ]] && pass || fail "a refused --out was written"
+
 check "no experiment" 2 "" -- sweep
 check "zero jobs" 2 "jobs" -- sweep a.toml --jobs 0 --quiet
 finish

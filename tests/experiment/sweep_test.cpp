@@ -1,6 +1,7 @@
 #include "experiment/sweep_session.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "experiment/sweep_output.hpp"
 #include "experiment/tidy_csv.hpp"
 #include "io/file_error.hpp"
+#include "io/file_lock.hpp"
 #include "io/system_calls.hpp"
 #include "model/parameter_names.hpp"
 #include "sim/batch_console.hpp"
@@ -65,7 +67,7 @@ interval = 50
     // merge refuses the directory with a message holding what.
     void expectMergeRefused(const std::string& what) const {
         try {
-            mergeShards(dir.string());
+            mergeShards(dir.string(), [](const std::string&) {});
             ADD_FAILURE() << "merge accepted the shards; expected: " << what;
         } catch (const SweepError& e) {
             EXPECT_NE(std::string(e.what()).find(what), std::string::npos) << e.what();
@@ -199,7 +201,7 @@ TEST_F(SweepFixture, TheFilesAreTheSameForAnyNumberOfJobsAndForMergedShards) {
     for (std::int64_t k = 1; k <= 5; ++k) {
         EXPECT_EQ(sweep(2, Shard{k, 5}), Shard({k, 5}).runsOf(12));
     }
-    mergeShards(dir.string());
+    mergeShards(dir.string(), [](const std::string&) {});
     EXPECT_EQ(read(out("runs.csv")), runs);
     EXPECT_EQ(read(out("series.csv")), series);
 }
@@ -245,6 +247,69 @@ TEST_F(SweepFixture, MergeRefusesAMissingOrIncompleteShardAndWritesNothing) {
     }
 }
 
+TEST_F(SweepFixture, MergeRefusesAShardNameOutOfRangeAndNamesTheFile) {
+    for (std::int64_t k = 1; k <= 2; ++k) {
+        sweep(1, Shard{k, 2});
+    }
+    for (const char* name : {"runs.1-of-0.csv", "series.0-of-2.csv", "runs.3-of-2.csv",
+                             "runs.1-of-99999999999999999999.csv"}) {
+        SCOPED_TRACE(name);
+        std::ofstream(out(name), std::ios::binary) << read(out("runs.1-of-2.csv"));
+        expectMergeRefused(out(name) + " is not a shard file: K-of-N needs 1 <= K <= N");
+        fs::remove(out(name));
+        EXPECT_FALSE(fs::exists(out("runs.csv")));
+    }
+}
+
+// Counts the bytes read, whatever the file.
+class CountedReads : public SystemCalls {
+  public:
+    std::size_t bytes = 0;
+    ssize_t read(int fd, void* buffer, std::size_t size) override {
+        const ssize_t got = SystemCalls::read(fd, buffer, size);
+        bytes += got > 0 ? static_cast<std::size_t>(got) : 0;
+        return got;
+    }
+
+  private:
+    SystemCallsOverride override_{*this};
+};
+
+TEST_F(SweepFixture, ARecordTooLargeOrNoneIsRefusedWithoutGatheringOrShowingIt) {
+    for (std::int64_t k = 1; k <= 2; ++k) {
+        sweep(1, Shard{k, 2});
+    }
+    const std::string experiment = read(out("experiment.toml"));
+    const std::string record = read(out("sweep.txt"));
+    struct Case {
+        const char* file;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"sweep.txt", std::string(std::size_t{8} << 20, 'v'),
+         out("sweep.txt") + ": not a sweep record: larger than 4096 bytes"},
+        {"sweep.txt", record + "\x1b]0;owned\x07\n",
+         out("sweep.txt") + ": not a sweep record: line 4"},
+        {"experiment.toml", experiment + "# " + std::string(std::size_t{8} << 20, 'x') + "\n",
+         out("experiment.toml") + ":"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::ofstream(out(c.file), std::ios::binary) << c.text;
+        CountedReads reads;
+        try {
+            mergeShards(dir.string(), [](const std::string&) {});
+            ADD_FAILURE() << "merged";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with(c.message)) << e.what();
+        }
+        EXPECT_LT(reads.bytes, std::size_t{2} << 20);
+        std::ofstream(out("experiment.toml"), std::ios::binary) << experiment;
+        std::ofstream(out("sweep.txt"), std::ios::binary) << record;
+    }
+}
+
 TEST_F(SweepFixture, AMergeThatCannotWriteOrRenameLeavesTheShardsAndNothingElse) {
     for (std::int64_t k = 1; k <= 2; ++k) {
         sweep(1, Shard{k, 2});
@@ -268,7 +333,7 @@ TEST_F(SweepFixture, AMergeThatCannotWriteOrRenameLeavesTheShardsAndNothingElse)
         SCOPED_TRACE(message);
         try {
             const testing::FailingCalls failing(call, error);
-            mergeShards(dir.string());
+            mergeShards(dir.string(), [](const std::string&) {});
             ADD_FAILURE() << "merged";
         } catch (const FileError& e) {
             EXPECT_EQ(std::string(e.what()), message);
@@ -296,6 +361,59 @@ TEST_F(SweepFixture, AResumedSweepCutsWhatAStopLeftAndEndsAsAWholeOne) {
     EXPECT_EQ(read(out("series.csv")), series);
     std::ofstream(out("runs.csv"), std::ios::binary) << "run,other\n";
     EXPECT_THROW(sweep(2, std::nullopt, true), SweepError);
+}
+
+TEST_F(SweepFixture, AResumeRedoesAFileCutInItsHeaderAndRefusesALineThatIsNone) {
+    sweep(2);
+    const std::string runs = read(out("runs.csv"));
+    const std::string series = read(out("series.csv"));
+    const SweepColumns columns = sweepColumns(plan.experiment);
+    for (const auto& [name, header] :
+         {std::pair{"runs.csv", columns.runs}, std::pair{"series.csv", columns.series}}) {
+        for (const std::string& cut :
+             {std::string(), header.substr(0, 9), header.substr(0, header.size() - 1)}) {
+            SCOPED_TRACE(std::string(name) + " holding \"" + cut + "\"");
+            std::ofstream(out(name), std::ios::binary) << cut;
+            EXPECT_EQ(sweep(2, std::nullopt, true), 12);
+            EXPECT_EQ(read(out("runs.csv")), runs);
+            EXPECT_EQ(read(out("series.csv")), series);
+        }
+    }
+    // A file of one line with no end, as long as no header: refused after a part of it.
+    const std::string endless(std::size_t{16} << 20, 'r');
+    std::ofstream(out("runs.csv"), std::ios::binary) << endless;
+    CountedReads reads;
+    try {
+        sweep(2, std::nullopt, true);
+        ADD_FAILURE() << "resumed";
+    } catch (const SweepError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  out("runs.csv") + " does not hold this sweep's columns; cannot resume it");
+    }
+    EXPECT_LT(reads.bytes, endless.size() / 8);
+    EXPECT_EQ(read(out("runs.csv")), endless);
+    EXPECT_EQ(read(out("series.csv")), series);
+}
+
+TEST_F(SweepFixture, AResumeRewritesOnlyTheRecordFilesThatDiffer) {
+    sweep(1);
+    const char* names[] = {"experiment.toml", "sweep.txt", "variants.csv"};
+    const auto inodes = [&] {
+        std::vector<ino_t> found;
+        for (const char* name : names) {
+            struct stat info {};
+            stat(out(name).c_str(), &info);
+            found.push_back(info.st_ino);
+        }
+        return found;
+    };
+    const std::vector<ino_t> before = inodes();
+    const std::string variants = read(out("variants.csv"));
+    sweep(1, std::nullopt, true);
+    EXPECT_EQ(inodes(), before) << "a rename put a file in the place of one that was right";
+    std::ofstream(out("variants.csv"), std::ios::binary) << "damaged";
+    sweep(1, std::nullopt, true);
+    EXPECT_EQ(read(out("variants.csv")), variants);
 }
 
 TEST_F(SweepFixture, AResumeSaysWhatItKeepsAndWhereItGoesOn) {
@@ -419,6 +537,65 @@ TEST_F(SweepFixture, ARunWhoseSeriesLacksARowIsRedoneOnResumeAndRefusedByMerge) 
     EXPECT_FALSE(fs::exists(out("series.csv")));
 }
 
+// A row edited by hand, or copied from a sweep on another seed, is not its run's.
+TEST_F(SweepFixture, ARowThatIsNotItsRunsIsRedoneOnResumeAndRefusedByMerge) {
+    sweep(1);
+    const std::string runs = read(out("runs.csv"));
+    const std::string series = read(out("series.csv"));
+    // Run 5's row with one of its first four fields replaced.
+    const auto edited = [&](std::size_t field, const std::string& value) {
+        std::vector<std::string> rows = lines(runs);
+        std::string& row = rows.at(5);
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < field; ++i) {
+            at = row.find(',', at) + 1;
+        }
+        row.replace(at, row.find(',', at) - at, value);
+        std::string text;
+        for (const std::string& r : rows) {
+            text += r + "\n";
+        }
+        return text;
+    };
+    const std::string otherSeed = std::to_string(runSeed(98, 5));
+    for (const auto& [field, value] :
+         {std::pair{3u, otherSeed}, std::pair{3u, std::string("-1")},
+          std::pair{1u, std::string("1")}, std::pair{2u, std::string("3")},
+          std::pair{3u, std::to_string(runSeed(99, 5)) + ",0"}}) {
+        SCOPED_TRACE(value);
+        std::ofstream(out("runs.csv"), std::ios::binary) << edited(field, value);
+        notes.clear();
+        EXPECT_EQ(sweep(2, std::nullopt, true), 12);
+        EXPECT_EQ(notes.back(), "sweep: 4 of 12 runs done; going on from run 5");
+        EXPECT_EQ(read(out("runs.csv")), runs);
+        EXPECT_EQ(read(out("series.csv")), series);
+    }
+
+    fs::remove(out("runs.csv"));
+    fs::remove(out("series.csv"));
+    for (std::int64_t k = 1; k <= 2; ++k) {
+        sweep(1, Shard{k, 2});
+    }
+    const std::string shard = read(out("runs.1-of-2.csv"));
+    const std::string seed = std::to_string(runSeed(99, 5));
+    std::ofstream(out("runs.1-of-2.csv"), std::ios::binary)
+        << shard.substr(0, shard.find(seed)) + otherSeed +
+               shard.substr(shard.find(seed) + seed.size());
+    expectMergeRefused("shard 1 of 2 is damaged: the row of run 5 in " + out("runs.1-of-2.csv") +
+                       " is not that run's");
+    std::ofstream(out("runs.1-of-2.csv"), std::ios::binary)
+        << shard.substr(0, shard.find(seed)) + seed + ",0" +
+               shard.substr(shard.find(seed) + seed.size());
+    expectMergeRefused("shard 1 of 2 is damaged: the row of run 5");
+    std::ofstream(out("runs.1-of-2.csv"), std::ios::binary) << shard;
+    for (const char* record :
+         {"version=test\nseed=98\nruns=12\n", "version=test\nseed=99\nruns=2\n"}) {
+        std::ofstream(out("sweep.txt"), std::ios::binary) << record;
+        expectMergeRefused(out("sweep.txt") + " does not agree with experiment.toml");
+    }
+    EXPECT_FALSE(fs::exists(out("runs.csv")));
+}
+
 TEST_F(SweepFixture, AStopWritesNoMoreRowsAndEveryRowIsWhole) {
     stop = true;
     EXPECT_EQ(sweep(4), 0);
@@ -526,6 +703,33 @@ TEST_F(SweepFixture, ADirectoryOfAnotherSweepIsRefusedUnlessForced) {
     EXPECT_NO_THROW(prepareSweepDirectory(dir.string(), onBase, "v\n", false));
 }
 
+// The refusals themselves run between real processes (sweep_lock.sh); here, what is said.
+TEST_F(SweepFixture, ADirectoryInUseIsRefusedAndOneWithoutLocksGoesOnWithAWarning) {
+    fs::create_directories(dir);
+    {
+        const FileLock held(out("sweep.lock"), FileLock::Kind::exclusive);
+        try {
+            open(options());
+            ADD_FAILURE() << "a sweep went on in a directory in use";
+        } catch (const SweepError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      dir.string() + " is in use by another sweep or merge (process " +
+                          std::to_string(getpid()) + " holds sweep.lock); wait for it to end");
+        }
+        EXPECT_FALSE(fs::exists(out("experiment.toml")));
+    }
+    const testing::FailingCalls noLocks(testing::FailingCalls::Call::flock, ENOLCK);
+    EXPECT_EQ(sweep(2, Shard{1, 2}), 6);
+    EXPECT_EQ(sweep(2, Shard{2, 2}), 6);
+    std::vector<std::string> merged;
+    mergeShards(dir.string(), [&](const std::string& line) { merged.push_back(line); });
+    const std::string warning = dir.string() +
+                                " cannot be locked on this file system; nothing keeps a second "
+                                "sweep or merge of it out, so start only one";
+    EXPECT_EQ(notes, std::vector<std::string>(2, "sweep: " + warning));
+    EXPECT_EQ(merged, std::vector<std::string>{"merge: " + warning});
+}
+
 TEST(SweepPlan, APointTheRunCheckRefusesIsNamedWithItsValues) {
     Experiment e;
     e.vary = {{"breederPool.1.name", {"R\x82sistant"}},
@@ -542,6 +746,25 @@ TEST(SweepPlan, APointTheRunCheckRefusesIsNamedWithItsValues) {
     e.vary.clear();
     e.set = {{"peakLevel", "0"}};
     EXPECT_THROW(makeSweepPlan(e, 1), SweepError);
+}
+
+// A grid of a billion points takes minutes to check: the check tells how far it has come.
+TEST(SweepPlan, TheCheckOfALargeGridReportsItsProgress) {
+    Experiment e;
+    e.vary = {{"mutationOdds", {}}, {"killLevelNormal", {"6000", "9000"}}};
+    for (int odds = 1; odds <= 32'767; ++odds) {
+        e.vary[0].values.push_back(std::to_string(odds));
+    }
+    std::vector<std::int64_t> checked;
+    makeSweepPlan(e, 1, [&](std::int64_t done, std::int64_t points) {
+        EXPECT_EQ(points, 65'534);
+        checked.push_back(done);
+    });
+    EXPECT_EQ(checked, (std::vector<std::int64_t>{0, 65'534}));
+    e.vary[1].values.push_back("12000");
+    checked.clear();
+    makeSweepPlan(e, 1, [&](std::int64_t done, std::int64_t) { checked.push_back(done); });
+    EXPECT_EQ(checked, (std::vector<std::int64_t>{0, 65'536, 98'301}));
 }
 
 }  // namespace

@@ -246,5 +246,19 @@ TEST_F(RegularFile, LinesAcrossTheReadsOfALargeFileComeWhole) {
     EXPECT_EQ(found.back(), (std::pair<std::string, bool>{"cut", false}));
 }
 
+TEST_F(RegularFile, ADirectoryListsItsNamesAndAnythingElseIsNamedInTheError) {
+    std::vector<std::string> listed = namesIn(dir.string());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"dangling", "fifo", "link", "target"}));
+    for (const char* name : {"target", "missing"}) {
+        try {
+            namesIn(at(name));
+            ADD_FAILURE() << name << " was listed";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.path(), at(name));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace selva

@@ -10,7 +10,7 @@ namespace selva::testing {
 // nth use, or (an interruption) once. In place for the fixture's lifetime.
 class FailingCalls : public SystemCalls {
   public:
-    enum class Call { open, read, pread, write, pwrite, ftruncate, fsync, rename, close };
+    enum class Call { open, read, pread, write, pwrite, ftruncate, fsync, rename, close, flock };
 
     FailingCalls(Call call, int error, int nth = 1, bool once = false)
         : call_(call), error_(error), nth_(nth), once_(once) {}
@@ -43,6 +43,10 @@ class FailingCalls : public SystemCalls {
         // The descriptor goes whatever the answer, as on Linux.
         const int closed = SystemCalls::close(fd);
         return fails(Call::close) ? -1 : closed;
+    }
+
+    int flock(int fd, int operation) override {
+        return fails(Call::flock) ? -1 : SystemCalls::flock(fd, operation);
     }
 
   private:
