@@ -8,10 +8,13 @@ bool scriptedEsc(const RunScript& script, std::int32_t tick) {
     return script.until && tick == *script.until;
 }
 
+bool takesPressedF1(Boundary at) {
+    return at == Boundary::afterLevelStep;
+}
+
 bool scriptedF1(const RunScript& script, std::int32_t tick, Boundary at) {
-    return at == Boundary::afterLevelStep &&
-           std::find(script.regimenAt.begin(), script.regimenAt.end(), tick) !=
-               script.regimenAt.end();
+    return takesPressedF1(at) && std::find(script.regimenAt.begin(), script.regimenAt.end(),
+                                           tick) != script.regimenAt.end();
 }
 
 }  // namespace selva

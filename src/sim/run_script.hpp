@@ -22,4 +22,8 @@ bool scriptedEsc(const RunScript& script, std::int32_t tick);
 // came just before it would be serviced.
 bool scriptedF1(const RunScript& script, std::int32_t tick, Boundary at);
 
+// Whether a press of F1 on the keyboard is taken here: it waits for the same step as the
+// script's, so that the tick at which it started the regimen replays it.
+bool takesPressedF1(Boundary at);
+
 }  // namespace selva

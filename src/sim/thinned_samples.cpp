@@ -14,7 +14,7 @@ constexpr std::array<std::int32_t RunSample::*, 3> charted = {
 // The most a span keeps: its first and last, each least and largest count with the samples
 // either side of it, so that the lines into and out of a peak are the run's own, and the first
 // with an antibiotic level, where the chart marks the regimen's start.
-constexpr std::size_t keptASpan = 3 + 2 * 3 * charted.size();
+constexpr std::size_t keptASpan = 3 + charted.size() * 2 * 3;
 
 // Marks what the span from begin to end keeps. The first sample of each least and largest
 // count is the one kept, so that thinning thinned samples again, with spans as wide or wider,

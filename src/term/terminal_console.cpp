@@ -133,7 +133,7 @@ void TerminalConsole::setF1Trap(bool armed) {
 
 bool TerminalConsole::takeF1(std::int32_t tick, Boundary at) {
     drain();
-    const bool typed = queue_.takeF1();
+    const bool typed = takesPressedF1(at) && queue_.takeF1();
     return scriptedF1(script_, tick, at) || typed;
 }
 

@@ -8,9 +8,10 @@ for signal in INT TERM; do
     "$bin" batch --seed 5 --log - --log-interval 1 --dump d.csv >pipe 2>err.txt &
     pid=$!
     exec 3<pipe
-    sleep 0.3
+    # A first line read means the program is running its ticks, its handlers long in place.
+    IFS= read -r first <&3
     kill -s "$signal" "$pid"
-    cat <&3 >log.csv
+    { printf '%s\n' "$first" && cat <&3; } >log.csv
     exec 3<&-
     wait "$pid"
     got=$?

@@ -34,12 +34,12 @@ seconds=$(e2e_number 24 75 5)
 e2e_tmux resize-window -t e2e -x 80 -y 20
 e2e_wait_for "needs a terminal of at least 80 x 24; this one is 80 x 20."
 e2e_shows "waits until the window is enlarged." || e2e_fail "the message does not say the run waits"
-sleep 3
+sleep 6
 e2e_tmux resize-window -t e2e -x 80 -y 24
 e2e_wait status_at 24
-# Going on, 3 s at 20 x would be 60 simulated seconds; the allowance is for a loaded machine
-# that is slow to pass the resize on.
-(($(e2e_number 24 75 5) <= seconds + 20)) || e2e_fail "the hidden run went on: $seconds, then $(e2e_number 24 75 5)"
+# Going on, 6 s at 20 x would be 120 simulated seconds; the allowance is for a loaded machine
+# that is slow to pass the resize on (the held clock itself is the pace's unit test).
+(($(e2e_number 24 75 5) <= seconds + 60)) || e2e_fail "the hidden run went on: $seconds, then $(e2e_number 24 75 5)"
 e2e_wait eval '(($(e2e_number 24 75 5) > seconds + 2))'
 
 # A taller window shows the half-block view again.

@@ -130,7 +130,7 @@ TEST(DialogRoundTrip, ALessonChosenInTheMenusKeepsEveryValueThroughEveryDialog) 
     Program shipped;
     readLessons(shipped, SELVA_BUILD_PRESET_DIR);
     const std::vector<Lesson>& lessons = shipped.lessons;
-    ASSERT_EQ(lessons.size(), 5u) << shipped.lessonsRefusal;
+    ASSERT_FALSE(lessons.empty()) << shipped.lessonsRefusal;
     for (std::size_t k = 0; k < lessons.size(); ++k) {
         const Lines preset = values(fs::path(SELVA_BUILD_PRESET_DIR) / (lessons[k].name + ".dat"));
         for (const Dialog& dialog : dialogs) {

@@ -140,6 +140,14 @@ class Page(unittest.TestCase):
     def wait_for(self, text):
         self.wait(lambda: text in "\n".join(self.screen()), repr(text))
 
+    def seconds(self):
+        lines = self.screen()
+        field = (lines[-1] if lines else "").rpartition("Seconds:")[2].strip()
+        return int(field) if field.isdigit() else -1
+
+    def wait_for_seconds(self, least):
+        self.wait(lambda: self.seconds() >= least, f"{least} s of the run")
+
     def wait_idle(self):
         self.wait(lambda: self.driver.execute_script("return selvaTest.idle()"), "idle page")
 
@@ -231,9 +239,9 @@ class Page(unittest.TestCase):
     def test_the_link_to_a_run_replays_it(self):
         # At 1 x, a run of a few ticks with F1 pressed on the way.
         self.start_logged_run()
-        time.sleep(0.5)
+        self.wait_for_seconds(1)
         self.button("Antibiotic (F1)")
-        time.sleep(0.5)
+        self.wait_for_seconds(2)
         self.button("End run (Esc)")
         self.wait_for("Total births:")
         played = self.file("output.dat")
@@ -242,7 +250,7 @@ class Page(unittest.TestCase):
         self.start_logged_run(link.split("#")[1])
         self.keys("++++")
         self.wait_for("Total births:")
-        self.assertEqual(self.file("output.dat"), played)
+        self.assertEqual(self.file("output.dat"), played, link)
 
     def test_parameters_are_kept_in_the_browsers_storage(self):
         with tempfile.TemporaryDirectory() as scratch:
