@@ -37,24 +37,43 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 std::vector<std::string> nearestNames(std::string_view name,
                                       const std::vector<std::string>& candidates,
                                       std::size_t limit) {
-    std::vector<std::pair<std::size_t, const std::string*>> scored;
-    scored.reserve(candidates.size());
+    // Near in spelling first, by edits; then names that begin with it, then names that hold it.
+    enum Kind { spelling, prefix, part, unrelated };
+    const auto kindOf = [&](const std::string& candidate, std::size_t distance) {
+        if (distance <= limit) {
+            return spelling;
+        }
+        // Two letters or fewer would be found in too many names to help.
+        if (name.size() < 3 || name.size() > candidate.size()) {
+            return unrelated;
+        }
+        const auto same = [](char a, char b) { return lower(a) == lower(b); };
+        const auto at =
+            std::search(candidate.begin(), candidate.end(), name.begin(), name.end(), same);
+        return at == candidate.end() ? unrelated : at == candidate.begin() ? prefix : part;
+    };
+    struct Scored {
+        Kind kind;
+        std::size_t distance;
+        const std::string* candidate;
+    };
+    std::vector<Scored> scored;
     for (const std::string& candidate : candidates) {
         // Names are at least as many edits apart as their lengths differ: a huge one is skipped.
         const std::size_t apart = name.size() > candidate.size() ? name.size() - candidate.size()
                                                                  : candidate.size() - name.size();
-        if (apart <= limit) {
-            scored.emplace_back(editDistance(name, candidate), &candidate);
+        const std::size_t distance = apart <= limit ? editDistance(name, candidate) : apart;
+        const Kind kind = kindOf(candidate, distance);
+        if (kind != unrelated) {
+            scored.push_back({kind, kind == spelling ? distance : 0, &candidate});
         }
     }
-    std::stable_sort(scored.begin(), scored.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
+        return std::pair(a.kind, a.distance) < std::pair(b.kind, b.distance);
+    });
     std::vector<std::string> nearest;
-    for (const auto& [distance, candidate] : scored) {
-        if (distance > limit || nearest.size() == 3) {
-            break;
-        }
-        nearest.push_back(*candidate);
+    for (std::size_t i = 0; i < scored.size() && i < 3; ++i) {
+        nearest.push_back(*scored[i].candidate);
     }
     return nearest;
 }

@@ -10,7 +10,9 @@ namespace selva {
 // Edits (insert, delete, replace, swap of neighbours) between two names, ignoring case.
 std::size_t editDistance(std::string_view a, std::string_view b);
 
-// Up to three candidates at most limit edits from name, nearest first; ties keep their order.
+// Up to three candidates: those at most limit edits from name, nearest first, then those that
+// begin with name, then those that hold it (of three characters or more), all ignoring case;
+// ties keep their order.
 std::vector<std::string> nearestNames(std::string_view name,
                                       const std::vector<std::string>& candidates,
                                       std::size_t limit);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,36 @@ TEST(NearestNames, AtMostThreeWithinTheLimit) {
     EXPECT_EQ(nearestNames("peakLevel", candidates, 1),
               (std::vector<std::string>{"peakLevel", "peakLevels", "peakLeve"}));
     EXPECT_EQ(nearestNames("peakLevelXYZ", candidates, 2), std::vector<std::string>{});
+}
+
+TEST(NearestNames, ABeginningOrAPartOfANameFindsIt) {
+    const std::vector<std::string> names{"doseCount", "doseIntervalTicks", "mutationOdds",
+                                         "riseTicks", "fallTicks",         "stage1End"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> nearest;
+    };
+    const Case cases[] = {
+        {"doseInterval", {"doseIntervalTicks"}},
+        {"mutation", {"mutationOdds"}},
+        {"MUTATION", {"mutationOdds"}},
+        {"Ticks", {"doseIntervalTicks", "riseTicks", "fallTicks"}},
+        // A near spelling ranks before a beginning, and a beginning before a part.
+        {"doseCoun", {"doseCount"}},
+        {"dose", {"doseCount", "doseIntervalTicks"}},
+        {"fall", {"fallTicks"}},
+        {"inter", {"doseIntervalTicks"}},
+        {"st", {}},
+        {"doseIntervalTicksAndMuchMoreBesides", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nearestNames(c.name, names, std::max<std::size_t>(2, std::strlen(c.name) / 3)),
+                  c.nearest)
+            << c.name;
+    }
+    const std::vector<std::string> mixed{"riseTick", "xriseTicks", "riseTicksLong"};
+    EXPECT_EQ(nearestNames("riseTicks", mixed, 1),
+              (std::vector<std::string>{"riseTick", "xriseTicks", "riseTicksLong"}));
 }
 
 TEST(DidYouMean, NamesOneTwoOrThree) {
