@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "model/regimen_trap.hpp"
 #include "run_fixture.hpp"
 #include "support/scripted_random.hpp"
 
@@ -96,6 +97,51 @@ TEST_F(Regimen, TruncatedStepsAndShortRegimens) {
         const auto after = levels(0, c.tick, {0});
         EXPECT_EQ(after.at(c.tick), c.level);
         EXPECT_EQ(console.trapArmed, c.armed);
+    }
+}
+
+// The warning names the regimens whose level cannot fall before the last dose, and the
+// default peak then sticks below itself: the trap is real, not a guess.
+TEST_F(Regimen, TheTrapWarningNamesTheRegimensThatNeverFall) {
+    struct Case {
+        const char* what;
+        std::int16_t riseTicks, doseIntervalTicks, doseCount;
+        bool warned;
+        bool sticks;  // the level is still below the peak and rising by 0 at tick 6000
+    };
+    const Case cases[] = {
+        {"interval equal to the rise", 300, 300, 4, true, true},
+        {"interval shorter than the rise", 300, 100, 30, true, true},
+        {"a few short intervals: falls after the last dose", 300, 100, 4, true, false},
+        {"interval longer than the rise", 300, 700, 4, false, false},
+        {"one dose has no interval", 300, 100, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state = {};
+        setF1Trap(run, true);
+        params.riseTicks = c.riseTicks;
+        params.doseIntervalTicks = c.doseIntervalTicks;
+        params.doseCount = c.doseCount;
+        levels(0, 0, {0});
+        bool fellBeforeLastDose = false;
+        for (state.tick = 1; state.tick <= 6000; ++state.tick) {
+            doseStep(run);
+            levelStep(run);
+            fellBeforeLastDose |= state.levelFalling && state.dosesGiven < c.doseCount;
+        }
+        const auto warning = regimenTrapWarning(params);
+        EXPECT_EQ(warning.has_value(), c.warned);
+        if (c.warned) {
+            EXPECT_FALSE(fellBeforeLastDose);
+            EXPECT_NE(warning->find("doseIntervalTicks " + std::to_string(c.doseIntervalTicks) +
+                                    " is at most riseTicks " + std::to_string(c.riseTicks)),
+                      std::string::npos)
+                << *warning;
+        }
+        const bool sticks =
+            !state.levelFalling && state.riseStep == 0 && state.antibioticLevel < params.peakLevel;
+        EXPECT_EQ(sticks, c.sticks) << "level " << state.antibioticLevel;
     }
 }
 
