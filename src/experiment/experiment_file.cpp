@@ -22,7 +22,7 @@ constexpr std::int64_t tickMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t replicatesMax = 1'000'000;
 constexpr std::int64_t intervalMax = 32767;
 
-const std::vector<std::string> topKeys = {"params", "set", "vary", "run"};
+const std::vector<std::string> topKeys = {"params", "set", "point", "vary", "run"};
 const std::vector<std::string> runKeys = {"replicates", "seed",     "until",
                                           "regimen_at", "interval", "stop_when_extinct"};
 
@@ -235,17 +235,23 @@ Axis axisOf(const std::string& path, const ParameterName& name, const Leaf& leaf
     return axis;
 }
 
-std::string setValue(const std::string& path, const ParameterName& name, const Leaf& leaf) {
+// where is the table that sets it: "[set]" or "a [[point]]".
+std::string setValue(const std::string& path, const ParameterName& name, const Leaf& leaf,
+                     std::string_view where) {
     const toml::node& node = *leaf.node;
     if (node.is_array() || isRange(node)) {
         fail(path, node.source(),
-             leaf.name + ": [set] takes one value; lists and ranges go in [vary]");
+             leaf.name + ": " + std::string(where) +
+                 " takes one value; lists and ranges go in [vary]");
     }
     return parameterText(path, name, leaf.name, node);
 }
 
-void readNames(const std::string& path, const toml::table* set, const toml::table* vary,
-               Experiment& experiment) {
+// Where each varied name is varied.
+using VariedPlaces = std::map<std::string, toml::source_position>;
+
+VariedPlaces readNames(const std::string& path, const toml::table* set, const toml::table* vary,
+                       Experiment& experiment) {
     std::vector<Leaf> leaves;
     if (set != nullptr) {
         collectLeaves(*set, "", false, leaves);
@@ -276,11 +282,85 @@ void readNames(const std::string& path, const toml::table* set, const toml::tabl
         if (leaf.varied) {
             experiment.vary.push_back(axisOf(path, *name, leaf));
         } else {
-            experiment.set.emplace_back(leaf.name, setValue(path, *name, leaf));
+            experiment.set.emplace_back(leaf.name, setValue(path, *name, leaf, "[set]"));
         }
     }
     std::sort(experiment.vary.begin(), experiment.vary.end(),
               [](const Axis& a, const Axis& b) { return a.name < b.name; });
+    VariedPlaces varied;
+    for (const auto& [name, leaf] : seen) {
+        if (leaf->varied) {
+            varied.emplace(name, leaf->key->source().begin);
+        }
+    }
+    return varied;
+}
+
+// A label names its point in runs.csv: text on one line, given once.
+std::string labelOf(const std::string& path, const toml::node& node,
+                    std::map<std::string, toml::source_position>& labels) {
+    const auto* text = node.as_string();
+    if (text == nullptr) {
+        wrongKind(path, "label", node, "a string");
+    }
+    const std::string& label = text->get();
+    const auto control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
+    if (label.empty() || std::any_of(label.begin(), label.end(), control)) {
+        fail(path, node.source(),
+             subject("label", node) + ": a label is text on one line, not empty");
+    }
+    const auto [first, added] = labels.emplace(label, node.source().begin);
+    if (!added) {
+        fail(path, node.source(),
+             subject("label", node) + ": given twice, first at " + place(first->second) +
+                 "; each point's label is its own");
+    }
+    return label;
+}
+
+NamedPoint pointOf(const std::string& path, const toml::table& table, const VariedPlaces& varied,
+                   std::map<std::string, toml::source_position>& labels) {
+    NamedPoint point;
+    if (const toml::node* label = table.get("label")) {
+        point.label = labelOf(path, *label, labels);
+    }
+    std::vector<Leaf> leaves;
+    collectLeaves(table, "", false, leaves);
+    std::erase_if(leaves, [&](const Leaf& leaf) { return leaf.node == table.get("label"); });
+    std::sort(leaves.begin(), leaves.end(), [](const Leaf& a, const Leaf& b) {
+        return a.key->source().begin < b.key->source().begin;
+    });
+    std::map<std::string, toml::source_position> seen;
+    for (const Leaf& leaf : leaves) {
+        const ParameterName* name = findParameterName(leaf.name);
+        if (name == nullptr) {
+            fail(path, leaf.key->source(), unknownParameterMessage(leaf.name));
+        }
+        if (const auto at = varied.find(leaf.name); at != varied.end()) {
+            fail(path, leaf.key->source(),
+                 leaf.name + ": varied at " + place(at->second) +
+                     " and set by a point here; a point sets what [vary] leaves alone");
+        }
+        const auto [first, added] = seen.emplace(leaf.name, leaf.key->source().begin);
+        if (!added) {
+            fail(path, leaf.key->source(),
+                 leaf.name + ": given twice, first at " + place(first->second));
+        }
+        point.set.emplace_back(leaf.name, setValue(path, *name, leaf, "a [[point]]"));
+    }
+    return point;
+}
+
+void readPoints(const std::string& path, const toml::node& node, const VariedPlaces& varied,
+                Experiment& experiment) {
+    const auto* list = node.as_array();
+    if (list == nullptr || !list->is_array_of_tables()) {
+        wrongKind(path, "point", node, "[[point]] tables");
+    }
+    std::map<std::string, toml::source_position> labels;
+    for (const toml::node& item : *list) {
+        experiment.points.push_back(pointOf(path, *item.as_table(), varied, labels));
+    }
 }
 
 void readRun(const std::string& path, const toml::table& run, Experiment& experiment) {
@@ -366,7 +446,11 @@ Experiment parseExperiment(std::string_view text, const std::string& path) {
     if (const toml::node* params = top.get("params")) {
         experiment.params = paramsPath(path, *params);
     }
-    readNames(path, section(path, top, "set"), section(path, top, "vary"), experiment);
+    const VariedPlaces varied =
+        readNames(path, section(path, top, "set"), section(path, top, "vary"), experiment);
+    if (const toml::node* points = top.get("point")) {
+        readPoints(path, *points, varied, experiment);
+    }
     if (const toml::table* run = section(path, top, "run")) {
         readRun(path, *run, experiment);
     }

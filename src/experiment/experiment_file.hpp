@@ -18,13 +18,22 @@ struct Axis {
     std::vector<std::string> values;
 };
 
+// A named regimen: one [[point]] table, its label (empty when it has none) and what it sets,
+// over [set], as texts that setParameter takes.
+struct NamedPoint {
+    std::string label;
+    std::vector<std::pair<std::string, std::string>> set;  // in the file's order
+};
+
 // An experiment file, read and checked: every name is a public name, no name is both set
-// and varied, no list is empty. Whether a value suits the run is checked per grid point.
+// and varied, nor set by a point and varied, no list is empty, no label is given twice.
+// Whether a value suits the run is checked per grid point.
 struct Experiment {
     std::string text;                   // the file's bytes, copied into the output directory
     std::optional<std::string> params;  // the base parameter file, relative to the working
                                         // directory (the file names it relative to itself)
     std::vector<std::pair<std::string, std::string>> set;  // in the file's order
+    std::vector<NamedPoint> points;                        // in the file's order
     std::vector<Axis> vary;                                // by name, in byte order
     std::int64_t replicates = 1;
     std::optional<std::uint64_t> seed;

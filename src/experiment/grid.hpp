@@ -8,9 +8,11 @@
 
 namespace selva {
 
-// The numbering of a sweep's runs, all from 1: grid points with the last axis varying
-// fastest, replicates innermost, so run = (point - 1) x replicates + replicate.
+// The numbering of a sweep's runs, all from 1: the named points outermost, then the axes
+// with the last varying fastest, replicates innermost, so run = (point - 1) x replicates +
+// replicate.
 struct Grid {
+    std::int64_t named = 0;               // [[point]] tables; none is one point of the base
     std::vector<std::int64_t> axisSizes;  // in the experiment's axis order
     std::int64_t replicates = 1;
 
@@ -18,8 +20,13 @@ struct Grid {
     std::int64_t runs() const;
     std::int64_t pointOf(std::int64_t run) const;
     std::int64_t replicateOf(std::int64_t run) const;
+    // The named point (from 0) of a grid point; 0 when there are none.
+    std::size_t namedAt(std::int64_t point) const;
     // Each axis's value index (from 0) at a point.
     std::vector<std::size_t> valuesAt(std::int64_t point) const;
+
+  private:
+    std::int64_t axisPoints() const;
 };
 
 Grid gridOf(const Experiment& experiment);

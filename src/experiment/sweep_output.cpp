@@ -250,7 +250,8 @@ SweepColumns sweepColumns(const Experiment& experiment) {
     for (const Axis& axis : experiment.vary) {
         varied.push_back(axis.name);
     }
-    return {runsHeader(varied), seriesHeader(), runsTickField(varied.size())};
+    const bool labelled = !experiment.points.empty();
+    return {runsHeader(varied, labelled), seriesHeader(), runsTickField(varied.size(), labelled)};
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "experiment/sweep_output.hpp"
 #include "model/parameter_text.hpp"
+#include "model/regimen_trap.hpp"
 #include "model/run_check.hpp"
 #include "store/param_file.hpp"
 
@@ -35,20 +36,42 @@ void setAxes(SweepPlan& plan, const Experiment& experiment) {
     }
 }
 
+void setNamedPoints(SweepPlan& plan, const Experiment& experiment) {
+    for (const NamedPoint& point : experiment.points) {
+        auto& values = plan.namedValues.emplace_back(point.set.size());
+        for (std::size_t i = 0; i < point.set.size(); ++i) {
+            const auto& [name, value] = point.set[i];
+            if (auto error = parseParameterValue(name, value, values[i])) {
+                throw SweepError(*error);
+            }
+        }
+    }
+}
+
+// "grid point 3 (point "short course", mutationOdds=40)"; an unlabelled point by its place.
 std::string pointName(const SweepPlan& plan, std::int64_t point) {
-    std::string where = "grid point " + std::to_string(point);
+    std::vector<std::string> parts;
+    if (plan.grid.named > 0) {
+        const std::size_t named = plan.grid.namedAt(point);
+        const std::string& label = plan.experiment.points[named].label;
+        parts.push_back(label.empty() ? "[[point]] " + std::to_string(named + 1)
+                                      : "point \"" + label + "\"");
+    }
     const std::vector<std::size_t> values = plan.grid.valuesAt(point);
     for (std::size_t a = 0; a < values.size(); ++a) {
-        where += (a == 0 ? " (" : ", ") + plan.experiment.vary[a].name + "=" +
-                 plan.axisTexts[a][values[a]];
+        parts.push_back(plan.experiment.vary[a].name + "=" + plan.axisTexts[a][values[a]]);
     }
-    return where + (values.empty() ? "" : ")");
+    std::string where = "grid point " + std::to_string(point);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        where += (i == 0 ? " (" : ", ") + parts[i];
+    }
+    return where + (parts.empty() ? "" : ")");
 }
 
 // A grid of a billion points takes minutes to check: often enough for a progress report.
 constexpr std::int64_t pointsBetweenReports = std::int64_t{1} << 16;
 
-void checkEveryPoint(const SweepPlan& plan, const PlanProgress& progress) {
+void checkEveryPoint(SweepPlan& plan, const PlanProgress& progress) {
     Parameters scratch;
     Colony colony = makeColony();
     const std::int64_t points = plan.grid.points();
@@ -58,6 +81,9 @@ void checkEveryPoint(const SweepPlan& plan, const PlanProgress& progress) {
         }
         if (auto error = pointParameters(plan, point, scratch, colony)) {
             throw SweepError(pointName(plan, point) + ": " + *error);
+        }
+        if (auto warning = regimenTrapWarning(scratch)) {
+            plan.warnings.push_back(pointName(plan, point) + ": " + *warning);
         }
     }
     if (progress) {
@@ -71,6 +97,11 @@ std::optional<std::string> pointParameters(const SweepPlan& plan, std::int64_t p
                                            Parameters& parameters, Colony& colony) {
     parameters = plan.base;
     colony[1] = colony[seedSlot] = plan.seed;
+    if (plan.grid.named > 0) {
+        for (const ParameterValue& value : plan.namedValues[plan.grid.namedAt(point)]) {
+            assignParameter(parameters, colony, value);
+        }
+    }
     const std::vector<std::size_t> values = plan.grid.valuesAt(point);
     for (std::size_t a = 0; a < values.size(); ++a) {
         assignParameter(parameters, colony, plan.axisValues[a][values[a]]);
@@ -83,6 +114,7 @@ SweepPlan makeSweepPlan(Experiment experiment, std::uint64_t baseSeed,
     SweepPlan plan;
     setBase(plan, experiment);
     setAxes(plan, experiment);
+    setNamedPoints(plan, experiment);
     plan.grid = gridOf(experiment);
     plan.experiment = std::move(experiment);
     plan.baseSeed = baseSeed;

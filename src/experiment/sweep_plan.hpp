@@ -25,17 +25,21 @@ struct SweepPlan {
     std::vector<std::vector<ParameterValue>> axisValues;
     // The same as the rows show them: a number as it is, a name in UTF-8.
     std::vector<std::vector<std::string>> axisTexts;
+    // What each named point sets, read once, in the file's order.
+    std::vector<std::vector<ParameterValue>> namedValues;
     Grid grid;
     std::uint64_t baseSeed = 0;
+    // A warning for each grid point whose regimen is in the trap, naming the point.
+    std::vector<std::string> warnings;
 };
 
 // Grid points checked and points in all: before the first, now and then, and after the last.
 using PlanProgress = std::function<void(std::int64_t checked, std::int64_t points)>;
 
 // Reads the base parameter file once, applies `set` and checks every grid point against the
-// run's precondition, so that no run can be refused once the sweep has started. A refusal
-// throws SweepError naming the point and its values; a base file that cannot be read,
-// FileError.
+// run's precondition, so that no run can be refused once the sweep has started, and notes
+// the points in the regimen trap. A refusal throws SweepError naming the point and its
+// values; a base file that cannot be read, FileError.
 SweepPlan makeSweepPlan(Experiment experiment, std::uint64_t baseSeed,
                         const PlanProgress& progress = {});
 

@@ -49,6 +49,9 @@ std::string runsRow(const SweepPlan& plan, std::int64_t run, std::uint64_t seed,
     appendNumber(row, point);
     appendNumber(row, plan.grid.replicateOf(run));
     row += ',' + std::to_string(seed);
+    if (plan.grid.named > 0) {
+        appendField(row, plan.experiment.points[plan.grid.namedAt(point)].label);
+    }
     const std::vector<std::size_t> values = plan.grid.valuesAt(point);
     for (std::size_t a = 0; a < values.size(); ++a) {
         appendField(row, plan.axisTexts[a][values[a]]);

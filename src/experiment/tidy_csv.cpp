@@ -61,8 +61,8 @@ void appendCounts(std::string& row, const Census& counts) {
     appendNumber(row, counts.conjugating);
 }
 
-std::string runsHeader(const std::vector<std::string>& variedNames) {
-    std::string header = "run,point,replicate,seed";
+std::string runsHeader(const std::vector<std::string>& variedNames, bool labelled) {
+    std::string header = labelled ? "run,point,replicate,seed,label" : "run,point,replicate,seed";
     for (const std::string& name : variedNames) {
         appendField(header, name);
     }
@@ -70,8 +70,8 @@ std::string runsHeader(const std::vector<std::string>& variedNames) {
            countColumns() + "\n";
 }
 
-std::size_t runsTickField(std::size_t variedCount) {
-    return 4 + variedCount + 1;
+std::size_t runsTickField(std::size_t variedCount, bool labelled) {
+    return 4 + (labelled ? 1 : 0) + variedCount + 1;
 }
 
 std::string seriesHeader() {

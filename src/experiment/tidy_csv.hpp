@@ -20,10 +20,12 @@ namespace selva {
 std::string countColumns();
 void appendCounts(std::string& row, const Census& counts);
 
-std::string runsHeader(const std::vector<std::string>& variedNames);
+// runs.csv's columns: run, point, replicate, seed, then label when the experiment has named
+// points, then the varied values, end and the outcomes. Readers find label by its place.
+std::string runsHeader(const std::vector<std::string>& variedNames, bool labelled);
 // Where the final tick stands in a row of runs.csv, counted from 0: after run, point,
-// replicate, seed, the varied values and end.
-std::size_t runsTickField(std::size_t variedCount);
+// replicate, seed, the label if any, the varied values and end.
+std::size_t runsTickField(std::size_t variedCount, bool labelled);
 
 std::string seriesHeader();
 // Names are held in code page 437; the caller says how they read as UTF-8.

@@ -104,6 +104,35 @@ TEST(ExperimentFile, WhatIsLeftOutTakesItsDefault) {
     EXPECT_TRUE(e.stopWhenExtinct);
 }
 
+TEST(ExperimentFile, NamedPointsKeepTheirOrderLabelsAndValues) {
+    const Experiment e = parseExperiment(R"([set]
+doseCount = 4
+[[point]]
+label = "short course"
+doseCount = 2
+doseIntervalTicks = 500
+[[point]]
+peakLevel = 20000
+motilityPool.1.name = "Fast"
+[[point]]
+label = "control"
+[vary]
+mutationOdds = [10, 40]
+)",
+                                         "x.toml");
+    ASSERT_EQ(e.points.size(), 3u);
+    EXPECT_EQ(e.points[0].label, "short course");
+    EXPECT_EQ(e.points[0].set, (std::vector<std::pair<std::string, std::string>>{
+                                   {"doseCount", "2"}, {"doseIntervalTicks", "500"}}));
+    EXPECT_EQ(e.points[1].label, "");
+    EXPECT_EQ(e.points[1].set, (std::vector<std::pair<std::string, std::string>>{
+                                   {"peakLevel", "20000"}, {"motilityPool.1.name", "Fast"}}));
+    EXPECT_EQ(e.points[2].label, "control");
+    EXPECT_TRUE(e.points[2].set.empty());
+    EXPECT_EQ(e.set, (std::vector<std::pair<std::string, std::string>>{{"doseCount", "4"}}));
+    ASSERT_EQ(e.vary.size(), 1u);
+}
+
 TEST(ExperimentFile, TheParameterFileIsFoundBesideTheExperiment) {
     const struct {
         const char* path;
@@ -222,6 +251,25 @@ TEST(ExperimentFile, ABadFileIsRefusedAtTheOffendingPlace) {
         {"[run]\nstop_when_extinct = 1\n",
          "x.toml:2:21: stop_when_extinct = 1: expected true or false, not a whole number"},
         {"[run]\nseeds = 1\n", "x.toml:2:1: unknown key \"seeds\" in [run]; did you mean seed?"},
+        // named points
+        {"[[point]]\nlabel = \"a\"\ndoseInterval = 5\n",
+         "x.toml:3:1: unknown parameter \"doseInterval\"; did you mean doseIntervalTicks"},
+        {"[[point]]\nlabel = \"a\"\n[[point]]\nlabel = \"b\"\n[[point]]\nlabel = \"a\"\n",
+         "x.toml:6:9: label = \"a\": given twice, first at 2:9"},
+        {"[vary]\npeakLevel = [1, 2]\n[[point]]\nlabel = \"a\"\npeakLevel = 5\n",
+         "x.toml:5:1: peakLevel: varied at 2:1 and set by a point here"},
+        {"[[point]]\npeakLevel = 5\n[vary]\nmotilityPool.1.low = [1, 2]\n[[point]]\n"
+         "motilityPool.1.low = 3\n",
+         "x.toml:6:16: motilityPool.1.low: varied at 4:16 and set by a point here"},
+        {"[[point]]\nlabel = 5\n", "x.toml:2:9: label = 5: expected a string, not a whole"},
+        {"[[point]]\nlabel = \"\"\n", "x.toml:2:9: label = \"\": a label is text on one line"},
+        {"[[point]]\nlabel = \"a\\nb\"\n", "x.toml:2:9: label = \"a\\nb\": a label is text"},
+        {"[[point]]\npeakLevel = [1, 2]\n",
+         "x.toml:2:13: peakLevel: a [[point]] takes one value; lists and ranges go in [vary]"},
+        {"[[point]]\npeakLevel = 0\n", "x.toml:2:13: peakLevel = 0: must be a whole number"},
+        {"[[point]]\n\"peakLevel\" = 1\npeakLevel = 2\n", "x.toml:3:"},
+        {"[point]\npeakLevel = 1\n", "x.toml:1:1: point: expected [[point]] tables, not a table"},
+        {"point = [1]\n", "x.toml:1:9: point: expected [[point]] tables, not a list"},
         // the top level
         {"[vray]\n", "x.toml:1:2: unknown table [vray]; did you mean vary?"},
         {"param = \"a\"\n", "x.toml:1:1: unknown key \"param\"; did you mean params?"},

@@ -6,7 +6,7 @@ namespace selva {
 namespace {
 
 TEST(Grid, TheLastAxisVariesFastestAndReplicatesAreInnermost) {
-    const Grid grid{{2, 3}, 2};
+    const Grid grid{0, {2, 3}, 2};
     EXPECT_EQ(grid.points(), 6);
     EXPECT_EQ(grid.runs(), 12);
     struct Case {
@@ -22,9 +22,28 @@ TEST(Grid, TheLastAxisVariesFastestAndReplicatesAreInnermost) {
         EXPECT_EQ(grid.replicateOf(c.run), c.replicate) << c.run;
         EXPECT_EQ(grid.valuesAt(c.point), c.values) << c.run;
     }
-    const Grid single{{}, 3};
+    const Grid single{0, {}, 3};
     EXPECT_EQ(single.points(), 1);
     EXPECT_EQ(single.valuesAt(1), std::vector<std::size_t>{});
+}
+
+TEST(Grid, NamedPointsAreOutermost) {
+    const Grid grid{2, {3}, 2};
+    EXPECT_EQ(grid.points(), 6);
+    EXPECT_EQ(grid.runs(), 12);
+    struct Case {
+        std::int64_t point;
+        std::size_t named;
+        std::vector<std::size_t> values;
+    };
+    const Case cases[] = {{1, 0, {0}}, {3, 0, {2}}, {4, 1, {0}}, {6, 1, {2}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(grid.namedAt(c.point), c.named) << c.point;
+        EXPECT_EQ(grid.valuesAt(c.point), c.values) << c.point;
+    }
+    const Grid pointsOnly{4, {}, 1};
+    EXPECT_EQ(pointsOnly.points(), 4);
+    EXPECT_EQ(pointsOnly.namedAt(4), 3u);
 }
 
 TEST(Grid, RunCountsAreRefusedPastTheLimitWithoutOverflow) {
@@ -34,6 +53,10 @@ TEST(Grid, RunCountsAreRefusedPastTheLimitWithoutOverflow) {
     EXPECT_EQ(runCountWithin(e, 1'000'000), 1'000'000);
     e.vary.push_back({"b", {"1", "2"}});
     EXPECT_EQ(runCountWithin(e, 1'000'000), std::nullopt);
+    e.points.resize(3);
+    EXPECT_EQ(runCountWithin(e, 6'000'000), 6'000'000);
+    EXPECT_EQ(runCountWithin(e, 5'999'999), std::nullopt);
+    e.points.clear();
     EXPECT_EQ(runCountWithin(e, 2'000'000), 2'000'000);
     e.replicates = 2'000'001;
     EXPECT_EQ(runCountWithin(e, 2'000'000), std::nullopt);

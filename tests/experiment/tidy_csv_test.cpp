@@ -53,18 +53,23 @@ TEST(TidyCsv, HeadersNameEveryColumnWithoutUserText) {
               "run,tick,seconds,alive,natural_deaths,antibiotic_deaths,level,lifespan_1,"
               "lifespan_2,lifespan_3,breeder_1,breeder_2,breeder_3,motility_1,motility_2,"
               "motility_3,not_resistant,resistant,conjugating\n");
-    EXPECT_EQ(runsHeader({"doseCount", "peakLevel"}).substr(0, 60),
+    EXPECT_EQ(runsHeader({"doseCount", "peakLevel"}, false).substr(0, 60),
               "run,point,replicate,seed,doseCount,peakLevel,end,tick,births");
+    EXPECT_EQ(runsHeader({"doseCount"}, true).substr(0, 50),
+              "run,point,replicate,seed,label,doseCount,end,tick,");
     // Resume and merge find the final tick by its place, which the header must agree with.
-    for (const std::vector<std::string>& varied : std::vector<std::vector<std::string>>{
-             {}, {"doseCount"}, {"doseCount", "motilityPool.1.name", "peakLevel"}}) {
-        std::vector<std::string> columns;
-        std::istringstream header(runsHeader(varied));
-        for (std::string column; std::getline(header, column, ',');) {
-            columns.push_back(column);
+    for (const bool labelled : {false, true}) {
+        for (const std::vector<std::string>& varied : std::vector<std::vector<std::string>>{
+                 {}, {"doseCount"}, {"doseCount", "motilityPool.1.name", "peakLevel"}}) {
+            std::vector<std::string> columns;
+            std::istringstream header(runsHeader(varied, labelled));
+            for (std::string column; std::getline(header, column, ',');) {
+                columns.push_back(column);
+            }
+            const std::size_t tick = runsTickField(varied.size(), labelled);
+            ASSERT_GT(columns.size(), tick);
+            EXPECT_EQ(columns[tick], "tick") << varied.size() << " " << labelled;
         }
-        ASSERT_GT(columns.size(), runsTickField(varied.size()));
-        EXPECT_EQ(columns[runsTickField(varied.size())], "tick") << varied.size();
     }
     Parameters p;
     Colony colony = makeColony();
