@@ -8,10 +8,14 @@ namespace {
 
 template <class Number>
 std::optional<Number> wholeField(std::string_view line, std::size_t n) {
+    // A quoted field (a label, a variant's name) may hold commas, and "" for a quote.
     std::size_t at = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        at = line.find(',', at);
-        if (at == std::string_view::npos) {
+        bool quoted = false;
+        for (; at < line.size() && (quoted || line[at] != ','); ++at) {
+            quoted ^= line[at] == '"';
+        }
+        if (at == line.size()) {
             return std::nullopt;
         }
         ++at;

@@ -8,7 +8,8 @@
 
 namespace selva {
 
-// The n-th comma-separated field of a CSV line of whole numbers, counted from 0.
+// The n-th field of a CSV line, counted from 0, as a whole number; the fields before it may
+// be quoted text.
 std::optional<std::int64_t> numberField(std::string_view line, std::size_t n);
 
 // The fields of a CSV line, a quoted field counting as one whatever it holds.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+
+#include "experiment/series_check.hpp"
 
 namespace selva {
 namespace {
@@ -45,6 +48,27 @@ TEST(TidyCsv, ASeriesRowShowsSecondsAsAnExactDecimal) {
         appendSeriesRow(rows, 12, state, counts);
         EXPECT_EQ(rows, "12," + std::to_string(tick) + "," + seconds +
                             ",10,2,1,150,1,2,3,0,0,0,0,0,0,0,0,4\n");
+    }
+}
+
+TEST(TidyCsv, ANumberIsFoundPastQuotedText) {
+    struct Case {
+        const char* line;
+        std::size_t field;
+        std::optional<std::int64_t> number;
+    };
+    const Case cases[] = {
+        {"1,2,3", 0, 1},
+        {"1,2,3", 2, 3},
+        {"1,2,3", 3, std::nullopt},
+        {"1,\"packed, doses\",7", 2, 7},
+        {"1,\"say \"\"a, b\"\"\",8,9", 3, 9},
+        {"1,\"a,b\",\"c,d\",12", 3, 12},
+        {"1,x,3", 1, std::nullopt},
+        {"1,\"never closed,3", 2, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(numberField(c.line, c.field), c.number) << c.line << " field " << c.field;
     }
 }
 
