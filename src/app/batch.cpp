@@ -14,6 +14,7 @@
 #include "model/parameter_names.hpp"
 #include "model/parameter_text.hpp"
 #include "model/random.hpp"
+#include "model/regimen_trap.hpp"
 #include "process/termination.hpp"
 #include "sim/batch_console.hpp"
 #include "sim/run_colony.hpp"
@@ -120,6 +121,9 @@ int runBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
         if (error) {
             tell(err, *error);
             return 1;
+        }
+        if (auto warning = regimenTrapWarning(params)) {
+            tell(err, "warning: " + *warning);
         }
 
         Output log;

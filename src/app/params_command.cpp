@@ -8,6 +8,7 @@
 #include "io/file_error.hpp"
 #include "model/parameter_names.hpp"
 #include "model/parameter_text.hpp"
+#include "model/regimen_trap.hpp"
 #include "model/run_check.hpp"
 #include "store/run_parameters.hpp"
 
@@ -29,6 +30,9 @@ int show(const ParamsOptions& options, std::FILE* out, std::FILE* err) {
     // Shown all the same: a viewer is where a refused file gets looked at.
     if (auto error = runPreconditionError(params, colony[1])) {
         tell(err, *options.file + ": a run refuses these parameters: " + *error);
+    }
+    if (auto warning = regimenTrapWarning(params)) {
+        tell(err, "warning: " + options.file.value_or("the built-in parameters") + ": " + *warning);
     }
     return 0;
 }

@@ -99,6 +99,9 @@ int runSweepCommand(const SweepCommandOptions& options, std::FILE* err) {
         SweepSession session = openSweepSession(
             sessionOptions(options),
             [err](const std::string& line) { std::fprintf(err, "%s\n", line.c_str()); });
+        for (const std::string& warning : session.plan.warnings) {
+            tell(err, "warning: " + warning);
+        }
         ProgressReport progress(err, options.quiet);
         const std::int64_t done =
             runSweepSession(session, jobsOf(options), termination::stopFlag(), std::ref(progress));
