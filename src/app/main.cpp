@@ -50,6 +50,7 @@ int dispatch(int argc, char** argv) {
                                                                  " (commit " SELVA_COMMIT ")"
                                                                : "selvagorium " SELVA_VERSION);
     app.require_subcommand(0, 1);
+    app.failure_message(selva::usageMessage);
     int status = 0;
     const std::vector<const CLI::Option*> interactive = addInteractiveOptions(app, status);
     selva::addBatchCommand(app, status);
