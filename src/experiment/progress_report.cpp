@@ -1,6 +1,9 @@
 #include "experiment/progress_report.hpp"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <string>
 
@@ -15,7 +18,37 @@ std::string clockText(double seconds) {
     return text;
 }
 
+// The pane's width, read at each drawing since a pane may be resized; 80 when unknown.
+std::size_t columnsOf(std::FILE* err) {
+    winsize size{};
+    if (ioctl(fileno(err), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+        return size.ws_col;
+    }
+    return 80;
+}
+
 }  // namespace
+
+std::string progressBar(std::int64_t done, std::int64_t total, const std::string& elapsed,
+                        const std::string& left, std::size_t columns) {
+    const std::size_t room = columns > 1 ? columns - 1 : 0;
+    const std::string runs = std::to_string(done) + "/" + std::to_string(total);
+    const std::string counts = runs + " runs  " + elapsed + " elapsed  " + left + " left";
+    constexpr std::size_t widest = 30;
+    constexpr std::size_t narrowest = 10;
+    if (counts.size() + narrowest + 3 <= room) {
+        const std::size_t width = std::min(widest, room - counts.size() - 3);
+        const auto filled =
+            static_cast<std::size_t>(done * static_cast<std::int64_t>(width) / total);
+        return "[" + std::string(filled, '#') + std::string(width - filled, '.') + "] " + counts;
+    }
+    for (const std::string& shorter : {counts, runs + "  " + left + " left", runs}) {
+        if (shorter.size() <= room) {
+            return shorter;
+        }
+    }
+    return runs.substr(0, room);
+}
 
 ProgressReport::ProgressReport(std::FILE* err, bool quiet)
     : err_(err), quiet_(quiet), terminal_(isatty(fileno(err)) == 1) {}
@@ -57,13 +90,10 @@ void ProgressReport::drawBar(std::chrono::steady_clock::time_point now, const st
         return;
     }
     shown_ = now;
-    constexpr int width = 30;
-    const auto filled = static_cast<int>(done_ * width / total_);
-    std::fprintf(err_, "\r[%s%s] %lld/%lld runs  %s elapsed  %s left ",
-                 std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                 std::string(static_cast<std::size_t>(width - filled), '.').c_str(),
-                 static_cast<long long>(done_), static_cast<long long>(total_), elapsed.c_str(),
-                 left.c_str());
+    const std::string bar = progressBar(done_, total_, elapsed, left, columnsOf(err_));
+    std::fprintf(err_, "\r%s%s", bar.c_str(),
+                 std::string(barLength_ > bar.size() ? barLength_ - bar.size() : 0, ' ').c_str());
+    barLength_ = bar.size();
     if (last) {
         std::fputc('\n', err_);
     }

@@ -7,6 +7,11 @@
 
 namespace selva {
 
+// The bar's line for a pane columns wide, within columns - 1 so that it never wraps: the bar
+// narrows to 10 cells, then goes, then the elapsed time, then the time left.
+std::string progressBar(std::int64_t done, std::int64_t total, const std::string& elapsed,
+                        const std::string& left, std::size_t columns);
+
 // The sweep's progress on err: a bar redrawn in place on a terminal; a line every 5 % anywhere
 // else; nothing when quiet. Called with the runs done and the runs in all.
 class ProgressReport {
@@ -33,6 +38,7 @@ class ProgressReport {
     std::int64_t done_ = 0;
     std::int64_t total_ = 0;
     std::int64_t lastStep_ = -1;
+    std::size_t barLength_ = 0;  // of the bar last drawn, which a shorter one must cover
 };
 
 }  // namespace selva

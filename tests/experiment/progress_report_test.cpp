@@ -59,5 +59,31 @@ TEST(ProgressReport, AResumedSweepStartsFromTheRunsItFound) {
     EXPECT_EQ(shown.back().rfind("sweep: 40/40 runs (100%)", 0), 0u) << shown.back();
 }
 
+// A bar wider than its pane wraps, and each redraw then adds a line: it must fit in any pane.
+TEST(ProgressReport, TheBarFitsItsPane) {
+    struct Case {
+        std::size_t columns;
+        const char* bar;
+    };
+    const Case cases[] = {
+        {120, "[###############...............] 20/40 runs  1:05 elapsed  1:05 left"},
+        {80, "[###############...............] 20/40 runs  1:05 elapsed  1:05 left"},
+        {60, "[##########...........] 20/40 runs  1:05 elapsed  1:05 left"},
+        {49, "[#####.....] 20/40 runs  1:05 elapsed  1:05 left"},
+        {48, "20/40 runs  1:05 elapsed  1:05 left"},
+        {36, "20/40 runs  1:05 elapsed  1:05 left"},
+        {35, "20/40  1:05 left"},
+        {16, "20/40"},
+        {4, "20/"},
+        {0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(progressBar(20, 40, "1:05", "1:05", c.columns), c.bar) << c.columns;
+    }
+    EXPECT_EQ(progressBar(0, 7, "0:00", "?", 44), "[..........] 0/7 runs  0:00 elapsed  ? left");
+    EXPECT_EQ(progressBar(7, 7, "0:00", "0:00", 80).substr(0, 32),
+              "[" + std::string(30, '#') + "]");
+}
+
 }  // namespace
 }  // namespace selva
