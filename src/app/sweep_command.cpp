@@ -45,6 +45,23 @@ int reportStop(std::int64_t done, std::int64_t runs, std::FILE* err) {
     return 1;
 }
 
+// The closing line: what the sweep wrote and where, and for a shard what comes next.
+void reportWritten(const SweepSession& session, const std::string& dir, std::FILE* err) {
+    const bool params = session.plan.experiment.params.has_value();
+    std::string line = "sweep done: " + std::to_string(session.runs) + " runs";
+    if (session.shard) {
+        line += " of shard " + std::to_string(session.shard->index) + " of " +
+                std::to_string(session.shard->count);
+    }
+    line += " in " + session.files.runsPath + " and " + session.files.seriesPath +
+            ", with variants.csv, experiment.toml, " + (params ? "params.dat " : "") +
+            "and sweep.txt beside them";
+    if (session.shard) {
+        line += "; selvagorium merge " + dir + " joins the shards once all are done";
+    }
+    tell(err, line);
+}
+
 SessionOptions sessionOptions(const SweepCommandOptions& options) {
     SessionOptions session;
     session.experiment = options.experiment;
@@ -96,9 +113,9 @@ void addSweepCommand(CLI::App& app, int& status) {
 
 int runSweepCommand(const SweepCommandOptions& options, std::FILE* err) {
     try {
+        const SessionOptions chosen = sessionOptions(options);
         SweepSession session = openSweepSession(
-            sessionOptions(options),
-            [err](const std::string& line) { std::fprintf(err, "%s\n", line.c_str()); });
+            chosen, [err](const std::string& line) { std::fprintf(err, "%s\n", line.c_str()); });
         for (const std::string& warning : session.plan.warnings) {
             tell(err, "warning: " + warning);
         }
@@ -108,6 +125,9 @@ int runSweepCommand(const SweepCommandOptions& options, std::FILE* err) {
         if (termination::pending() != 0 && done < session.runs) {
             progress.interrupted();
             return reportStop(done, session.runs, err);
+        }
+        if (!options.quiet) {
+            reportWritten(session, chosen.dir, err);
         }
         return 0;
     } catch (const SweepUsageError& error) {

@@ -38,6 +38,9 @@ check "the sweep of named points" 0 "" -- sweep points.toml
 [[ $(grep -cE 'warning: grid point [12] \(point "packed, doses", mutationOdds=1?[01]0\): doseIntervalTicks 200 is at most riseTicks 300' err.txt) -eq 2 &&
     $(grep -c warning err.txt) -eq 2 ]] && pass || fail "trap warnings: $(cat err.txt)"
 
+[[ $(tail -n 1 err.txt) == "selvagorium: sweep done: 12 runs in points.out/runs.csv and points.out/series.csv, with variants.csv, experiment.toml, params.dat and sweep.txt beside them" ]] &&
+    pass || fail "the sweep's last line: $(tail -n 1 err.txt)"
+
 tally < <(python3 - "$bin" points.out <<'EOF'
 import csv, subprocess, sys
 
@@ -113,6 +116,9 @@ mkdir whole && cp points.out/runs.csv points.out/series.csv whole/
 for k in 1 2 3; do
     check "shard $k/3" 0 "" -- sweep points.toml --quiet --shard $k/3 --out sharded.out
 done
+grep -q 'sweep done' err.txt && fail "a quiet shard named what it wrote: $(cat err.txt)" || pass
+check "the last shard, not quiet" 0 'sweep done: 4 runs of shard 3 of 3 in sharded\.out/runs\.3-of-3\.csv .*; selvagorium merge sharded\.out joins the shards once all are done$' \
+    -- sweep points.toml --resume --shard 3/3 --out sharded.out
 check "merge" 0 "" -- merge sharded.out
 same_files "merged named points" whole sharded.out runs.csv series.csv
 
