@@ -8,7 +8,13 @@
 namespace selva {
 
 void tell(std::FILE* err, std::string_view message) {
-    std::fprintf(err, "selvagorium: %.*s\n", static_cast<int>(message.size()), message.data());
+    // Each line of a longer message is the program's too.
+    for (std::size_t end = 0; end != std::string_view::npos;) {
+        end = message.find('\n');
+        const std::string_view line = message.substr(0, end);
+        std::fprintf(err, "selvagorium: %.*s\n", static_cast<int>(line.size()), line.data());
+        message.remove_prefix(end == std::string_view::npos ? message.size() : end + 1);
+    }
 }
 
 int reportFailures(std::FILE* err, const std::function<int()>& command) {

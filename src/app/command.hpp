@@ -9,7 +9,8 @@
 
 namespace selva {
 
-// How every refusal and failure reaches the user: "selvagorium: MESSAGE" on err.
+// How every refusal and failure reaches the user: "selvagorium: MESSAGE" on err, a line of
+// its own for each line of the message.
 void tell(std::FILE* err, std::string_view message);
 
 // Runs a command and returns its exit status; an error of the program's family escaping it is

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -95,24 +96,44 @@ struct MergedFile {
 
 using Readers = std::vector<std::unique_ptr<ShardReader>>;
 
-// Each shard's runs and series files, in shard order.
+// Each shard's runs and series files, in shard order; none for a shard found wanting, whose
+// problem is kept so that the refusal can name every shard to finish at once.
 struct ShardFiles {
     Readers runs;
     Readers series;
+    std::map<std::size_t, std::string> problems;  // by shard, from 0
+
+    bool wanting(std::size_t k) const { return problems.contains(k); }
+    void refuse(std::size_t k, std::string problem) {
+        problems.emplace(k, std::move(problem));
+        runs[k].reset();
+        series[k].reset();
+    }
 };
 
 ShardFiles openShards(const std::string& dir, std::int64_t count) {
     ShardFiles shards;
     for (std::int64_t k = 1; k <= count; ++k) {
         const Shard shard{k, count};
-        for (auto [readers, name] : {std::pair{&shards.runs, runsFileName(shard)},
-                                     std::pair{&shards.series, seriesFileName(shard)}}) {
+        std::vector<std::string> missing;
+        for (const std::string& name : {runsFileName(shard), seriesFileName(shard)}) {
             const std::string path = (fs::path(dir) / name).string();
             std::error_code ignored;
             if (!fs::exists(path, ignored)) {
-                throw SweepError(shardName(k, count) + " is missing: no " + path);
+                missing.push_back(path);
             }
-            readers->push_back(std::make_unique<ShardReader>(path));
+        }
+        if (!missing.empty()) {
+            shards.runs.emplace_back();
+            shards.series.emplace_back();
+            shards.refuse(static_cast<std::size_t>(k - 1),
+                          shardName(k, count) + " is missing: no " + missing.front() +
+                              (missing.size() > 1 ? " nor " + missing.back() : ""));
+            continue;
+        }
+        for (auto [readers, name] : {std::pair{&shards.runs, runsFileName(shard)},
+                                     std::pair{&shards.series, seriesFileName(shard)}}) {
+            readers->push_back(std::make_unique<ShardReader>((fs::path(dir) / name).string()));
         }
     }
     return shards;
@@ -120,11 +141,17 @@ ShardFiles openShards(const std::string& dir, std::int64_t count) {
 
 // Every shard starts with the sweep's header (given with its LF), which goes once into the
 // merged file.
-void takeHeaders(Readers& readers, std::string_view header, MergedFile& out) {
+void takeHeaders(ShardFiles& shards, Readers ShardFiles::*readers, std::string_view header,
+                 MergedFile& out) {
     header.remove_suffix(1);
-    for (auto& reader : readers) {
+    for (std::size_t k = 0; k < (shards.*readers).size(); ++k) {
+        ShardReader* reader = (shards.*readers)[k].get();
+        if (reader == nullptr) {
+            continue;
+        }
         if (reader->atEnd() || reader->line() != header) {
-            throw SweepError(reader->path() + " does not hold this sweep's columns");
+            shards.refuse(k, reader->path() + " does not hold this sweep's columns");
+            continue;
         }
         reader->advance();
     }
@@ -145,24 +172,28 @@ struct MergedFiles {
     MergedFile series;
 };
 
-// Copies run's rows from its shard, refused unless all of them are there.
+// Copies run's rows from its shard; a shard without all of them is found wanting.
 void mergeRun(std::int64_t run, const RowChecks& rules, ShardFiles& shards, SeriesCheck& check,
               MergedFiles& out) {
     const auto count = static_cast<std::int64_t>(shards.runs.size());
     const auto k = static_cast<std::size_t>((run - 1) % count);
+    if (shards.wanting(k)) {
+        return;
+    }
     const std::string shard = shardName(static_cast<std::int64_t>(k) + 1, count);
     ShardReader& row = *shards.runs[k];
     const auto finalTick = row.atEnd() ? std::nullopt : numberField(row.line(), rules.tickField);
     if (row.atEnd() || row.run() != run) {
-        throw SweepError(shard + " is incomplete: run " + std::to_string(run) + " is not in " +
-                         row.path() + "; finish it with --resume");
+        shards.refuse(
+            k, shard + " is incomplete: run " + std::to_string(run) + " is not in " + row.path());
+        return;
     }
     if (!isRowOfRun(row.line(), run, rules.grid, rules.baseSeed) ||
         fieldCount(row.line()) != rules.runsFields || !finalTick) {
-        throw SweepError(shard + " is damaged: the row of run " + std::to_string(run) + " in " +
-                         row.path() +
-                         " is not that run's (its point, replicate, seed or tick); run the "
-                         "shard again");
+        shards.refuse(k, shard + " is damaged: the row of run " + std::to_string(run) + " in " +
+                             row.path() +
+                             " is not that run's (its point, replicate, seed or tick)");
+        return;
     }
     check.start(run, *finalTick);
     ShardReader& rows = *shards.series[k];
@@ -174,23 +205,42 @@ void mergeRun(std::int64_t run, const RowChecks& rules, ShardFiles& shards, Seri
         out.series.write(rows.line());
     }
     if (!check.complete()) {
-        throw SweepError(shard + " is damaged: " + rows.path() +
-                         " does not hold every row of run " + std::to_string(run) +
-                         "; run the shard again");
+        shards.refuse(k, shard + " is damaged: " + rows.path() +
+                             " does not hold every row of run " + std::to_string(run));
+        return;
     }
     out.runs.write(row.line());
     row.advance();
 }
 
-void checkNothingLeft(const ShardFiles& shards, std::int64_t runs) {
-    for (const Readers* readers : {&shards.runs, &shards.series}) {
-        for (const auto& reader : *readers) {
-            if (!reader->atEnd()) {
-                throw SweepError(reader->path() + " holds rows beyond the sweep's " +
-                                 std::to_string(runs) + " runs");
+void checkNothingLeft(ShardFiles& shards, std::int64_t runs) {
+    for (Readers ShardFiles::*readers : {&ShardFiles::runs, &ShardFiles::series}) {
+        for (std::size_t k = 0; k < (shards.*readers).size(); ++k) {
+            const ShardReader* reader = (shards.*readers)[k].get();
+            if (reader != nullptr && !reader->atEnd()) {
+                shards.refuse(k, reader->path() + " holds rows beyond the sweep's " +
+                                     std::to_string(runs) + " runs");
             }
         }
     }
+}
+
+// Every shard found wanting, one a line, and the command that finishes each.
+std::string wantingShards(const ShardFiles& shards, const std::string& dir) {
+    const std::size_t count = shards.runs.size();
+    std::string message = std::to_string(shards.problems.size()) + " of " + std::to_string(count) +
+                          " shards in " + dir + " cannot be merged:";
+    for (const auto& [k, problem] : shards.problems) {
+        message += "\n" + problem;
+    }
+    message +=
+        "\nfinish each from the experiment file the shards were started from, then merge "
+        "again:";
+    for (const auto& [k, problem] : shards.problems) {
+        message += "\nselvagorium sweep EXPERIMENT.toml --out " + dir + " --shard " +
+                   std::to_string(k + 1) + "/" + std::to_string(count) + " --resume";
+    }
+    return message;
 }
 
 }  // namespace
@@ -224,13 +274,16 @@ void mergeShards(const std::string& dir, const MergeNote& note) {
     ShardFiles shards = openShards(dir, shardCount(dir));
     MergedFiles out{MergedFile((fs::path(dir) / runsFileName(std::nullopt)).string()),
                     MergedFile((fs::path(dir) / seriesFileName(std::nullopt)).string())};
-    takeHeaders(shards.runs, columns.runs, out.runs);
-    takeHeaders(shards.series, columns.series, out.series);
+    takeHeaders(shards, &ShardFiles::runs, columns.runs, out.runs);
+    takeHeaders(shards, &ShardFiles::series, columns.series, out.series);
     SeriesCheck check(experiment.interval);
     for (std::int64_t run = 1; run <= record->runs; ++run) {
         mergeRun(run, rules, shards, check, out);
     }
     checkNothingLeft(shards, record->runs);
+    if (!shards.problems.empty()) {
+        throw SweepError(wantingShards(shards, dir));
+    }
     out.runs.commit();
     out.series.commit();
 }

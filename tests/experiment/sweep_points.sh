@@ -122,6 +122,23 @@ check "the last shard, not quiet" 0 'sweep done: 4 runs of shard 3 of 3 in shard
 check "merge" 0 "" -- merge sharded.out
 same_files "merged named points" whole sharded.out runs.csv series.csv
 
+# A merge refused names every shard at once, and the commands it gives finish them.
+rm sharded.out/runs.csv sharded.out/series.csv
+rm sharded.out/runs.1-of-3.csv
+sed -i '$d' sharded.out/runs.2-of-3.csv
+check "merge of two shards wanting" 1 '^selvagorium: 2 of 3 shards in sharded\.out cannot be merged:$' -- merge sharded.out
+grep -q '^selvagorium: shard 1 of 3 is missing: no sharded\.out/runs\.1-of-3\.csv$' err.txt &&
+    grep -q '^selvagorium: shard 2 of 3 is incomplete: run 11 is not in sharded\.out/runs\.2-of-3\.csv$' err.txt &&
+    ! grep -qv '^selvagorium: ' err.txt && pass || fail "merge's refusal: $(cat err.txt)"
+mapfile -t finish < <(sed -n 's/^selvagorium: \(selvagorium sweep .*\)$/\1/p' err.txt)
+[[ ${#finish[@]} -eq 2 ]] && pass || fail "merge gave ${#finish[@]} commands: $(cat err.txt)"
+for command in "${finish[@]}"; do
+    read -ra words <<<"${command/EXPERIMENT.toml/points.toml}"
+    check "the command merge gave: ${words[*]}" 0 "" -- "${words[@]:1}" --quiet
+done
+check "merge once finished" 0 "" -- merge sharded.out
+same_files "merged after finishing" whole sharded.out runs.csv series.csv
+
 # params show warns of the trap and shows the file all the same.
 check "params set of a trapped regimen" 0 "" -- params set trap.dat doseIntervalTicks=300 riseTicks=300
 check "params show of a trapped regimen" 0 'selvagorium: warning: trap\.dat: doseIntervalTicks 300 is at most riseTicks 300' \

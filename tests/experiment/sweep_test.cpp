@@ -310,6 +310,33 @@ TEST_F(SweepFixture, ARecordTooLargeOrNoneIsRefusedWithoutGatheringOrShowingIt) 
     }
 }
 
+// One refusal names every shard to finish, so that they can all be run again at once.
+TEST_F(SweepFixture, MergeNamesEveryShardItCannotMergeAndHowToFinishEach) {
+    for (std::int64_t k = 1; k <= 4; ++k) {
+        sweep(1, Shard{k, 4});
+    }
+    fs::remove(out("runs.1-of-4.csv"));
+    fs::remove(out("series.1-of-4.csv"));
+    const std::string rows = read(out("runs.3-of-4.csv"));
+    std::ofstream(out("runs.3-of-4.csv"), std::ios::binary)
+        << rows.substr(0, rows.rfind('\n', rows.size() - 2) + 1);
+    const std::string series = read(out("series.4-of-4.csv"));
+    std::ofstream(out("series.4-of-4.csv"), std::ios::binary)
+        << series.substr(0, series.find('\n', series.find('\n') + 1) + 1);
+    const std::string d = dir.string();
+    expectMergeRefused(
+        "3 of 4 shards in " + d + " cannot be merged:\nshard 1 of 4 is missing: no " +
+        out("runs.1-of-4.csv") + " nor " + out("series.1-of-4.csv") + "\nshard 3 of 4 is " +
+        "incomplete: run 11 is not in " + out("runs.3-of-4.csv") + "\nshard 4 of 4 is damaged: " +
+        out("series.4-of-4.csv") + " does not hold every row of run 4\nfinish each from the " +
+        "experiment file the shards were started from, then merge again:\nselvagorium sweep " +
+        "EXPERIMENT.toml --out " + d + " --shard 1/4 --resume\nselvagorium sweep " +
+        "EXPERIMENT.toml --out " + d + " --shard 3/4 --resume\nselvagorium sweep " +
+        "EXPERIMENT.toml --out " + d + " --shard 4/4 --resume");
+    EXPECT_FALSE(fs::exists(out("runs.csv")));
+    EXPECT_FALSE(fs::exists(out("series.csv")));
+}
+
 TEST_F(SweepFixture, AMergeThatCannotWriteOrRenameLeavesTheShardsAndNothingElse) {
     for (std::int64_t k = 1; k <= 2; ++k) {
         sweep(1, Shard{k, 2});
