@@ -10,6 +10,7 @@
 
 #include "dialog_session.hpp"
 #include "model/parameters.hpp"
+#include "model/regimen_trap.hpp"
 #include "ui/toolkit/form_check.hpp"
 
 namespace selva::testing {
@@ -184,6 +185,19 @@ TEST(PenvDialog, OkStoresEveryFieldAndTheNextOpeningShowsIt) {
 
     dialog.open();
     EXPECT_EQ(dialog.texts(), (Texts{"7", "9000", "100", "1", "6553", "2", "32000"}));
+}
+
+// Doses that come before the level peaks are a trap the command line warns of; the dialog
+// stores them as entered, with no message.
+TEST(PenvDialog, DosesBeforeThePeakAreStoredAsEntered) {
+    Dialog dialog;
+    dialog.fill({"10000", "9000", "20000", "60", "100", "40", "4"});
+    dialog.terminal.key(Code::enter);
+    dialog.open();
+    EXPECT_EQ(dialog.messages(), Lines{});
+    EXPECT_EQ(dialog.terminal.beeps, 0);
+    EXPECT_EQ(regimen(dialog.program.params), (Regimen{10000, 9000, 20000, 300, 500, 200, 4}));
+    EXPECT_TRUE(regimenTrapWarning(dialog.program.params).has_value());
 }
 
 TEST(PenvDialog, BadFieldsAreReportedInFieldOrderAndNothingIsStored) {
