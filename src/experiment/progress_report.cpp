@@ -42,7 +42,9 @@ std::string progressBar(std::int64_t done, std::int64_t total, const std::string
             static_cast<std::size_t>(done * static_cast<std::int64_t>(width) / total);
         return "[" + std::string(filled, '#') + std::string(width - filled, '.') + "] " + counts;
     }
-    for (const std::string& shorter : {counts, runs + "  " + left + " left", runs}) {
+    std::string timeLeft = runs;
+    timeLeft.append("  ").append(left).append(" left");
+    for (const std::string& shorter : {counts, timeLeft, runs}) {
         if (shorter.size() <= room) {
             return shorter;
         }
