@@ -334,7 +334,10 @@ NamedPoint pointOf(const std::string& path, const toml::table& table, const Vari
     for (const Leaf& leaf : leaves) {
         const ParameterName* name = findParameterName(leaf.name);
         if (name == nullptr) {
-            fail(path, leaf.key->source(), unknownParameterMessage(leaf.name));
+            const std::string label = nearestKeys(leaf.name, {"label"});
+            fail(path, leaf.key->source(),
+                 label.empty() ? unknownParameterMessage(leaf.name)
+                               : "unknown key \"" + leaf.name + "\" in [[point]]" + label);
         }
         if (const auto at = varied.find(leaf.name); at != varied.end()) {
             fail(path, leaf.key->source(),

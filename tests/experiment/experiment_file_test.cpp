@@ -261,6 +261,8 @@ TEST(ExperimentFile, ABadFileIsRefusedAtTheOffendingPlace) {
         {"[[point]]\npeakLevel = 5\n[vary]\nmotilityPool.1.low = [1, 2]\n[[point]]\n"
          "motilityPool.1.low = 3\n",
          "x.toml:6:16: motilityPool.1.low: varied at 4:16 and set by a point here"},
+        {"[[point]]\nlable = \"a\"\n",
+         "x.toml:2:1: unknown key \"lable\" in [[point]]; did you mean label?"},
         {"[[point]]\nlabel = 5\n", "x.toml:2:9: label = 5: expected a string, not a whole"},
         {"[[point]]\nlabel = \"\"\n", "x.toml:2:9: label = \"\": a label is text on one line"},
         {"[[point]]\nlabel = \"a\\nb\"\n", "x.toml:2:9: label = \"a\\nb\": a label is text"},
