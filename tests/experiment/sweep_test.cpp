@@ -794,5 +794,44 @@ TEST(SweepPlan, TheCheckOfALargeGridReportsItsProgress) {
     EXPECT_EQ(checked, (std::vector<std::int64_t>{0, 65'536, 98'301}));
 }
 
+// A named point's values go over [set], and a point is named by its label or its place.
+TEST(SweepPlan, NamedPointsSetOverTheBaseAndAreNamedInMessages) {
+    Experiment e;
+    e.set = {{"doseCount", "3"}, {"riseTicks", "300"}};
+    e.points = {{"packed", {{"doseIntervalTicks", "100"}}},
+                {"", {{"doseCount", "1"}, {"doseIntervalTicks", "100"}}},
+                {"", {{"doseIntervalTicks", "300"}}}};
+    e.vary = {{"mutationOdds", {"10", "40"}}};
+    const SweepPlan plan = makeSweepPlan(e, 1);
+    EXPECT_EQ(plan.grid.points(), 6);
+    Parameters p;
+    Colony colony = makeColony();
+    EXPECT_EQ(pointParameters(plan, 4, p, colony), std::nullopt);
+    EXPECT_EQ(p.doseCount, 1);
+    EXPECT_EQ(p.doseIntervalTicks, 100);
+    EXPECT_EQ(p.mutationOdds, 40);
+    EXPECT_EQ(pointParameters(plan, 5, p, colony), std::nullopt);
+    EXPECT_EQ(p.doseCount, 3);
+    // One dose has no interval, so the second point is not in the trap.
+    ASSERT_EQ(plan.warnings.size(), 4u);
+    EXPECT_EQ(plan.warnings[0].rfind("grid point 1 (point \"packed\", mutationOdds=10): "
+                                     "doseIntervalTicks 100 is at most riseTicks 300",
+                                     0),
+              0u)
+        << plan.warnings[0];
+    EXPECT_EQ(plan.warnings[3].rfind("grid point 6 ([[point]] 3, mutationOdds=40): ", 0), 0u)
+        << plan.warnings[3];
+
+    e.points[1].set.emplace_back("stage2End", "5");
+    try {
+        makeSweepPlan(e, 1);
+        FAIL() << "accepted";
+    } catch (const SweepError& error) {
+        EXPECT_EQ(
+            std::string(error.what()).rfind("grid point 3 ([[point]] 2, mutationOdds=10): ", 0), 0u)
+            << error.what();
+    }
+}
+
 }  // namespace
 }  // namespace selva
