@@ -116,8 +116,14 @@ int runSweepCommand(const SweepCommandOptions& options, std::FILE* err) {
         const SessionOptions chosen = sessionOptions(options);
         SweepSession session = openSweepSession(
             chosen, [err](const std::string& line) { std::fprintf(err, "%s\n", line.c_str()); });
-        for (const std::string& warning : session.plan.warnings) {
+        const SweepPlan& plan = session.plan;
+        for (const std::string& warning : plan.warnings) {
             tell(err, "warning: " + warning);
+        }
+        if (const auto more = plan.trappedPoints - static_cast<std::int64_t>(plan.warnings.size());
+            more > 0) {
+            tell(err, "warning: and " + std::to_string(more) +
+                          " more grid points whose doseIntervalTicks is at most riseTicks");
         }
         ProgressReport progress(err, options.quiet);
         const std::int64_t done =

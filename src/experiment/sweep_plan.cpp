@@ -82,9 +82,10 @@ void checkEveryPoint(SweepPlan& plan, const PlanProgress& progress) {
         if (auto error = pointParameters(plan, point, scratch, colony)) {
             throw SweepError(pointName(plan, point) + ": " + *error);
         }
-        if (auto warning = regimenTrapWarning(scratch)) {
-            plan.warnings.push_back(pointName(plan, point) + ": " + *warning);
+        if (inRegimenTrap(scratch) && plan.warnings.size() < SweepPlan::warningsKept) {
+            plan.warnings.push_back(pointName(plan, point) + ": " + *regimenTrapWarning(scratch));
         }
+        plan.trappedPoints += inRegimenTrap(scratch) ? 1 : 0;
     }
     if (progress) {
         progress(points, points);

@@ -29,8 +29,11 @@ struct SweepPlan {
     std::vector<std::vector<ParameterValue>> namedValues;
     Grid grid;
     std::uint64_t baseSeed = 0;
-    // A warning for each grid point whose regimen is in the trap, naming the point.
+    // A warning for each grid point whose regimen is in the trap, naming the point: the first
+    // warningsKept of them, since a grid may have a billion; trappedPoints counts them all.
+    static constexpr std::size_t warningsKept = 20;
     std::vector<std::string> warnings;
+    std::int64_t trappedPoints = 0;
 };
 
 // Grid points checked and points in all: before the first, now and then, and after the last.

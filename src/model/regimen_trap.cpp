@@ -2,9 +2,13 @@
 
 namespace selva {
 
-std::optional<std::string> regimenTrapWarning(const Parameters& p) {
+bool inRegimenTrap(const Parameters& p) {
     // A single dose has no interval, so its level rises, peaks and falls.
-    if (p.doseCount <= 1 || p.doseIntervalTicks > p.riseTicks) {
+    return p.doseCount > 1 && p.doseIntervalTicks <= p.riseTicks;
+}
+
+std::optional<std::string> regimenTrapWarning(const Parameters& p) {
+    if (!inRegimenTrap(p)) {
         return std::nullopt;
     }
     return "doseIntervalTicks " + std::to_string(p.doseIntervalTicks) + " is at most riseTicks " +

@@ -822,6 +822,19 @@ TEST(SweepPlan, NamedPointsSetOverTheBaseAndAreNamedInMessages) {
     EXPECT_EQ(plan.warnings[3].rfind("grid point 6 ([[point]] 3, mutationOdds=40): ", 0), 0u)
         << plan.warnings[3];
 
+    EXPECT_EQ(plan.trappedPoints, 4);
+
+    // A grid of many points in the trap keeps the first warnings and counts the rest.
+    Experiment many;
+    many.set = {{"riseTicks", "32767"}};
+    many.vary = {{"doseIntervalTicks", {}}};
+    for (int ticks = 1; ticks <= 1000; ++ticks) {
+        many.vary[0].values.push_back(std::to_string(ticks));
+    }
+    const SweepPlan large = makeSweepPlan(many, 1);
+    EXPECT_EQ(large.trappedPoints, 1000);
+    EXPECT_EQ(large.warnings.size(), SweepPlan::warningsKept);
+
     e.points[1].set.emplace_back("stage2End", "5");
     try {
         makeSweepPlan(e, 1);

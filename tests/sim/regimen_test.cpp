@@ -132,6 +132,7 @@ TEST_F(Regimen, TheTrapWarningNamesTheRegimensThatNeverFall) {
         }
         const auto warning = regimenTrapWarning(params);
         EXPECT_EQ(warning.has_value(), c.warned);
+        EXPECT_EQ(inRegimenTrap(params), c.warned);
         if (c.warned) {
             EXPECT_FALSE(fellBeforeLastDose);
             EXPECT_NE(warning->find("doseIntervalTicks " + std::to_string(c.doseIntervalTicks) +
