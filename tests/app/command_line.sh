@@ -50,7 +50,7 @@ check "chart bad file" 1 "^selvagorium: nothing.log: No such file or directory" 
     chart nothing.log
 check "chart bad usage" 2 "" -- chart
 for run in 0 -3 x 99999999999; do
-    check "chart --run $run" 2 "^--run: $run is not a run number, a whole number from 1$" -- \
+    check "chart --run $run" 2 "^selvagorium: --run: $run is not a run number, a whole number from 1$" -- \
         chart --run "$run" nothing.log
 done
 check "interactive bad usage" 2 "" -- --seed x
