@@ -123,14 +123,20 @@ std::optional<std::string> loadPreset(const std::filesystem::path& dir, std::str
     std::vector<std::string> names;
     for (const Preset& preset : readPresets(dir)) {
         if (preset.name == name) {
-            return loadRunParameters((dir / (preset.name + ".dat")).string(), assignments,
-                                     parameters, colony);
+            return loadPresetValues(dir, preset, assignments, parameters, colony);
         }
         names.push_back(preset.name);
     }
     return "unknown preset \"" + shownText(shownName(name)) + "\"" +
            didYouMean(nearestNames(name, names, editLimit(name))) +
            " (selvagorium presets lists them)";
+}
+
+std::optional<std::string> loadPresetValues(const std::filesystem::path& dir, const Preset& preset,
+                                            const Assignments& assignments, Parameters& parameters,
+                                            Colony& colony) {
+    return loadRunParameters((dir / (preset.name + ".dat")).string(), assignments, parameters,
+                             colony);
 }
 
 }  // namespace selva

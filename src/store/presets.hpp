@@ -50,4 +50,10 @@ std::vector<std::int32_t> presetRegimen(const std::filesystem::path& dir, std::s
                                                     const Assignments& assignments,
                                                     Parameters& parameters, Colony& colony);
 
+// As loadPreset for preset, an entry of readPresets(dir), without reading the index again.
+[[nodiscard]] std::optional<std::string> loadPresetValues(const std::filesystem::path& dir,
+                                                          const Preset& preset,
+                                                          const Assignments& assignments,
+                                                          Parameters& parameters, Colony& colony);
+
 }  // namespace selva

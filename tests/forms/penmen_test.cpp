@@ -16,6 +16,7 @@
 #include "model/random.hpp"
 #include "sim/batch_console.hpp"
 #include "sim/run_colony.hpp"
+#include "store/param_file.hpp"
 #include "support/memory_terminal.hpp"
 #include "support/recording_console.hpp"
 #include "support/temp_directory.hpp"
@@ -936,6 +937,28 @@ TEST_F(MainWindow, WithoutPresetsLessonsSaysWhy) {
     EXPECT_TRUE(session.showed("presets.toml: No such file or directory"));
     EXPECT_EQ(session.desktop.activeForm(), "penmen");
     EXPECT_FALSE(session.program.lesson);
+}
+
+TEST(Lessons, APresetWhoseValuesAreRefusedRefusesTheListAsPresetDoes) {
+    const TempDirectory scratch("selva-lessons");
+    const std::filesystem::path dir = std::filesystem::current_path();
+    std::filesystem::copy(SELVA_BUILD_PRESET_DIR, dir, std::filesystem::copy_options::recursive);
+    {
+        ParameterFile file;
+        openParameterFile(file, (dir / "full-course.dat").string());
+        Parameters params;
+        Colony colony = makeColony();
+        loadParameters(file, params, colony);
+        params.stage2End = params.stage1End;
+        saveParameters(file, params, colony);
+    }
+    Program program;
+    readLessons(program, dir);
+    EXPECT_TRUE(program.lessons.empty());
+    EXPECT_NE(program.lessonsRefusal.find("full-course.dat"), std::string::npos)
+        << program.lessonsRefusal;
+    EXPECT_NE(program.lessonsRefusal.find("stage2End"), std::string::npos)
+        << program.lessonsRefusal;
 }
 
 }  // namespace

@@ -76,10 +76,14 @@ void readLessons(Program& program, const std::filesystem::path& dir) {
         for (const Preset& preset : readPresets(dir)) {
             Lesson lesson{preset.name, preset.description, preset.regimenAt, {}};
             Colony colony = makeColony();
-            if (!loadPreset(dir, preset.name, {}, lesson.values.params, colony)) {
-                lesson.values.seed = colony[seedSlot];
-                program.lessons.push_back(std::move(lesson));
+            // A preset that --preset refuses is a broken installation too, not a lesson less.
+            if (auto refused = loadPresetValues(dir, preset, {}, lesson.values.params, colony)) {
+                program.lessons.clear();
+                program.lessonsRefusal = std::move(*refused);
+                return;
             }
+            lesson.values.seed = colony[seedSlot];
+            program.lessons.push_back(std::move(lesson));
         }
     } catch (const Error& error) {
         program.lessons.clear();
