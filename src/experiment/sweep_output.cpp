@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -42,6 +45,8 @@ std::string suffix(const std::optional<Shard>& shard) {
     text += std::to_string(shard->count);
     return text;
 }
+
+constexpr std::array<std::string_view, 3> recordKeys = {"version", "seed", "runs"};
 
 // Far more than the three lines of sweep.txt.
 constexpr std::size_t longestRecord = 4096;
@@ -101,6 +106,8 @@ void parseRecordText(const std::string& path, std::string text, SweepRecord& rec
                          std::to_string(longestRecord) + " bytes");
     }
     LineReader lines(std::move(text));
+    // Each key once: a record without its seed would have a resume start on another one.
+    std::array<bool, 3> seen{};
     int number = 0;
     while (const auto next = lines.next()) {
         ++number;
@@ -109,13 +116,21 @@ void parseRecordText(const std::string& path, std::string text, SweepRecord& rec
         const std::string_view key = line.substr(0, equals);
         const std::string_view value =
             equals == std::string_view::npos ? std::string_view{} : line.substr(equals + 1);
-        const bool ok = key == "version" ? (record.version = value, true)
-                        : key == "seed"  ? parseNumber(value, record.seed)
-                        : key == "runs"  ? parseNumber(value, record.runs)
-                                         : false;
+        const auto k = static_cast<std::size_t>(
+            std::find(recordKeys.begin(), recordKeys.end(), key) - recordKeys.begin());
+        const bool ok = k < recordKeys.size() && !std::exchange(seen[k], true) &&
+                        (k == 0   ? (record.version = value, true)
+                         : k == 1 ? parseNumber(value, record.seed)
+                                  : parseNumber(value, record.runs));
         if (!ok) {
             // The line itself may hold anything, even control characters: it is not shown.
             throw SweepError(path + ": not a sweep record: line " + std::to_string(number));
+        }
+    }
+    for (std::size_t k = 0; k < recordKeys.size(); ++k) {
+        if (!seen[k]) {
+            throw SweepError(path + ": not a sweep record: no " + std::string(recordKeys[k]) +
+                             "= line");
         }
     }
 }

@@ -275,18 +275,27 @@ class CountedReads : public SystemCalls {
     SystemCallsOverride override_{*this};
 };
 
-TEST_F(SweepFixture, ARecordTooLargeOrNoneIsRefusedWithoutGatheringOrShowingIt) {
+TEST_F(SweepFixture, ARecordTooLargeBrokenOrIncompleteIsRefusedWithoutGatheringOrShowingIt) {
     for (std::int64_t k = 1; k <= 2; ++k) {
         sweep(1, Shard{k, 2});
     }
     const std::string experiment = read(out("experiment.toml"));
     const std::string record = read(out("sweep.txt"));
+    const auto without = [&](const std::string& key) {
+        std::string text = record;
+        const std::size_t at = text.find(key + "=");
+        return text.erase(at, text.find('\n', at) + 1 - at);
+    };
     struct Case {
         const char* file;
         std::string text;
         std::string message;
     };
     const Case cases[] = {
+        {"sweep.txt", "", out("sweep.txt") + ": not a sweep record: no version= line"},
+        {"sweep.txt", without("seed"), out("sweep.txt") + ": not a sweep record: no seed= line"},
+        {"sweep.txt", without("runs"), out("sweep.txt") + ": not a sweep record: no runs= line"},
+        {"sweep.txt", record + "seed=7\n", out("sweep.txt") + ": not a sweep record: line 4"},
         {"sweep.txt", std::string(std::size_t{8} << 20, 'v'),
          out("sweep.txt") + ": not a sweep record: larger than 4096 bytes"},
         {"sweep.txt", record + "\x1b]0;owned\x07\n",
