@@ -178,8 +178,12 @@ void refuseAnotherSweep(const std::string& dir, const std::optional<SweepRecord>
     }
 }
 
+// experiment.toml first, as it is written last: its presence says that the rest is there.
 void removeSweepOutputs(const std::string& dir) {
     std::error_code error;
+    if (!fs::remove(join(dir, experimentName), error) && error) {
+        throw FileError(join(dir, experimentName), error.value());
+    }
     for (const std::string& name : namesIn(dir)) {
         if (isSweepOutput(name) && !fs::remove(join(dir, name), error)) {
             throw FileError(join(dir, name), error.value());
@@ -228,7 +232,6 @@ void makeSweepDirectory(const std::string& dir) {
 
 void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
                            const std::string& variants, bool replace) {
-    makeSweepDirectory(dir);
     const std::optional<SweepRecord> old = readSweepRecord(dir);
     const bool ours = old && sameExperiment(*old, record);
     if (!ours && !replace) {

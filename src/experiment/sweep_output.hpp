@@ -37,10 +37,10 @@ std::optional<SweepRecord> readSweepRecord(const std::string& dir);
 // a directory is refused with SweepError.
 void makeSweepDirectory(const std::string& dir);
 
-// Creates the directory when missing and writes experiment.toml, sweep.txt, variants.csv and
-// a copy of the base parameter file (params.dat), each whole or not at all, so that shards
-// may start side by side. A directory that holds another experiment's files is refused
-// unless they may be replaced.
+// Writes into the directory (made by makeSweepDirectory) experiment.toml, sweep.txt, variants.csv
+// and a copy of the base parameter file (params.dat), each whole or not at all, so that shards may
+// start side by side. A directory that holds another experiment's files is refused unless they may
+// be replaced.
 void prepareSweepDirectory(const std::string& dir, const SweepRecord& record,
                            const std::string& variants, bool replace);
 

@@ -739,6 +739,18 @@ TEST_F(SweepFixture, ADirectoryOfAnotherSweepIsRefusedUnlessForced) {
     EXPECT_NO_THROW(prepareSweepDirectory(dir.string(), onBase, "v\n", false));
 }
 
+TEST_F(SweepFixture, AReplacementCutShortLeavesNoOldExperimentBesideTheNewRecord) {
+    sweep(2);
+    const SweepRecord other{"another experiment\n", "", "test", 1, 3};
+    {
+        // sweep.txt is written, variants.csv is not.
+        const testing::FailingCalls calls(testing::FailingCalls::Call::rename, EIO, 2);
+        EXPECT_THROW(prepareSweepDirectory(dir.string(), other, "v\n", true), FileError);
+    }
+    EXPECT_FALSE(fs::exists(out("experiment.toml")));
+    EXPECT_FALSE(readSweepRecord(dir.string()).has_value());
+}
+
 // The refusals themselves run between real processes (sweep_lock.sh); here, what is said.
 TEST_F(SweepFixture, ADirectoryInUseIsRefusedAndOneWithoutLocksGoesOnWithAWarning) {
     fs::create_directories(dir);
