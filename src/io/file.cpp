@@ -158,7 +158,10 @@ File openRegular(const std::string& path, int flags) {
         throw FileError(path, error);
     }
     File file(fd, path);
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (systemCalls().fstat(fd, &info) != 0) {
+        throw FileError(path, errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
         refuse(path, info);
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);

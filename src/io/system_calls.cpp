@@ -63,6 +63,10 @@ int SystemCalls::flock(int fd, int operation) {
     return ::flock(fd, operation);
 }
 
+int SystemCalls::fstat(int fd, struct stat* info) {
+    return ::fstat(fd, info);
+}
+
 SystemCalls& systemCalls() {
     return *inUse;
 }

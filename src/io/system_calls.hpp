@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -23,6 +24,7 @@ class SystemCalls {
     virtual int unlink(const char* path);
     virtual int close(int fd);
     virtual int flock(int fd, int operation);
+    virtual int fstat(int fd, struct stat* info);
 };
 
 // The calls in use: the system's own, unless a test has put others in their place.

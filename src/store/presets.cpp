@@ -76,7 +76,8 @@ std::vector<Preset> readPresets(const std::filesystem::path& dir) {
     try {
         top = toml::parse(text, std::string_view(path));
     } catch (const toml::parse_error& error) {
-        throw PresetIndexError(path + ": " + std::string(error.description()));
+        throw PresetIndexError(path + ":" + place(error.source().begin) + ": " +
+                               std::string(error.description()));
     }
     const toml::array* list = top["preset"].as_array();
     if (list == nullptr) {

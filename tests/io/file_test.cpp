@@ -188,6 +188,8 @@ TEST_F(RegularFile, EachFailingCallIsReportedWithTheFileAndTheSystemsReason) {
          [](const std::string& path) { readWholeFile(path, whole); }},
         {Call::ftruncate, EFBIG, "File too large",
          [](const std::string& path) { openRegular(path, O_RDWR).cutAt(1); }},
+        {Call::fstat, EIO, "Input/output error",
+         [](const std::string& path) { openRegular(path, O_RDONLY); }},
         {Call::close, ENOSPC, "No space left on device",
          [](const std::string& path) { openRegular(path, O_RDONLY).close(); }},
     };

@@ -82,6 +82,14 @@ TEST(Presets, ABrokenInstallationNamesTheIndex) {
             EXPECT_NE(std::string(error.what()).find(index), std::string::npos) << error.what();
         }
     }
+    // A syntax error says where, as an experiment file's does.
+    std::ofstream(index, std::ios::binary) << "[[preset]]\nname = \"a\"\ndescription = d\n";
+    try {
+        readPresets(dir);
+        ADD_FAILURE() << "accepted";
+    } catch (const PresetIndexError& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with(index + ":3:15: ")) << error.what();
+    }
 }
 
 // Each lesson starts its own regimen, when the class would press F1 for its claim.

@@ -10,7 +10,19 @@ namespace selva::testing {
 // nth use, or (an interruption) once. In place for the fixture's lifetime.
 class FailingCalls : public SystemCalls {
   public:
-    enum class Call { open, read, pread, write, pwrite, ftruncate, fsync, rename, close, flock };
+    enum class Call {
+        open,
+        read,
+        pread,
+        write,
+        pwrite,
+        ftruncate,
+        fsync,
+        rename,
+        close,
+        flock,
+        fstat
+    };
 
     FailingCalls(Call call, int error, int nth = 1, bool once = false)
         : call_(call), error_(error), nth_(nth), once_(once) {}
@@ -47,6 +59,9 @@ class FailingCalls : public SystemCalls {
 
     int flock(int fd, int operation) override {
         return fails(Call::flock) ? -1 : SystemCalls::flock(fd, operation);
+    }
+    int fstat(int fd, struct stat* info) override {
+        return fails(Call::fstat) ? -1 : SystemCalls::fstat(fd, info);
     }
 
   private:
