@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/colony.hpp"
+#include "model/shown_text.hpp"
 #include "model/whole_number.hpp"
 #include "sim/thinned_samples.hpp"
 
@@ -50,7 +51,7 @@ std::int32_t number(std::string_view field, int line, std::size_t index) {
     const auto value = parseWholeNumber<std::int32_t>(field);
     if (!value) {
         throw RunLogError(line, "field " + std::to_string(index + 1) + " \"" +
-                                    std::string(field.substr(0, 20)) + "\" is not a whole number");
+                                    shownText(field.substr(0, 20)) + "\" is not a whole number");
     }
     return *value;
 }

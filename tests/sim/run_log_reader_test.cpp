@@ -67,6 +67,8 @@ TEST(RunLogReader, RefusesWhatIsNotARunLog) {
          "line 2: field 5 \"x\" is not a whole number"},
         {header + "\r\n0,1,0,0,0,0,1,0,0,1,0,0,1,0,1, 0\r\n",
          "line 2: field 16 \" 0\" is not a whole number"},
+        {header + "\r\n0,1,0,0,\x1b]0;x\x07,0,1,0,0,1,0,0,1,0,1,0\r\n",
+         "line 2: field 5 \"\\u001B]0;x\\u0007\" is not a whole number"},
         {header + "\r\n0,1,0,0,0,0,1,0,0,1,0,0,1,0,1,0\r\r\n", "line 2: field 16"},
         {header + "\r\n0,99999999999,0,0,0,0,1,0,0,1,0,0,1,0,1,0\r\n", "line 2: field 2"},
         {header + "\r\n-5,1,0,0,0,0,1,0,0,1,0,0,1,0,1,0\r\n", "line 2: the time is out of range"},
