@@ -30,7 +30,12 @@ bool openWithBrowser(const std::filesystem::path& page, std::FILE* err) {
         return false;
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    pid_t waited = 0;
+    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (waited < 0) {
+        tell(err, "cannot wait for xdg-open: " + std::string(std::strerror(errno)));
+        return false;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         tell(err, "xdg-open could not open " + file);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "app/command_fixture.hpp"
@@ -52,6 +53,19 @@ TEST_F(WebPage, AMissingPageOrABrowserThatFailsIsTold) {
 
     EXPECT_EQ(show(page, true), 1);
     EXPECT_EQ(err, "selvagorium: xdg-open could not open " + page + "\n");
+}
+
+// With SIGCHLD ignored, the child is reaped unseen and waitpid has no status to give.
+TEST_F(WebPage, ABrowserWhoseEndIsNotSeenIsNoSuccess) {
+    opener(3);
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGCHLD, &ignore, &previous);
+    const int status = show(page, true);
+    sigaction(SIGCHLD, &previous, nullptr);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err, "selvagorium: cannot wait for xdg-open: No child processes\n");
 }
 
 }  // namespace
