@@ -43,8 +43,8 @@ std::string holderText(const std::string& path, long holder) {
 
 }  // namespace
 
-LockHeld::LockHeld(std::string path, long holder)
-    : Error(holderText(path, holder)), path_(std::move(path)), holder_(holder) {}
+LockHeld::LockHeld(const std::string& path, long holder)
+    : Error(holderText(path, holder)), holder_(holder) {}
 
 FileLock::FileLock(const std::string& path, Kind kind)
     : FileLock(path, kind, std::chrono::milliseconds(0)) {}

@@ -11,13 +11,11 @@ namespace selva {
 // A lock that another process holds; holder is the process id it wrote, 0 when unknown.
 class LockHeld : public Error {
   public:
-    LockHeld(std::string path, long holder);
+    LockHeld(const std::string& path, long holder);
 
-    const std::string& path() const { return path_; }
     long holder() const { return holder_; }
 
   private:
-    std::string path_;
     long holder_;
 };
 

@@ -18,7 +18,6 @@ class Output {
     Output(std::FILE* stream, std::string name);
 
     explicit operator bool() const { return stream_ != nullptr || file_; }
-    const std::string& name() const { return name_; }
     void write(std::string_view text);
     // Closes a file, so that a late error is reported; a stream stays open.
     void close();
