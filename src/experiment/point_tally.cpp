@@ -1,0 +1,207 @@
+#include "experiment/point_tally.hpp"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "experiment/csv_fields.hpp"
+#include "experiment/sweep_output.hpp"
+#include "io/file.hpp"
+#include "io/line_reader.hpp"
+#include "model/whole_number.hpp"
+
+namespace selva {
+
+void PointTally::add(const RunOutcome& run) {
+    ++runs;
+    ++ends[run.end];
+    tick.add(static_cast<double>(run.tick));
+    births.add(static_cast<double>(run.births));
+    alive.add(static_cast<double>(run.alive));
+    naturalDeaths.add(static_cast<double>(run.naturalDeaths));
+    antibioticDeaths.add(static_cast<double>(run.antibioticDeaths));
+    doses.add(static_cast<double>(run.doses));
+    if (run.alive > 0) {
+        resistantShare.add(static_cast<double>(run.resistant) / static_cast<double>(run.alive));
+    }
+    if (2 * run.resistant > run.alive) {
+        ++resistantMajority;
+    }
+    if (runEnds[run.end] == std::string_view("extinct")) {
+        ++extinctionTicks[run.tick];
+    }
+}
+
+double PointTally::medianExtinctionTick() const {
+    std::int64_t count = 0;
+    for (const auto& entry : extinctionTicks) {
+        count += entry.second;
+    }
+    // The values at places (count - 1) / 2 and count / 2, counted from 0; the same for odd n.
+    const std::int64_t lower = (count - 1) / 2;
+    const std::int64_t upper = count / 2;
+    std::int64_t seen = 0;
+    double low = 0;
+    for (const auto& [tick, n] : extinctionTicks) {
+        if (seen <= lower && lower < seen + n) {
+            low = static_cast<double>(tick);
+        }
+        if (seen <= upper && upper < seen + n) {
+            return (low + static_cast<double>(tick)) / 2;
+        }
+        seen += n;
+    }
+    return low;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where runs.csv's columns stand, found by name, so that columns added later do not matter.
+struct RunColumns {
+    std::size_t point = 0, end = 0, tick = 0, births = 0, alive = 0, naturalDeaths = 0,
+                antibioticDeaths = 0, doses = 0, resistant = 0;
+    std::size_t firstKey = 0;  // the varied values (and label) stand from here to end
+    std::size_t fields = 0;
+};
+
+std::string where(const std::string& path, std::int64_t line) {
+    return path + ":" + std::to_string(line) + ": ";
+}
+
+RunColumns findColumns(const std::string& path, const std::vector<std::string>& header) {
+    RunColumns c;
+    c.fields = header.size();
+    const std::pair<const char*, std::size_t*> named[] = {
+        {"point", &c.point},
+        {"end", &c.end},
+        {"tick", &c.tick},
+        {"births", &c.births},
+        {"alive", &c.alive},
+        {"natural_deaths", &c.naturalDeaths},
+        {"antibiotic_deaths", &c.antibioticDeaths},
+        {"doses", &c.doses},
+        {"resistant", &c.resistant},
+        {"seed", &c.firstKey},
+    };
+    for (const auto& [name, place] : named) {
+        const auto found = std::find(header.begin(), header.end(), name);
+        if (found == header.end()) {
+            throw SweepError(where(path, 1) + "not the header of runs.csv: no column " + name);
+        }
+        *place = static_cast<std::size_t>(found - header.begin());
+    }
+    ++c.firstKey;
+    if (c.firstKey > c.end) {
+        throw SweepError(where(path, 1) + "not the header of runs.csv: end before seed");
+    }
+    return c;
+}
+
+std::int64_t number(const std::vector<std::string>& fields, std::size_t at, const char* name,
+                    const std::string& path, std::int64_t line) {
+    const auto value = parseWholeNumber<std::int64_t>(fields[at]);
+    if (!value || *value < 0) {
+        throw SweepError(where(path, line) + "not a row of runs.csv: " + name + " is \"" +
+                         fields[at] + "\"");
+    }
+    return *value;
+}
+
+RunOutcome outcomeOf(const std::vector<std::string>& f, const RunColumns& c,
+                     const std::string& path, std::int64_t line) {
+    RunOutcome run;
+    const auto end = std::find(runEnds.begin(), runEnds.end(), std::string_view(f[c.end]));
+    if (end == runEnds.end()) {
+        throw SweepError(where(path, line) + "not a row of runs.csv: no run ends as \"" + f[c.end] +
+                         "\"");
+    }
+    run.end = static_cast<std::size_t>(end - runEnds.begin());
+    run.tick = number(f, c.tick, "tick", path, line);
+    run.births = number(f, c.births, "births", path, line);
+    run.alive = number(f, c.alive, "alive", path, line);
+    run.naturalDeaths = number(f, c.naturalDeaths, "natural_deaths", path, line);
+    run.antibioticDeaths = number(f, c.antibioticDeaths, "antibiotic_deaths", path, line);
+    run.doses = number(f, c.doses, "doses", path, line);
+    run.resistant = number(f, c.resistant, "resistant", path, line);
+    return run;
+}
+
+void tallyFile(const std::string& path, SweepTally& tally) {
+    const File file = openRegular(path, O_RDONLY);
+    LineReader lines(file);
+    std::vector<std::string> fields;
+    RunColumns columns;
+    std::int64_t number = 0;
+    while (const auto line = lines.next()) {
+        ++number;
+        if (!line->ended) {
+            break;
+        }
+        if (!splitCsvLine(line->text, fields)) {
+            throw SweepError(where(path, number) + "a quoted field is not closed");
+        }
+        if (number == 1) {
+            columns = findColumns(path, fields);
+            std::vector<std::string> keys(fields.begin() + static_cast<long>(columns.firstKey),
+                                          fields.begin() + static_cast<long>(columns.end));
+            if (!tally.files.empty() && keys != tally.keyNames) {
+                throw SweepError(where(path, 1) + "other columns than " + tally.files.front());
+            }
+            tally.keyNames = std::move(keys);
+            continue;
+        }
+        if (fields.size() != columns.fields) {
+            throw SweepError(where(path, number) +
+                             "not a row of runs.csv: " + std::to_string(fields.size()) +
+                             " fields for " + std::to_string(columns.fields) + " columns");
+        }
+        const std::int64_t point = selva::number(fields, columns.point, "point", path, number);
+        PointTally& tallied = tally.points[point];
+        if (tallied.runs == 0) {
+            tallied.values.assign(fields.begin() + static_cast<long>(columns.firstKey),
+                                  fields.begin() + static_cast<long>(columns.end));
+        }
+        tallied.add(outcomeOf(fields, columns, path, number));
+        ++tally.runsFound;
+    }
+    tally.files.push_back(fs::path(path).filename().string());
+}
+
+// runs.csv; without it, the shards' files in name order.
+std::vector<std::string> runFiles(const std::string& dir) {
+    const fs::path merged = fs::path(dir) / runsFileName(std::nullopt);
+    std::error_code ignored;
+    if (fs::exists(merged, ignored)) {
+        return {merged.string()};
+    }
+    std::vector<std::string> shards;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("runs.") && name.ends_with(".csv") &&
+            name.find("-of-") != std::string::npos) {
+            shards.push_back(entry.path().string());
+        }
+    }
+    std::sort(shards.begin(), shards.end());
+    return shards;
+}
+
+}  // namespace
+
+SweepTally tallySweep(const std::string& dir) {
+    const std::optional<SweepRecord> record = readSweepRecord(dir);
+    if (!record) {
+        throw SweepError(dir + " holds no sweep (no experiment.toml)");
+    }
+    SweepTally tally;
+    tally.runsPlanned = record->runs;
+    for (const std::string& path : runFiles(dir)) {
+        tallyFile(path, tally);
+    }
+    return tally;
+}
+
+}  // namespace selva
