@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "experiment/csv_fields.hpp"
 #include "experiment/sweep_output.hpp"
@@ -61,7 +62,7 @@ namespace fs = std::filesystem;
 
 // Where runs.csv's columns stand, found by name, so that columns added later do not matter.
 struct RunColumns {
-    std::size_t point = 0, end = 0, tick = 0, births = 0, alive = 0, naturalDeaths = 0,
+    std::size_t run = 0, point = 0, end = 0, tick = 0, births = 0, alive = 0, naturalDeaths = 0,
                 antibioticDeaths = 0, doses = 0, resistant = 0;
     std::size_t firstKey = 0;  // the varied values (and label) stand from here to end
     std::size_t fields = 0;
@@ -75,6 +76,7 @@ RunColumns findColumns(const std::string& path, const std::vector<std::string>& 
     RunColumns c;
     c.fields = header.size();
     const std::pair<const char*, std::size_t*> named[] = {
+        {"run", &c.run},
         {"point", &c.point},
         {"end", &c.end},
         {"tick", &c.tick},
@@ -129,46 +131,75 @@ RunOutcome outcomeOf(const std::vector<std::string>& f, const RunColumns& c,
     return run;
 }
 
-void tallyFile(const std::string& path, SweepTally& tally) {
-    const File file = openRegular(path, O_RDONLY);
-    LineReader lines(file);
-    std::vector<std::string> fields;
-    RunColumns columns;
-    std::int64_t number = 0;
-    while (const auto line = lines.next()) {
-        ++number;
-        if (!line->ended) {
-            break;
+// One of the files of runs, read a row at a time.
+class RunRows {
+  public:
+    explicit RunRows(const std::string& path)
+        : path_(path), file_(openRegular(path, O_RDONLY)), lines_(file_) {
+        if (!advance()) {
+            throw SweepError(path + ": empty; not a file of runs");
         }
-        if (!splitCsvLine(line->text, fields)) {
-            throw SweepError(where(path, number) + "a quoted field is not closed");
-        }
-        if (number == 1) {
-            columns = findColumns(path, fields);
-            std::vector<std::string> keys(fields.begin() + static_cast<long>(columns.firstKey),
-                                          fields.begin() + static_cast<long>(columns.end));
-            if (!tally.files.empty() && keys != tally.keyNames) {
-                throw SweepError(where(path, 1) + "other columns than " + tally.files.front());
-            }
-            tally.keyNames = std::move(keys);
-            continue;
-        }
-        if (fields.size() != columns.fields) {
-            throw SweepError(where(path, number) +
-                             "not a row of runs.csv: " + std::to_string(fields.size()) +
-                             " fields for " + std::to_string(columns.fields) + " columns");
-        }
-        const std::int64_t point = selva::number(fields, columns.point, "point", path, number);
+        columns_ = findColumns(path, fields_);
+        keyNames_.assign(fields_.begin() + static_cast<long>(columns_.firstKey),
+                         fields_.begin() + static_cast<long>(columns_.end));
+        readRow();
+    }
+
+    const std::string& path() const { return path_; }
+    const std::vector<std::string>& keyNames() const { return keyNames_; }
+    bool more() const { return more_; }
+    std::int64_t run() const { return run_; }
+
+    // The current row into the tally, then on to the next.
+    void tallyInto(SweepTally& tally) {
+        const std::int64_t point = number(fields_, columns_.point, "point", path_, line_);
         PointTally& tallied = tally.points[point];
         if (tallied.runs == 0) {
-            tallied.values.assign(fields.begin() + static_cast<long>(columns.firstKey),
-                                  fields.begin() + static_cast<long>(columns.end));
+            tallied.values.assign(fields_.begin() + static_cast<long>(columns_.firstKey),
+                                  fields_.begin() + static_cast<long>(columns_.end));
         }
-        tallied.add(outcomeOf(fields, columns, path, number));
+        tallied.add(outcomeOf(fields_, columns_, path_, line_));
         ++tally.runsFound;
+        readRow();
     }
-    tally.files.push_back(fs::path(path).filename().string());
-}
+
+  private:
+    // The next whole line into fields_; false at the end or at a line still being written.
+    bool advance() {
+        const auto line = lines_.next();
+        if (!line || !line->ended) {
+            return false;
+        }
+        ++line_;
+        if (!splitCsvLine(line->text, fields_)) {
+            throw SweepError(where(path_, line_) + "a quoted field is not closed");
+        }
+        return true;
+    }
+
+    void readRow() {
+        more_ = advance();
+        if (!more_) {
+            return;
+        }
+        if (fields_.size() != columns_.fields) {
+            throw SweepError(where(path_, line_) +
+                             "not a row of runs.csv: " + std::to_string(fields_.size()) +
+                             " fields for " + std::to_string(columns_.fields) + " columns");
+        }
+        run_ = number(fields_, columns_.run, "run", path_, line_);
+    }
+
+    std::string path_;
+    File file_;
+    LineReader lines_;
+    RunColumns columns_;
+    std::vector<std::string> keyNames_;
+    std::vector<std::string> fields_;
+    std::int64_t line_ = 0;
+    std::int64_t run_ = 0;
+    bool more_ = false;
+};
 
 // runs.csv; without it, the shards' files in name order.
 std::vector<std::string> runFiles(const std::string& dir) {
@@ -192,16 +223,41 @@ std::vector<std::string> runFiles(const std::string& dir) {
 }  // namespace
 
 SweepTally tallySweep(const std::string& dir) {
+    std::error_code ignored;
+    if (!fs::is_directory(dir, ignored)) {
+        throw SweepError(dir + " is not a directory of a sweep");
+    }
     const std::optional<SweepRecord> record = readSweepRecord(dir);
     if (!record) {
         throw SweepError(dir + " holds no sweep (no experiment.toml)");
     }
     SweepTally tally;
     tally.runsPlanned = record->runs;
+    std::vector<std::unique_ptr<RunRows>> files;
     for (const std::string& path : runFiles(dir)) {
-        tallyFile(path, tally);
+        files.push_back(std::make_unique<RunRows>(path));
+        if (files.back()->keyNames() != files.front()->keyNames()) {
+            throw SweepError(path + ": other columns than in " + files.front()->path());
+        }
+        tally.files.push_back(fs::path(path).filename().string());
     }
-    return tally;
+    if (!files.empty()) {
+        tally.keyNames = files.front()->keyNames();
+    }
+    // The shards' rows in run order, as a merge would join them, so that every sum is taken
+    // in the same order and the summary is the merged files' to the last bit.
+    while (true) {
+        RunRows* next = nullptr;
+        for (const auto& file : files) {
+            if (file->more() && (next == nullptr || file->run() < next->run())) {
+                next = file.get();
+            }
+        }
+        if (next == nullptr) {
+            return tally;
+        }
+        next->tallyInto(tally);
+    }
 }
 
 }  // namespace selva

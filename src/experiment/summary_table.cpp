@@ -45,7 +45,8 @@ std::string meanCell(const Figure& f) {
     }
     std::string cell = shortNumber(*f.value);
     if (f.interval) {
-        cell += " [" + shortNumber(f.interval->low) + " " + shortNumber(f.interval->high) + "]";
+        // A t interval is symmetric: its half width says it in fewer columns.
+        cell += " +-" + shortNumber((f.interval->high - f.interval->low) / 2);
     }
     return cell;
 }
@@ -88,7 +89,7 @@ std::string summaryTable(const SweepTally& tally) {
     }
     Row header{"point"};
     header.insert(header.end(), tally.keyNames.begin(), tally.keyNames.end());
-    for (const char* name : {"runs", "extinct %", "resistant %", "alive", "end tick"}) {
+    for (const char* name : {"runs", "extinct %", "res. majority %", "alive", "end tick"}) {
         header.emplace_back(name);
     }
     std::vector<Row> rows{header};
@@ -110,9 +111,9 @@ std::string summaryTable(const SweepTally& tally) {
         text += "* one run: no interval\n";
     }
     text +=
-        "extinct %, resistant % (resistant the majority of the living at the end): share of "
-        "runs [95 % Wilson]\nalive, end tick: mean [95 % Student t]; every measure in "
-        "summary.csv\n";
+        "extinct %, res. majority % (resistant more than half the living at the end):\n"
+        "  share of runs [95 % Wilson interval]\n"
+        "alive, end tick: mean +- half the 95 % Student-t interval\n";
     return text;
 }
 

@@ -1,8 +1,10 @@
 #include "experiment/sweep_summary.hpp"
 
 #include <charconv>
+#include <filesystem>
 
 #include "experiment/tidy_csv.hpp"
+#include "io/replacing_file.hpp"
 
 namespace selva {
 
@@ -107,6 +109,10 @@ std::string summaryCsv(const SweepTally& tally) {
         }
     }
     return text;
+}
+
+void writeSummaryCsv(const std::string& dir, const SweepTally& tally) {
+    replaceFile((std::filesystem::path(dir) / "summary.csv").string(), summaryCsv(tally));
 }
 
 }  // namespace selva

@@ -26,4 +26,7 @@ std::vector<Figure> pointFigures(const PointTally& point);
 // summary.csv: point, the varied values, measure, runs, value, low, high; a row per figure.
 std::string summaryCsv(const SweepTally& tally);
 
+// Writes summaryCsv as DIR/summary.csv, whole or not at all; FileError when it cannot.
+void writeSummaryCsv(const std::string& dir, const SweepTally& tally);
+
 }  // namespace selva

@@ -28,25 +28,30 @@ TEST(Intervals, WilsonMatchesItsPublishedValues) {
 }
 
 TEST(Intervals, StudentTQuantilesAreExact) {
-    // df 1 and 2 have closed forms; the rest are the tables' values to 16 digits.
+    // df 1, 2 and 4 have closed forms, which the search must meet to the last bits.
     const double p = 0.975;
-    const std::pair<std::int64_t, double> cases[] = {
+    const double alpha = 4 * p * (1 - p);
+    const double q = std::cos(std::acos(std::sqrt(alpha)) / 3) / std::sqrt(alpha);
+    const std::pair<std::int64_t, double> exact[] = {
         {1, std::tan(std::numbers::pi * (p - 0.5))},
         {2, (2 * p - 1) / std::sqrt(2 * p * (1 - p))},
-        {3, 3.182446305284263},
-        {5, 2.5705818366147395},
-        {10, 2.2281388519649385},
-        {19, 2.093024054408263},
-        {30, 2.0422724563012373},
-        {100, 1.9839715184496334},
-        {99999, 1.9599877077718446},
+        {4, 2 * std::sqrt(q - 1)},
     };
-    for (const auto& [df, t] : cases) {
+    for (const auto& [df, t] : exact) {
+        EXPECT_NEAR(studentTQuantile(p, df), t, 1e-13 * t) << "df " << df;
+    }
+    // The tables' values.
+    const std::pair<std::int64_t, double> tables[] = {
+        {3, 3.182446305284263},     {5, 2.570581835636314},  {10, 2.228138851986274},
+        {19, 2.093024054408263},    {30, 2.042272456301238}, {100, 1.983971518449634},
+        {99999, 1.959987707771845},
+    };
+    for (const auto& [df, t] : tables) {
         EXPECT_NEAR(studentTQuantile(p, df), t, 1e-9 * t) << "df " << df;
     }
     // Near the normal's quantile, z + (z^3 + z) / 4 df, the bits of 1 - y run out first.
     EXPECT_NEAR(studentTQuantile(p, 1000000000), 1.959963986912325, 1e-7);
-    EXPECT_NEAR(studentTQuantile(0.995, 7), 3.4994832973505026, 1e-9);
+    EXPECT_NEAR(studentTQuantile(0.995, 7), 3.499483297350504, 1e-9);
 }
 
 TEST(Intervals, IncompleteBetaOnBothSidesOfItsSwitch) {

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# `report` on the directories a sweep leaves: its summary.csv recomputed by pandas and scipy
+# figure by figure, points of one run, a sweep not yet whole, its shards before a merge, what
+# is no sweep at all; and the table a sweep prints at its end on a terminal, and only there.
+source "$(dirname "$0")/sweep_lib.sh"
+
+cat >exp.toml <<'TOML'
+[set]
+mutationOdds = 20
+[vary]
+doseCount = [1, 3]
+"lifespanPool.1.name" = ["Long, slow", "Quick"]
+[run]
+replicates = 6
+seed = 77
+until = 2500
+regimen_at = [600]
+interval = 50
+TOML
+sed -e 's/replicates = 6/replicates = 1/' exp.toml >single.toml
+
+# recomputed NAME DIR: summary.csv agrees with pandas and scipy on runs.csv.
+recomputed() {
+    /usr/bin/python3 "$here/summary_check.py" "$2" >check.txt 2>&1
+    echo done >>check.txt
+    tally <check.txt
+}
+
+check "the sweep" 0 "" -- sweep exp.toml --quiet
+check "report" 0 "^24 of 24 runs$" -- report exp.out
+grep -q '^point  doseCount  lifespanPool.1.name  runs' out.txt && pass ||
+    fail "report: no table header: $(cat out.txt)"
+grep -q '^1      1          Long, slow' out.txt && pass || fail "report: no point 1: $(cat out.txt)"
+recomputed "the summary" exp.out
+
+check "one run a point" 0 "" -- sweep single.toml --quiet
+check "report of single runs" 0 "^\\* one run: no interval$" -- report single.out
+recomputed "single runs" single.out
+
+# A sweep cut short, with the row it was writing: what is there, and how much.
+mkdir part.out
+cp exp.out/experiment.toml exp.out/sweep.txt part.out/
+head -n 10 exp.out/runs.csv >part.out/runs.csv
+sed -n 11p exp.out/runs.csv | head -c 30 >>part.out/runs.csv
+check "an unfinished sweep" 0 "^9 of 24 runs \\(the sweep is unfinished" -- report part.out
+head -n 10 exp.out/runs.csv >part.out/runs.csv
+check "whole rows" 0 "" -- report part.out
+recomputed "an unfinished sweep" part.out
+
+# The shards before their merge give the same summary as the merged files.
+for k in 1 2 3; do
+    "$bin" sweep exp.toml --quiet --out shards.out --shard "$k/3" || fail "shard $k: status $?"
+done
+check "shards" 0 "^24 of 24 runs$" -- report shards.out
+cmp -s shards.out/summary.csv exp.out/summary.csv && pass ||
+    fail "the shards' summary differs: $(diff shards.out/summary.csv exp.out/summary.csv | head)"
+
+mkdir empty
+check "no sweep" 1 "^selvagorium: empty holds no sweep \\(no experiment\\.toml\\)$" -- report empty
+check "no directory" 1 "^selvagorium: missing is not a directory of a sweep$" -- report missing
+check "no directory given" 2 "dir is required" -- report
+
+# The table at a sweep's end: on a terminal, not with --quiet, not into a pipe.
+script -qec "$bin sweep exp.toml --out tty.out" /dev/null >tty.txt 2>&1
+grep -q "^24 of 24 runs" tty.txt && grep -q "Wilson" tty.txt && pass ||
+    fail "no table at the end of a sweep on a terminal: $(cat tty.txt)"
+script -qec "$bin sweep exp.toml --out quiet.out --quiet" /dev/null >quiet.txt 2>&1
+grep -q "runs" quiet.txt && fail "--quiet printed: $(cat quiet.txt)" || pass
+check "into a pipe" 0 "" -- sweep exp.toml --out pipe.out
+[[ ! -s out.txt ]] && pass || fail "a sweep into a pipe printed: $(cat out.txt)"
+finish
