@@ -1,5 +1,7 @@
 #include "experiment/sweep_run.hpp"
 
+#include <optional>
+
 #include "experiment/tidy_csv.hpp"
 #include "model/census.hpp"
 #include "sim/batch_console.hpp"
@@ -9,13 +11,17 @@ namespace selva {
 
 namespace {
 
-// Samples the run every interval ticks from tick 0, as the run log would.
-class SeriesRecorder final : public TickObserver {
+// What a sweep keeps of a run's course: a sample every interval ticks from tick 0, as the run
+// log would take, and the first tick at which resistant bacteria are most of the living.
+class RunRecorder final : public TickObserver {
   public:
-    SeriesRecorder(std::int64_t run, std::int32_t interval, std::string& rows)
+    RunRecorder(std::int64_t run, std::int32_t interval, std::string& rows)
         : run_(run), interval_(interval), rows_(rows) {}
 
     void tickEnded(const Run& r) override {
+        if (!majorityTick_ && resistantMajority(r.colony, r.state.births, r.state.alive)) {
+            majorityTick_ = r.state.tick;
+        }
         if (r.state.tick % interval_ == 0) {
             record(r.state, census(r.colony, r.state.births));
         }
@@ -23,10 +29,15 @@ class SeriesRecorder final : public TickObserver {
 
     // The final state, unless the last sample already shows it.
     void finish(const RunState& state, const Census& counts) {
+        if (!majorityTick_ && 2 * counts.resistant > state.alive) {
+            majorityTick_ = state.tick;
+        }
         if (lastTick_ != state.tick) {
             record(state, counts);
         }
     }
+
+    std::optional<std::int32_t> majorityTick() const { return majorityTick_; }
 
   private:
     void record(const RunState& state, const Census& counts) {
@@ -38,11 +49,13 @@ class SeriesRecorder final : public TickObserver {
     std::int32_t interval_;
     std::string& rows_;
     std::int32_t lastTick_ = -1;
+    std::optional<std::int32_t> majorityTick_;
 };
 
 // The run's row of runs.csv: its place in the grid, its seed and values, how it ended.
 std::string runsRow(const SweepPlan& plan, std::int64_t run, std::uint64_t seed, RunEnd end,
-                    const RunState& state, const Census& counts) {
+                    const RunState& state, const Census& counts,
+                    std::optional<std::int32_t> majorityTick) {
     const std::int64_t point = plan.grid.pointOf(run);
     std::string row;
     appendNumber(row, run);
@@ -64,6 +77,7 @@ std::string runsRow(const SweepPlan& plan, std::int64_t run, std::uint64_t seed,
         appendNumber(row, value);
     }
     appendCounts(row, counts);
+    appendOutcomes(row, state, counts, majorityTick);
     row += '\n';
     return row;
 }
@@ -79,7 +93,7 @@ RunRows runOne(const SweepPlan& plan, std::int64_t run, const std::atomic<bool>&
 
     const std::uint64_t seed = runSeed(plan.baseSeed, run);
     RunRows rows;
-    SeriesRecorder recorder(run, e.interval, rows.series);
+    RunRecorder recorder(run, e.interval, rows.series);
     Xoshiro256 generator(0);
     BatchConsole console(seed, e.until, e.regimenAt, &stop);
     RunState state;
@@ -90,7 +104,7 @@ RunRows runOne(const SweepPlan& plan, std::int64_t run, const std::atomic<bool>&
 
     const Census counts = census(colony, state.births);
     recorder.finish(state, counts);
-    rows.runs = runsRow(plan, run, seed, end, state, counts);
+    rows.runs = runsRow(plan, run, seed, end, state, counts, recorder.majorityTick());
     return rows;
 }
 

@@ -67,7 +67,22 @@ std::string runsHeader(const std::vector<std::string>& variedNames, bool labelle
         appendField(header, name);
     }
     return header + ",end,tick,births,alive,natural_deaths,antibiotic_deaths,doses,level," +
-           countColumns() + "\n";
+           countColumns() + ",resistant_share,resistant_majority_tick\n";
+}
+
+void appendOutcomes(std::string& row, const RunState& state, const Census& counts,
+                    std::optional<std::int32_t> majorityTick) {
+    row += ',';
+    if (state.alive > 0) {
+        char digits[32];
+        const double share = static_cast<double>(counts.resistant) / state.alive;
+        const auto end = std::to_chars(digits, digits + sizeof digits, share).ptr;
+        row.append(digits, end);
+    }
+    row += ',';
+    if (majorityTick) {
+        row += std::to_string(*majorityTick);
+    }
 }
 
 std::size_t runsTickField(std::size_t variedCount, bool labelled) {

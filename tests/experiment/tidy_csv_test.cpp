@@ -72,6 +72,32 @@ TEST(TidyCsv, ANumberIsFoundPastQuotedText) {
     }
 }
 
+TEST(TidyCsv, DerivedOutcomesEndTheRow) {
+    struct Case {
+        int alive, resistant;
+        std::optional<std::int32_t> majorityTick;
+        const char* fields;
+    };
+    const Case cases[] = {
+        {0, 0, std::nullopt, ",,"},
+        {0, 0, 310, ",,310"},  // a majority once, then extinct
+        {3, 1, std::nullopt, ",0.3333333333333333,"},
+        {10, 10, 0, ",1,0"},
+        {19948, 446, std::nullopt, ",0.022358131140966513,"},
+    };
+    for (const Case& c : cases) {
+        RunState state;
+        state.alive = c.alive;
+        Census counts;
+        counts.resistant = c.resistant;
+        std::string row;
+        appendOutcomes(row, state, counts, c.majorityTick);
+        EXPECT_EQ(row, c.fields) << c.resistant << " of " << c.alive;
+    }
+    EXPECT_TRUE(
+        runsHeader({}, false).ends_with(",conjugating,resistant_share,resistant_majority_tick\n"));
+}
+
 TEST(TidyCsv, HeadersNameEveryColumnWithoutUserText) {
     EXPECT_EQ(seriesHeader(),
               "run,tick,seconds,alive,natural_deaths,antibiotic_deaths,level,lifespan_1,"
