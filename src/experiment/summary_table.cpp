@@ -94,8 +94,9 @@ std::string summaryTable(const SweepTally& tally) {
     }
     std::vector<Row> rows{header};
     bool single = false;
+    TQuantiles t;
     for (const auto& [point, p] : tally.points) {
-        const std::vector<Figure> figures = pointFigures(p);
+        const std::vector<Figure> figures = pointFigures(p, t);
         Row row{std::to_string(point)};
         row.insert(row.end(), p.values.begin(), p.values.end());
         row.push_back(std::to_string(p.runs) + (p.runs == 1 ? "*" : ""));

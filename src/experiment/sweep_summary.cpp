@@ -50,7 +50,9 @@ void appendDouble(std::string& row, const std::optional<double>& value) {
     }
 }
 
-std::vector<Figure> figuresOf(const PointTally& p, TQuantiles& t) {
+}  // namespace
+
+std::vector<Figure> pointFigures(const PointTally& p, TQuantiles& t) {
     std::vector<Figure> figures;
     for (std::size_t e = 0; e < runEnds.size(); ++e) {
         figures.push_back(share(measureName(runEnds[e]), p.ends[e], p.runs));
@@ -76,13 +78,6 @@ std::vector<Figure> figuresOf(const PointTally& p, TQuantiles& t) {
     return figures;
 }
 
-}  // namespace
-
-std::vector<Figure> pointFigures(const PointTally& point) {
-    TQuantiles t;
-    return figuresOf(point, t);
-}
-
 std::string summaryCsv(const SweepTally& tally) {
     std::string text = "point";
     for (const std::string& name : tally.keyNames) {
@@ -96,7 +91,7 @@ std::string summaryCsv(const SweepTally& tally) {
         for (const std::string& value : p.values) {
             appendField(front, value);
         }
-        for (const Figure& figure : figuresOf(p, t)) {
+        for (const Figure& figure : pointFigures(p, t)) {
             text += front;
             appendField(text, figure.measure);
             appendNumber(text, figure.runs);

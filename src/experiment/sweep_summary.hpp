@@ -20,8 +20,8 @@ struct Figure {
 
 // The figures of a point, in a fixed order: the share of each end and of resistant majority
 // (Wilson), then the mean (Student t) and standard deviation of each count, then the median
-// tick of extinction.
-std::vector<Figure> pointFigures(const PointTally& point);
+// tick of extinction. t keeps the quantiles from point to point.
+std::vector<Figure> pointFigures(const PointTally& point, TQuantiles& t);
 
 // summary.csv: point, the varied values, measure, runs, value, low, high; a row per figure.
 std::string summaryCsv(const SweepTally& tally);

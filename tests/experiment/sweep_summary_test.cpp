@@ -71,7 +71,8 @@ TEST_F(SummaryFixture, FiguresOfAPointAndOneRunPointsHaveNoInterval) {
     const PointTally& first = tally.points.at(1);
     EXPECT_EQ(first.values, (std::vector<std::string>{"short, sharp", "1"}));
 
-    const std::vector<Figure> figures = pointFigures(first);
+    TQuantiles t;
+    const std::vector<Figure> figures = pointFigures(first, t);
     const auto figure = [&](const std::string& measure) {
         for (const Figure& f : figures) {
             if (f.measure == measure) {
@@ -98,7 +99,7 @@ TEST_F(SummaryFixture, FiguresOfAPointAndOneRunPointsHaveNoInterval) {
     EXPECT_EQ(figure("median_extinction_tick").runs, 2);
     EXPECT_DOUBLE_EQ(*figure("median_extinction_tick").value, 200);
 
-    for (const Figure& f : pointFigures(tally.points.at(2))) {
+    for (const Figure& f : pointFigures(tally.points.at(2), t)) {
         EXPECT_FALSE(f.interval) << f.measure;
     }
     const std::string table = summaryTable(tally);
