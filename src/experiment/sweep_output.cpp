@@ -251,7 +251,16 @@ SweepColumns sweepColumns(const Experiment& experiment) {
         varied.push_back(axis.name);
     }
     const bool labelled = !experiment.points.empty();
-    return {runsHeader(varied, labelled), seriesHeader(), runsTickField(varied.size(), labelled)};
+    // series.csv carries what runs.csv has between seed and end: the label, the varied values.
+    std::vector<std::string> carried;
+    if (experiment.seriesParameters) {
+        carried = varied;
+        if (labelled) {
+            carried.insert(carried.begin(), "label");
+        }
+    }
+    return {runsHeader(varied, labelled), seriesHeader(carried),
+            runsTickField(varied.size(), labelled)};
 }
 
 namespace {

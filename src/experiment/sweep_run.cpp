@@ -15,8 +15,12 @@ namespace {
 // log would take, and the first tick at which resistant bacteria are most of the living.
 class RunRecorder final : public TickObserver {
   public:
-    RunRecorder(std::int64_t run, std::int32_t interval, std::string& rows)
-        : run_(run), interval_(interval), rows_(rows) {}
+    RunRecorder(std::int64_t run, std::int32_t interval, std::vector<std::string> parameterValues,
+                std::string& rows)
+        : run_(run),
+          interval_(interval),
+          parameterValues_(std::move(parameterValues)),
+          rows_(rows) {}
 
     void tickEnded(const Run& r) override {
         if (!majorityTick_ && resistantMajority(r.colony, r.state.births, r.state.alive)) {
@@ -41,16 +45,30 @@ class RunRecorder final : public TickObserver {
 
   private:
     void record(const RunState& state, const Census& counts) {
-        appendSeriesRow(rows_, run_, state, counts);
+        appendSeriesRow(rows_, run_, state, counts, parameterValues_);
         lastTick_ = state.tick;
     }
 
     std::int64_t run_;
     std::int32_t interval_;
+    std::vector<std::string> parameterValues_;  // the varied values, when series.csv has them
     std::string& rows_;
     std::int32_t lastTick_ = -1;
     std::optional<std::int32_t> majorityTick_;
 };
+
+// The point's label, if it has one, and its varied values, as written in its rows.
+std::vector<std::string> variedValues(const SweepPlan& plan, std::int64_t point) {
+    const std::vector<std::size_t> at = plan.grid.valuesAt(point);
+    std::vector<std::string> values;
+    if (plan.grid.named > 0) {
+        values.push_back(plan.experiment.points[plan.grid.namedAt(point)].label);
+    }
+    for (std::size_t a = 0; a < at.size(); ++a) {
+        values.push_back(plan.axisTexts[a][at[a]]);
+    }
+    return values;
+}
 
 // The run's row of runs.csv: its place in the grid, its seed and values, how it ended.
 std::string runsRow(const SweepPlan& plan, std::int64_t run, std::uint64_t seed, RunEnd end,
@@ -62,12 +80,8 @@ std::string runsRow(const SweepPlan& plan, std::int64_t run, std::uint64_t seed,
     appendNumber(row, point);
     appendNumber(row, plan.grid.replicateOf(run));
     row += ',' + std::to_string(seed);
-    if (plan.grid.named > 0) {
-        appendField(row, plan.experiment.points[plan.grid.namedAt(point)].label);
-    }
-    const std::vector<std::size_t> values = plan.grid.valuesAt(point);
-    for (std::size_t a = 0; a < values.size(); ++a) {
-        appendField(row, plan.axisTexts[a][values[a]]);
+    for (const std::string& value : variedValues(plan, point)) {
+        appendField(row, value);
     }
     appendField(row, runEndName(end));
     for (std::int64_t value :
@@ -93,7 +107,10 @@ RunRows runOne(const SweepPlan& plan, std::int64_t run, const std::atomic<bool>&
 
     const std::uint64_t seed = runSeed(plan.baseSeed, run);
     RunRows rows;
-    RunRecorder recorder(run, e.interval, rows.series);
+    RunRecorder recorder(run, e.interval,
+                         e.seriesParameters ? variedValues(plan, plan.grid.pointOf(run))
+                                            : std::vector<std::string>{},
+                         rows.series);
     Xoshiro256 generator(0);
     BatchConsole console(seed, e.until, e.regimenAt, &stop);
     RunState state;

@@ -89,8 +89,13 @@ std::size_t runsTickField(std::size_t variedCount, bool labelled) {
     return 4 + (labelled ? 1 : 0) + variedCount + 1;
 }
 
-std::string seriesHeader() {
-    return "run,tick,seconds,alive,natural_deaths,antibiotic_deaths,level," + countColumns() + "\n";
+std::string seriesHeader(const std::vector<std::string>& parameterNames) {
+    std::string header =
+        "run,tick,seconds,alive,natural_deaths,antibiotic_deaths,level," + countColumns();
+    for (const std::string& name : parameterNames) {
+        appendField(header, name);
+    }
+    return header + "\n";
 }
 
 std::string variantsTable(const Parameters& p, const NameText& nameText) {
@@ -109,7 +114,8 @@ std::string variantsTable(const Parameters& p, const NameText& nameText) {
     return table;
 }
 
-void appendSeriesRow(std::string& rows, std::int64_t run, const RunState& s, const Census& counts) {
+void appendSeriesRow(std::string& rows, std::int64_t run, const RunState& s, const Census& counts,
+                     const std::vector<std::string>& parameterValues) {
     appendNumber(rows, run);
     appendNumber(rows, s.tick);
     // Seconds as an exact decimal: a tick is a whole number of tenths of a second.
@@ -124,6 +130,9 @@ void appendSeriesRow(std::string& rows, std::int64_t run, const RunState& s, con
     appendNumber(rows, counts.antibioticDeaths);
     appendNumber(rows, s.antibioticLevel);
     appendCounts(rows, counts);
+    for (const std::string& value : parameterValues) {
+        appendField(rows, value);
+    }
     rows += '\n';
 }
 

@@ -33,7 +33,8 @@ void appendOutcomes(std::string& row, const RunState& state, const Census& count
 // replicate, seed, the label if any, the varied values and end.
 std::size_t runsTickField(std::size_t variedCount, bool labelled);
 
-std::string seriesHeader();
+// series.csv's columns, then the names of the varied parameters it carries, if any.
+std::string seriesHeader(const std::vector<std::string>& parameterNames);
 // Names are held in code page 437; the caller says how they read as UTF-8.
 using NameText = std::function<std::string(std::string_view)>;
 std::string variantsTable(const Parameters& parameters, const NameText& nameText);
@@ -42,8 +43,9 @@ std::string variantsTable(const Parameters& parameters, const NameText& nameText
 void appendField(std::string& row, std::string_view text);
 void appendNumber(std::string& row, std::int64_t value);
 
-// One row of series.csv: the run's state and census at the end of a tick.
+// One row of series.csv: the run's state and census at the end of a tick, then the values of
+// the varied parameters it carries, if any.
 void appendSeriesRow(std::string& rows, std::int64_t run, const RunState& state,
-                     const Census& counts);
+                     const Census& counts, const std::vector<std::string>& parameterValues);
 
 }  // namespace selva

@@ -68,4 +68,21 @@ script -qec "$bin sweep exp.toml --out quiet.out --quiet" /dev/null >quiet.txt 2
 grep -q "runs" quiet.txt && fail "--quiet printed: $(cat quiet.txt)" || pass
 check "into a pipe" 0 "" -- sweep exp.toml --out pipe.out
 [[ ! -s out.txt ]] && pass || fail "a sweep into a pipe printed: $(cat out.txt)"
+
+# series.csv with the varied values: the same from shards and a merge, and from a resume.
+sed -e 's/^interval = 50$/interval = 50\nseries_parameters = true/' -e 's/Long, slow/Long/' \
+    exp.toml >withvalues.toml
+check "series_parameters" 0 "" -- sweep withvalues.toml --quiet
+head -n 1 withvalues.out/series.csv | grep -q ',conjugating,doseCount,lifespanPool\.1\.name$' &&
+    grep -q ',3,Long$' withvalues.out/series.csv && pass ||
+    fail "series.csv without the varied values: $(head -n 2 withvalues.out/series.csv)"
+for k in 1 2; do
+    "$bin" sweep withvalues.toml --quiet --out withshards.out --shard "$k/2" || fail "shard $k: $?"
+done
+check "merge with values" 0 "" -- merge withshards.out
+same_files "merged series with values" withvalues.out withshards.out runs.csv series.csv
+cp -r withvalues.out resumed.out
+head -c 5000 withvalues.out/series.csv >resumed.out/series.csv
+check "resume with values" 0 "" -- sweep withvalues.toml --quiet --out resumed.out --resume
+same_files "resumed series with values" withvalues.out resumed.out runs.csv series.csv
 finish

@@ -45,10 +45,14 @@ TEST(TidyCsv, ASeriesRowShowsSecondsAsAnExactDecimal) {
     for (const auto& [tick, seconds] : cases) {
         state.tick = tick;
         std::string rows;
-        appendSeriesRow(rows, 12, state, counts);
+        appendSeriesRow(rows, 12, state, counts, {});
         EXPECT_EQ(rows, "12," + std::to_string(tick) + "," + seconds +
                             ",10,2,1,150,1,2,3,0,0,0,0,0,0,0,0,4\n");
     }
+    std::string rows;
+    appendSeriesRow(rows, 12, state, counts, {"4", "Long, slow"});
+    EXPECT_TRUE(rows.ends_with(",0,4,4,\"Long, slow\"\n")) << rows;
+    EXPECT_TRUE(seriesHeader({"doseCount", "a,b"}).ends_with(",conjugating,doseCount,\"a,b\"\n"));
 }
 
 TEST(TidyCsv, ANumberIsFoundPastQuotedText) {
@@ -99,7 +103,7 @@ TEST(TidyCsv, DerivedOutcomesEndTheRow) {
 }
 
 TEST(TidyCsv, HeadersNameEveryColumnWithoutUserText) {
-    EXPECT_EQ(seriesHeader(),
+    EXPECT_EQ(seriesHeader({}),
               "run,tick,seconds,alive,natural_deaths,antibiotic_deaths,level,lifespan_1,"
               "lifespan_2,lifespan_3,breeder_1,breeder_2,breeder_3,motility_1,motility_2,"
               "motility_3,not_resistant,resistant,conjugating\n");
