@@ -23,9 +23,9 @@ constexpr std::int64_t replicatesMax = 1'000'000;
 constexpr std::int64_t intervalMax = 32767;
 
 const std::vector<std::string> topKeys = {"params", "set", "point", "vary", "run"};
-const std::vector<std::string> runKeys = {"replicates",       "seed",     "until",
-                                          "regimen_at",       "interval", "stop_when_extinct",
-                                          "series_parameters"};
+const std::vector<std::string> runKeys = {
+    "replicates",       "seed", "until", "regimen_at", "interval", "stop_when_extinct", "series",
+    "series_parameters"};
 
 std::string place(const toml::source_position& at) {
     return std::to_string(at.line) + ":" + std::to_string(at.column);
@@ -400,6 +400,8 @@ void readRun(const std::string& path, const toml::table& run, Experiment& experi
                 static_cast<std::int32_t>(wholeNumber(path, name, node, 1, intervalMax));
         } else if (name == "stop_when_extinct") {
             experiment.stopWhenExtinct = flagOf(path, name, node);
+        } else if (name == "series") {
+            experiment.series = flagOf(path, name, node);
         } else if (name == "series_parameters") {
             experiment.seriesParameters = flagOf(path, name, node);
         } else {

@@ -41,6 +41,7 @@ struct Experiment {
     std::vector<std::int32_t> regimenAt;
     std::int32_t interval = 5;
     bool stopWhenExtinct = true;
+    bool series = true;             // series.csv is written
     bool seriesParameters = false;  // series.csv carries the varied values too
 };
 

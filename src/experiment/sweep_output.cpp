@@ -269,6 +269,9 @@ void startFiles(SweepFiles& files, const SweepColumns& columns) {
     for (auto [file, path, header] :
          {std::tuple{&files.runs, &files.runsPath, &columns.runs},
           std::tuple{&files.series, &files.seriesPath, &columns.series}}) {
+        if (path->empty()) {
+            continue;
+        }
         *file = openRegular(*path, O_WRONLY | O_CREAT | O_TRUNC);
         file->write(*header);
     }
@@ -330,13 +333,17 @@ std::pair<std::size_t, long> wholeSeries(const SweepFiles& files, const SweepCol
 void resumeFiles(SweepFiles& files, const SweepColumns& columns, const Experiment& experiment,
                  std::uint64_t baseSeed, const Shard& slice) {
     files.runs = openRegular(files.runsPath, O_RDWR);
-    files.series = openRegular(files.seriesPath, O_RDWR);
     const std::vector<KeptRun> kept = keptRuns(files, columns, gridOf(experiment), baseSeed, slice);
-    const auto [complete, seriesEnd] = wholeSeries(files, columns, experiment.interval, kept);
+    std::size_t complete = kept.size();
+    if (!files.seriesPath.empty()) {
+        files.series = openRegular(files.seriesPath, O_RDWR);
+        long seriesEnd = 0;
+        std::tie(complete, seriesEnd) = wholeSeries(files, columns, experiment.interval, kept);
+        files.series.cutAt(seriesEnd);
+    }
     files.runsDone = static_cast<std::int64_t>(complete);
     files.runs.cutAt(complete == 0 ? static_cast<long>(columns.runs.size())
                                    : kept[complete - 1].end);
-    files.series.cutAt(seriesEnd);
 }
 
 }  // namespace
@@ -345,12 +352,14 @@ SweepFiles openSweepFiles(const std::string& dir, const Experiment& experiment,
                           std::uint64_t baseSeed, const std::optional<Shard>& shard, bool resume) {
     SweepFiles files;
     files.runsPath = join(dir, runsFileName(shard));
-    files.seriesPath = join(dir, seriesFileName(shard));
+    if (experiment.series) {
+        files.seriesPath = join(dir, seriesFileName(shard));
+    }
     const SweepColumns columns = sweepColumns(experiment);
     if (resume) {
         std::error_code ignored;
         for (const std::string* path : {&files.runsPath, &files.seriesPath}) {
-            if (!fs::exists(*path, ignored)) {
+            if (!path->empty() && !fs::exists(*path, ignored)) {
                 files.missing.push_back(fs::path(*path).filename().string());
             }
         }
@@ -364,7 +373,9 @@ SweepFiles openSweepFiles(const std::string& dir, const Experiment& experiment,
 }
 
 void closeSweepFiles(SweepFiles& files) {
-    files.series.close();
+    if (files.series) {
+        files.series.close();
+    }
     files.runs.close();
 }
 

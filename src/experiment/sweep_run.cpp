@@ -12,7 +12,8 @@ namespace selva {
 namespace {
 
 // What a sweep keeps of a run's course: a sample every interval ticks from tick 0, as the run
-// log would take, and the first tick at which resistant bacteria are most of the living.
+// log would take (none for an interval of 0), and the first tick at which resistant bacteria are
+// most of the living.
 class RunRecorder final : public TickObserver {
   public:
     RunRecorder(std::int64_t run, std::int32_t interval, std::vector<std::string> parameterValues,
@@ -26,7 +27,7 @@ class RunRecorder final : public TickObserver {
         if (!majorityTick_ && resistantMajority(r.colony, r.state.births, r.state.alive)) {
             majorityTick_ = r.state.tick;
         }
-        if (r.state.tick % interval_ == 0) {
+        if (interval_ > 0 && r.state.tick % interval_ == 0) {
             record(r.state, census(r.colony, r.state.births));
         }
     }
@@ -36,7 +37,7 @@ class RunRecorder final : public TickObserver {
         if (!majorityTick_ && 2 * counts.resistant > state.alive) {
             majorityTick_ = state.tick;
         }
-        if (lastTick_ != state.tick) {
+        if (interval_ > 0 && lastTick_ != state.tick) {
             record(state, counts);
         }
     }
@@ -107,7 +108,7 @@ RunRows runOne(const SweepPlan& plan, std::int64_t run, const std::atomic<bool>&
 
     const std::uint64_t seed = runSeed(plan.baseSeed, run);
     RunRows rows;
-    RunRecorder recorder(run, e.interval,
+    RunRecorder recorder(run, e.series ? e.interval : 0,
                          e.seriesParameters ? variedValues(plan, plan.grid.pointOf(run))
                                             : std::vector<std::string>{},
                          rows.series);

@@ -43,6 +43,7 @@ until = 6000
 regimen_at = [3000, 1500]
 interval = 25
 stop_when_extinct = false
+series = false
 series_parameters = true
 )";
     const Experiment e = parseExperiment(text, "exp/sweep.toml");
@@ -71,6 +72,7 @@ series_parameters = true
     EXPECT_EQ(e.regimenAt, (std::vector<std::int32_t>{3000, 1500}));
     EXPECT_EQ(e.interval, 25);
     EXPECT_FALSE(e.stopWhenExtinct);
+    EXPECT_FALSE(e.series);
     EXPECT_TRUE(e.seriesParameters);
 }
 

@@ -85,4 +85,24 @@ cp -r withvalues.out resumed.out
 head -c 5000 withvalues.out/series.csv >resumed.out/series.csv
 check "resume with values" 0 "" -- sweep withvalues.toml --quiet --out resumed.out --resume
 same_files "resumed series with values" withvalues.out resumed.out runs.csv series.csv
+
+# series = false: runs.csv alone, the same rows; shards, merge and resume without a series.
+sed -e 's/^series_parameters = true$/series = false/' withvalues.toml >noseries.toml
+check "series = false" 0 "" -- sweep noseries.toml --quiet
+[[ ! -e noseries.out/series.csv ]] && pass || fail "series = false wrote series.csv"
+cmp -s noseries.out/runs.csv withvalues.out/runs.csv && pass ||
+    fail "series = false changed runs.csv"
+for k in 1 2; do
+    "$bin" sweep noseries.toml --quiet --out noseries_shards.out --shard "$k/2" || fail "shard $k: $?"
+done
+check "merge without series" 0 "" -- merge noseries_shards.out
+same_files "merged without series" noseries.out noseries_shards.out runs.csv
+[[ -z $(ls noseries_shards.out | grep series) ]] && pass ||
+    fail "a shard or merge without series wrote $(ls noseries_shards.out)"
+cp -r noseries.out noresume.out
+head -n 5 noseries.out/runs.csv >noresume.out/runs.csv
+check "resume without series" 0 "sweep: 4 of 24 runs done; going on from run 5" -- \
+    sweep noseries.toml --quiet --out noresume.out --resume
+same_files "resumed without series" noseries.out noresume.out runs.csv
+check "report without series" 0 "^24 of 24 runs$" -- report noseries.out
 finish
