@@ -24,6 +24,10 @@ int runReport(const std::string& dir, std::FILE* out) {
     std::fputs(summaryTable(tally).c_str(), out);
     std::fprintf(out, "every measure, with its interval: %s\n",
                  (std::filesystem::path(dir) / "summary.csv").c_str());
+    if (tally.series) {
+        std::fprintf(out, "mean alive and resistant over time: %s\n",
+                     (std::filesystem::path(dir) / "series_summary.csv").c_str());
+    }
     return 0;
 }
 

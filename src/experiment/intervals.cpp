@@ -111,6 +111,18 @@ void Moments::add(double value) {
     squares_ += delta * (value - mean_);
 }
 
+void Moments::addRepeated(double value, std::int64_t k) {
+    if (k <= 0) {
+        return;
+    }
+    const double before = static_cast<double>(n_);
+    n_ += k;
+    const double delta = value - mean_;
+    const double weight = static_cast<double>(k) / static_cast<double>(n_);
+    mean_ += delta * weight;
+    squares_ += delta * delta * before * weight;
+}
+
 double Moments::standardDeviation() const {
     return std::sqrt(squares_ / static_cast<double>(n_ - 1));
 }

@@ -38,6 +38,8 @@ class TQuantiles {
 class Moments {
   public:
     void add(double value);
+    // k values at once, all the same (Chan's update for merging a group of equal values).
+    void addRepeated(double value, std::int64_t k);
     std::int64_t count() const { return n_; }
     double mean() const { return mean_; }
     // With the n - 1 divisor; for n of at least 2.

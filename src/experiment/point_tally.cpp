@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "experiment/csv_fields.hpp"
+#include "experiment/experiment_file.hpp"
+#include "experiment/series_check.hpp"
 #include "experiment/sweep_output.hpp"
 #include "io/file.hpp"
 #include "io/line_reader.hpp"
@@ -131,11 +133,69 @@ RunOutcome outcomeOf(const std::vector<std::string>& f, const RunColumns& c,
     return run;
 }
 
-// One of the files of runs, read a row at a time.
+// A series file read beside its runs file: the rows of each run in turn.
+class SeriesRows {
+  public:
+    explicit SeriesRows(const std::string& path)
+        : path_(path), file_(openRegular(path, O_RDONLY)), lines_(file_) {
+        std::vector<std::string> header;
+        const auto line = lines_.next();
+        if (!line || !line->ended || !splitCsvLine(line->text, header)) {
+            throw SweepError(path + ": not a series file of a sweep");
+        }
+        const std::pair<const char*, std::size_t*> named[] = {
+            {"run", &run_}, {"tick", &tick_}, {"alive", &alive_}, {"resistant", &resistant_}};
+        for (const auto& [name, place] : named) {
+            const auto found = std::find(header.begin(), header.end(), name);
+            if (found == header.end()) {
+                throw SweepError(where(path, 1) + "not the header of series.csv: no column " +
+                                 name);
+            }
+            *place = static_cast<std::size_t>(found - header.begin());
+        }
+        next();
+    }
+
+    // Run's rows into its point's course, leaving the rows of later runs.
+    void tallyRun(std::int64_t run, std::int32_t interval, TimeCourse& course) {
+        for (; line_ && numberField(line_->text, run_) <= run; next()) {
+            const auto tick = numberField(line_->text, tick_);
+            const auto alive = numberField(line_->text, alive_);
+            const auto resistant = numberField(line_->text, resistant_);
+            if (!tick || !alive || !resistant) {
+                throw SweepError(where(path_, number_) + "not a row of series.csv");
+            }
+            if (numberField(line_->text, run_) == run) {
+                course.addSample(interval, *tick, *alive, *resistant);
+            }
+        }
+    }
+
+  private:
+    void next() {
+        line_ = lines_.next();
+        ++number_;
+        if (line_ && !line_->ended) {
+            line_.reset();
+        }
+    }
+
+    std::string path_;
+    File file_;
+    LineReader lines_;
+    std::optional<Line> line_;
+    std::int64_t number_ = 1;
+    std::size_t run_ = 0, tick_ = 0, alive_ = 0, resistant_ = 0;
+};
+
+// One of the files of runs, read a row at a time, with its series file if it has one.
 class RunRows {
   public:
-    explicit RunRows(const std::string& path)
+    RunRows(const std::string& path, const std::string& seriesPath)
         : path_(path), file_(openRegular(path, O_RDONLY)), lines_(file_) {
+        if (!seriesPath.empty()) {
+            series_.emplace(seriesPath);
+        }
         if (!advance()) {
             throw SweepError(path + ": empty; not a file of runs");
         }
@@ -158,8 +218,16 @@ class RunRows {
             tallied.values.assign(fields_.begin() + static_cast<long>(columns_.firstKey),
                                   fields_.begin() + static_cast<long>(columns_.end));
         }
-        tallied.add(outcomeOf(fields_, columns_, path_, line_));
+        const RunOutcome outcome = outcomeOf(fields_, columns_, path_, line_);
+        tallied.add(outcome);
         ++tally.runsFound;
+        tally.horizon = std::max(tally.horizon, outcome.tick);
+        if (series_) {
+            series_->tallyRun(run_, tally.interval, tallied.course);
+            if (runEnds[outcome.end] == std::string_view("extinct")) {
+                tallied.course.addExtinction(tally.interval, outcome.tick);
+            }
+        }
         readRow();
     }
 
@@ -193,6 +261,7 @@ class RunRows {
     std::string path_;
     File file_;
     LineReader lines_;
+    std::optional<SeriesRows> series_;
     RunColumns columns_;
     std::vector<std::string> keyNames_;
     std::vector<std::string> fields_;
@@ -200,6 +269,12 @@ class RunRows {
     std::int64_t run_ = 0;
     bool more_ = false;
 };
+
+// series.csv beside runs.csv, series.K-of-N.csv beside runs.K-of-N.csv.
+std::string seriesPathOf(const std::string& runsPath) {
+    const fs::path path(runsPath);
+    return (path.parent_path() / ("series" + path.filename().string().substr(4))).string();
+}
 
 // runs.csv; without it, the shards' files in name order.
 std::vector<std::string> runFiles(const std::string& dir) {
@@ -231,11 +306,20 @@ SweepTally tallySweep(const std::string& dir) {
     if (!record) {
         throw SweepError(dir + " holds no sweep (no experiment.toml)");
     }
+    const Experiment experiment =
+        parseExperiment(record->experiment, (fs::path(dir) / "experiment.toml").string());
     SweepTally tally;
     tally.runsPlanned = record->runs;
+    tally.interval = experiment.interval;
     std::vector<std::unique_ptr<RunRows>> files;
-    for (const std::string& path : runFiles(dir)) {
-        files.push_back(std::make_unique<RunRows>(path));
+    const std::vector<std::string> paths = runFiles(dir);
+    // The time courses only when every runs file has its series beside it.
+    tally.series = experiment.series && !paths.empty();
+    for (const std::string& path : paths) {
+        tally.series = tally.series && fs::exists(seriesPathOf(path), ignored);
+    }
+    for (const std::string& path : paths) {
+        files.push_back(std::make_unique<RunRows>(path, tally.series ? seriesPathOf(path) : ""));
         if (files.back()->keyNames() != files.front()->keyNames()) {
             throw SweepError(path + ": other columns than in " + files.front()->path());
         }
@@ -254,10 +338,16 @@ SweepTally tallySweep(const std::string& dir) {
             }
         }
         if (next == nullptr) {
-            return tally;
+            break;
         }
         next->tallyInto(tally);
     }
+    if (tally.series) {
+        for (auto& [point, tallied] : tally.points) {
+            tallied.course.finish(tally.interval, tally.horizon);
+        }
+    }
+    return tally;
 }
 
 }  // namespace selva

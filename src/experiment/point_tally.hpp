@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "experiment/intervals.hpp"
+#include "experiment/time_course.hpp"
 
 namespace selva {
 
@@ -36,6 +37,7 @@ struct PointTally {
     Moments tick, births, alive, naturalDeaths, antibioticDeaths, doses;
     Moments resistantShare;  // over the runs with any bacterium alive at the end
     std::map<std::int64_t, std::int64_t> extinctionTicks;
+    TimeCourse course;  // from series.csv, when the sweep has one
 
     void add(const RunOutcome& run);
     // The median tick of extinction; for at least one extinct run.
@@ -49,12 +51,15 @@ struct SweepTally {
     std::int64_t runsFound = 0;
     std::int64_t runsPlanned = 0;    // from sweep.txt
     std::vector<std::string> files;  // the files read, by name
+    bool series = false;             // whether series.csv was read, for the time courses
+    std::int32_t interval = 1;       // between the series' samples
+    std::int64_t horizon = 0;        // the last final tick of any run
 };
 
 // Reads a sweep directory's runs.csv, or, before a merge, its shards' runs.K-of-N.csv, once,
-// line by line. SweepError when the directory holds no sweep or a row is not one of runs.csv;
-// FileError when a file cannot be read. A last line without its LF, which a running sweep may
-// be writing, is left out.
+// line by line, and beside each its series file when the sweep writes one. SweepError when the
+// directory holds no sweep or a row is not one of runs.csv; FileError when a file cannot be read. A
+// last line without its LF, which a running sweep may be writing, is left out.
 SweepTally tallySweep(const std::string& dir);
 
 }  // namespace selva

@@ -106,8 +106,49 @@ std::string summaryCsv(const SweepTally& tally) {
     return text;
 }
 
+std::string courseCsv(const SweepTally& tally) {
+    std::string text = "point";
+    for (const std::string& name : tally.keyNames) {
+        appendField(text, name);
+    }
+    text += ",tick,measure,runs,value,low,high\n";
+    TQuantiles t;
+    for (const auto& [point, p] : tally.points) {
+        std::string front;
+        appendNumber(front, point);
+        for (const std::string& value : p.values) {
+            appendField(front, value);
+        }
+        const auto& samples = p.course.samples();
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const std::int64_t tick = static_cast<std::int64_t>(i) * tally.interval;
+            for (const auto& [name, m] : {std::pair{"mean_alive", &samples[i].alive},
+                                          std::pair{"mean_resistant", &samples[i].resistant}}) {
+                if (m->count() == 0) {
+                    continue;
+                }
+                text += front;
+                appendNumber(text, tick);
+                appendField(text, name);
+                appendNumber(text, m->count());
+                appendDouble(text, m->mean());
+                const std::optional<Interval> band =
+                    m->count() >= 2 ? std::optional(m->meanInterval(t.at975(m->count() - 1)))
+                                    : std::nullopt;
+                appendDouble(text, band ? std::optional(band->low) : std::nullopt);
+                appendDouble(text, band ? std::optional(band->high) : std::nullopt);
+                text += '\n';
+            }
+        }
+    }
+    return text;
+}
+
 void writeSummaryCsv(const std::string& dir, const SweepTally& tally) {
     replaceFile((std::filesystem::path(dir) / "summary.csv").string(), summaryCsv(tally));
+    if (tally.series) {
+        replaceFile((std::filesystem::path(dir) / "series_summary.csv").string(), courseCsv(tally));
+    }
 }
 
 }  // namespace selva

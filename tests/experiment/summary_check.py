@@ -3,6 +3,7 @@
 Usage: summary_check.py DIR. Prints "ok NAME" or "FAIL: ..." lines, then "done".
 """
 import math
+import os
 import sys
 
 import pandas as pd
@@ -92,4 +93,54 @@ if set(summary["point"]) != set(runs["point"]):
     bad += 1
 if bad == 0:
     print(f"ok {checked} figures of {runs['point'].nunique()} points")
+
+# The time courses: every interval ticks to the last end of any run, the samples of the runs
+# that have one there, and 0 for each run that went extinct before.
+try:
+    import tomllib
+
+    with open(f"{out}/experiment.toml", "rb") as f:
+        run_table = tomllib.load(f).get("run", {})
+    has_series = run_table.get("series", True) and os.path.exists(f"{out}/series.csv")
+except ImportError:
+    has_series = False
+if has_series:
+    interval = run_table.get("interval", 5)
+    series = pd.read_csv(f"{out}/series.csv", keep_default_na=False)
+    series = series[series["tick"] % interval == 0].merge(runs[["run", "point"]], on="run")
+    courses = pd.read_csv(f"{out}/series_summary.csv", keep_default_na=False)
+    horizon = int(runs["tick"].max())
+    extinct = runs[runs["end"] == "extinct"]
+    want = []
+    for point, group in series.groupby("point", sort=True):
+        by_tick = dict(list(group.groupby("tick")))
+        ended = extinct[extinct["point"] == point]["tick"]
+        for tick in range(0, horizon + 1, interval):
+            zeros = int((ended < tick).sum())
+            rows = by_tick.get(tick)
+            for measure, column in (("mean_alive", "alive"), ("mean_resistant", "resistant")):
+                values = ([] if rows is None else list(rows[column])) + [0] * zeros
+                if not values:
+                    continue
+                v = pd.Series(values, dtype=float)
+                mean = float(v.mean())
+                low = high = None
+                if len(v) > 1:
+                    half = stats.t.ppf(0.975, len(v) - 1) * float(v.std(ddof=1)) / math.sqrt(len(v))
+                    low, high = mean - half, mean + half
+                want.append((point, tick, measure, len(v), mean, low, high))
+    got = list(courses[["point", "tick", "measure", "runs", "value", "low", "high"]].itertuples(index=False))
+    problems = []
+    if len(got) != len(want):
+        problems.append(f"{len(got)} rows in series_summary.csv, wanted {len(want)}")
+    for g, w in zip(got, want):
+        scale = max(1.0, abs(w[4]), abs(w[5] or 0), abs(w[6] or 0))
+        if tuple(g[:4]) != w[:4] or not all(
+            same(str(gv), wv, scale) for gv, wv in zip(g[4:], w[4:])
+        ):
+            problems.append(f"got {tuple(g)}, want {w}")
+    if problems:
+        print("FAIL: series_summary.csv: " + "; ".join(problems[:3]))
+    else:
+        print(f"ok {len(want)} rows of the time courses")
 print("done")

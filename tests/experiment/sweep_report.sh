@@ -52,8 +52,7 @@ for k in 1 2 3; do
     "$bin" sweep exp.toml --quiet --out shards.out --shard "$k/3" || fail "shard $k: status $?"
 done
 check "shards" 0 "^24 of 24 runs$" -- report shards.out
-cmp -s shards.out/summary.csv exp.out/summary.csv && pass ||
-    fail "the shards' summary differs: $(diff shards.out/summary.csv exp.out/summary.csv | head)"
+same_files "the shards' summary" exp.out shards.out summary.csv series_summary.csv
 
 mkdir empty
 check "no sweep" 1 "^selvagorium: empty holds no sweep \\(no experiment\\.toml\\)$" -- report empty

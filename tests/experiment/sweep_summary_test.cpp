@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <tuple>
 
 #include "experiment/csv_fields.hpp"
 #include "experiment/point_tally.hpp"
@@ -24,7 +26,7 @@ struct SummaryFixture : ::testing::Test {
 
     void sweep(const std::string& runs, std::int64_t planned = 5) {
         std::filesystem::create_directory("exp.out");
-        write("exp.out/experiment.toml", "[vary]\nlabel = 1\n");
+        write("exp.out/experiment.toml", "[vary]\ndoseCount = [1, 4]\n");
         write("exp.out/sweep.txt", "version=1\nseed=1\nruns=" + std::to_string(planned) + "\n");
         write("exp.out/runs.csv", runs);
     }
@@ -54,6 +56,34 @@ TEST(PointTallyMedian, OddAndEvenCountsAndRepeatedTicks) {
         }
         EXPECT_DOUBLE_EQ(tally.medianExtinctionTick(), median) << ticks.size() << " ticks";
     }
+}
+
+TEST(TimeCourse, AnExtinctRunStaysAtZeroAndOneAtTheBirthsLimitLeaves) {
+    // Interval 10: run A dies out at tick 15, run B stops at the births limit at tick 20, run C
+    // goes on to the horizon, 40.
+    TimeCourse course;
+    for (const auto& [tick, alive, resistant] :
+         std::vector<std::tuple<int, int, int>>{{0, 1, 0}, {10, 3, 1}, {15, 0, 0}}) {
+        course.addSample(10, tick, alive, resistant);
+    }
+    course.addExtinction(10, 15);
+    for (int tick : {0, 10, 20}) {
+        course.addSample(10, tick, 5, 5);
+    }
+    for (int tick : {0, 10, 20, 30, 40}) {
+        course.addSample(10, tick, 7, 1);
+    }
+    course.finish(10, 40);
+    const auto& samples = course.samples();
+    ASSERT_EQ(samples.size(), 5u);
+    const std::pair<std::int64_t, double> alive[] = {
+        {3, 13.0 / 3}, {3, 5}, {3, 4}, {2, 3.5}, {2, 3.5}};
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        EXPECT_EQ(samples[i].alive.count(), alive[i].first) << "tick " << i * 10;
+        EXPECT_DOUBLE_EQ(samples[i].alive.mean(), alive[i].second) << "tick " << i * 10;
+    }
+    EXPECT_DOUBLE_EQ(samples[3].resistant.mean(), 0.5);
+    EXPECT_NEAR(samples[3].alive.standardDeviation(), std::sqrt(24.5), 1e-12);
 }
 
 TEST_F(SummaryFixture, FiguresOfAPointAndOneRunPointsHaveNoInterval) {
