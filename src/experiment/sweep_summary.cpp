@@ -50,6 +50,49 @@ void appendDouble(std::string& row, const std::optional<double>& value) {
     }
 }
 
+std::string frontOf(std::int64_t point, const PointTally& p) {
+    std::string front;
+    appendNumber(front, point);
+    for (const std::string& value : p.values) {
+        appendField(front, value);
+    }
+    return front;
+}
+
+std::string headerOf(const SweepTally& tally, const char* columns) {
+    std::string text = "point";
+    for (const std::string& name : tally.keyNames) {
+        appendField(text, name);
+    }
+    return text + columns;
+}
+
+// A point's rows of series_summary.csv.
+void appendCourseRows(std::string& text, const std::string& front, const TimeCourse& course,
+                      std::int32_t interval, TQuantiles& t) {
+    const auto& samples = course.samples();
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const std::int64_t tick = static_cast<std::int64_t>(i) * interval;
+        for (const auto& [name, m] : {std::pair{"mean_alive", &samples[i].alive},
+                                      std::pair{"mean_resistant", &samples[i].resistant}}) {
+            if (m->count() == 0) {
+                continue;
+            }
+            text += front;
+            appendNumber(text, tick);
+            appendField(text, name);
+            appendNumber(text, m->count());
+            appendDouble(text, m->mean());
+            const std::optional<Interval> band =
+                m->count() >= 2 ? std::optional(m->meanInterval(t.at975(m->count() - 1)))
+                                : std::nullopt;
+            appendDouble(text, band ? std::optional(band->low) : std::nullopt);
+            appendDouble(text, band ? std::optional(band->high) : std::nullopt);
+            text += '\n';
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<Figure> pointFigures(const PointTally& p, TQuantiles& t) {
@@ -79,18 +122,10 @@ std::vector<Figure> pointFigures(const PointTally& p, TQuantiles& t) {
 }
 
 std::string summaryCsv(const SweepTally& tally) {
-    std::string text = "point";
-    for (const std::string& name : tally.keyNames) {
-        appendField(text, name);
-    }
-    text += ",measure,runs,value,low,high\n";
+    std::string text = headerOf(tally, ",measure,runs,value,low,high\n");
     TQuantiles t;
     for (const auto& [point, p] : tally.points) {
-        std::string front;
-        appendNumber(front, point);
-        for (const std::string& value : p.values) {
-            appendField(front, value);
-        }
+        const std::string front = frontOf(point, p);
         for (const Figure& figure : pointFigures(p, t)) {
             text += front;
             appendField(text, figure.measure);
@@ -106,49 +141,22 @@ std::string summaryCsv(const SweepTally& tally) {
     return text;
 }
 
-std::string courseCsv(const SweepTally& tally) {
-    std::string text = "point";
-    for (const std::string& name : tally.keyNames) {
-        appendField(text, name);
-    }
-    text += ",tick,measure,runs,value,low,high\n";
-    TQuantiles t;
-    for (const auto& [point, p] : tally.points) {
-        std::string front;
-        appendNumber(front, point);
-        for (const std::string& value : p.values) {
-            appendField(front, value);
-        }
-        const auto& samples = p.course.samples();
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            const std::int64_t tick = static_cast<std::int64_t>(i) * tally.interval;
-            for (const auto& [name, m] : {std::pair{"mean_alive", &samples[i].alive},
-                                          std::pair{"mean_resistant", &samples[i].resistant}}) {
-                if (m->count() == 0) {
-                    continue;
-                }
-                text += front;
-                appendNumber(text, tick);
-                appendField(text, name);
-                appendNumber(text, m->count());
-                appendDouble(text, m->mean());
-                const std::optional<Interval> band =
-                    m->count() >= 2 ? std::optional(m->meanInterval(t.at975(m->count() - 1)))
-                                    : std::nullopt;
-                appendDouble(text, band ? std::optional(band->low) : std::nullopt);
-                appendDouble(text, band ? std::optional(band->high) : std::nullopt);
-                text += '\n';
-            }
-        }
-    }
-    return text;
-}
-
 void writeSummaryCsv(const std::string& dir, const SweepTally& tally) {
     replaceFile((std::filesystem::path(dir) / "summary.csv").string(), summaryCsv(tally));
-    if (tally.series) {
-        replaceFile((std::filesystem::path(dir) / "series_summary.csv").string(), courseCsv(tally));
+    if (!tally.series) {
+        return;
     }
+    // Points times samples may be large: written a point at a time.
+    ReplacingFile out((std::filesystem::path(dir) / "series_summary.csv").string());
+    out.write(headerOf(tally, ",tick,measure,runs,value,low,high\n"));
+    TQuantiles t;
+    std::string rows;
+    for (const auto& [point, p] : tally.points) {
+        rows.clear();
+        appendCourseRows(rows, frontOf(point, p), p.course, tally.interval, t);
+        out.write(rows);
+    }
+    out.commit();
 }
 
 }  // namespace selva

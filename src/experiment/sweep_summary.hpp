@@ -26,12 +26,10 @@ std::vector<Figure> pointFigures(const PointTally& point, TQuantiles& t);
 // summary.csv: point, the varied values, measure, runs, value, low, high; a row per figure.
 std::string summaryCsv(const SweepTally& tally);
 
-// The time courses, tidy: point, the varied values, tick, measure (mean_alive or
-// mean_resistant), runs, value, low, high; a row per sample that any run counts in.
-std::string courseCsv(const SweepTally& tally);
-
-// Writes summaryCsv as DIR/summary.csv and, when the tally has time courses, courseCsv as
-// DIR/series_summary.csv, each whole or not at all; FileError when one cannot be written.
+// Writes summaryCsv as DIR/summary.csv and, when the tally has time courses, those as
+// DIR/series_summary.csv, tidy: point, the varied values, tick, measure (mean_alive or
+// mean_resistant), runs, value, low, high, a row per sample that any run counts in. Each file
+// is whole or not at all; FileError when one cannot be written.
 void writeSummaryCsv(const std::string& dir, const SweepTally& tally);
 
 }  // namespace selva
