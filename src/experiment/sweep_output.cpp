@@ -62,8 +62,10 @@ bool isRunRows(const std::string& name) {
     return (name.starts_with("runs") || name.starts_with("series")) && name.ends_with(".csv");
 }
 
+// series_summary.csv counts among the rows by its name; a report's summary.csv goes with them.
 bool isSweepOutput(const std::string& name) {
-    return name == recordName || name == variantsName || name == paramsName || isRunRows(name);
+    return name == recordName || name == variantsName || name == paramsName ||
+           name == "summary.csv" || isRunRows(name);
 }
 
 // Checks the header, or writes it into a file that holds at most a part of it (cut before

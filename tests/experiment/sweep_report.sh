@@ -53,6 +53,10 @@ for k in 1 2 3; do
 done
 check "shards" 0 "^24 of 24 runs$" -- report shards.out
 same_files "the shards' summary" exp.out shards.out summary.csv series_summary.csv
+# Another experiment in the same directory takes the old summary away with the old runs.
+"$bin" sweep single.toml --quiet --out shards.out --replace || fail "--replace: status $?"
+[[ ! -e shards.out/summary.csv && ! -e shards.out/series_summary.csv ]] && pass ||
+    fail "--replace left another sweep's summary: $(ls shards.out)"
 
 mkdir empty
 check "no sweep" 1 "^selvagorium: empty holds no sweep \\(no experiment\\.toml\\)$" -- report empty
