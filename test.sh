@@ -9,8 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/install-deps.sh
 selva_install_deps libgtest-dev libbenchmark-dev tmux slurm-wlm munge parallel python3 \
-    python3-pandas gnuplot-nox dpkg-dev man-db lintian clang libclang-rt-14-dev clang-format \
-    clang-tidy emscripten node-acorn chromium chromium-driver python3-selenium
+    python3-pandas python3-scipy gnuplot-nox dpkg-dev man-db lintian clang libclang-rt-14-dev \
+    clang-format clang-tidy emscripten node-acorn chromium chromium-driver python3-selenium
 jobs=$(nproc)
 # CI sets SELVA_WERROR=ON: a warning fails the build there.
 werror=-DSELVA_WERROR=${SELVA_WERROR:-OFF}

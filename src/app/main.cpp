@@ -9,6 +9,7 @@
 #include "app/merge_command.hpp"
 #include "app/params_command.hpp"
 #include "app/presets_command.hpp"
+#include "app/report_command.hpp"
 #include "app/run_options.hpp"
 #include "app/sweep_command.hpp"
 #include "app/web_command.hpp"
@@ -59,6 +60,7 @@ int dispatch(int argc, char** argv) {
     selva::addPresetsCommand(app, status);
     selva::addWebCommand(app, status);
     selva::addMergeCommand(app, status);
+    selva::addReportCommand(app, status);
     selva::addChartCommand(app, status, selva::showChart);
     selva::refuseBeforeSubcommands(app, interactive);
     try {

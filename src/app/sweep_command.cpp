@@ -1,12 +1,16 @@
 #include "app/sweep_command.hpp"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <thread>
 
 #include "app/command.hpp"
 #include "base/version.hpp"
 #include "experiment/experiment_file.hpp"
+#include "experiment/point_tally.hpp"
 #include "experiment/progress_report.hpp"
+#include "experiment/summary_table.hpp"
 #include "experiment/sweep_session.hpp"
 #include "model/whole_number.hpp"
 #include "process/termination.hpp"
@@ -131,6 +135,9 @@ int runSweepCommand(const SweepCommandOptions& options, std::FILE* err) {
         if (termination::pending() != 0 && done < session.runs) {
             progress.interrupted();
             return reportStop(done, session.runs, err);
+        }
+        if (!options.quiet && isatty(STDOUT_FILENO) == 1) {
+            std::fputs(summaryTable(tallySweep(chosen.dir)).c_str(), stdout);
         }
         if (!options.quiet) {
             reportWritten(session, chosen.dir, err);

@@ -23,8 +23,9 @@ constexpr std::int64_t replicatesMax = 1'000'000;
 constexpr std::int64_t intervalMax = 32767;
 
 const std::vector<std::string> topKeys = {"params", "set", "point", "vary", "run"};
-const std::vector<std::string> runKeys = {"replicates", "seed",     "until",
-                                          "regimen_at", "interval", "stop_when_extinct"};
+const std::vector<std::string> runKeys = {
+    "replicates",       "seed", "until", "regimen_at", "interval", "stop_when_extinct", "series",
+    "series_parameters"};
 
 std::string place(const toml::source_position& at) {
     return std::to_string(at.line) + ":" + std::to_string(at.column);
@@ -366,6 +367,14 @@ void readPoints(const std::string& path, const toml::node& node, const VariedPla
     }
 }
 
+bool flagOf(const std::string& path, std::string_view name, const toml::node& node) {
+    const auto* flag = node.as_boolean();
+    if (flag == nullptr) {
+        wrongKind(path, name, node, "true or false");
+    }
+    return flag->get();
+}
+
 void readRun(const std::string& path, const toml::table& run, Experiment& experiment) {
     for (const auto& [key, node] : run) {
         const std::string_view name = key.str();
@@ -390,11 +399,11 @@ void readRun(const std::string& path, const toml::table& run, Experiment& experi
             experiment.interval =
                 static_cast<std::int32_t>(wholeNumber(path, name, node, 1, intervalMax));
         } else if (name == "stop_when_extinct") {
-            const auto* flag = node.as_boolean();
-            if (flag == nullptr) {
-                wrongKind(path, name, node, "true or false");
-            }
-            experiment.stopWhenExtinct = flag->get();
+            experiment.stopWhenExtinct = flagOf(path, name, node);
+        } else if (name == "series") {
+            experiment.series = flagOf(path, name, node);
+        } else if (name == "series_parameters") {
+            experiment.seriesParameters = flagOf(path, name, node);
         } else {
             fail(path, key.source(),
                  "unknown key \"" + std::string(name) + "\" in [run]" + nearestKeys(name, runKeys));

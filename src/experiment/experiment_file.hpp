@@ -41,6 +41,8 @@ struct Experiment {
     std::vector<std::int32_t> regimenAt;
     std::int32_t interval = 5;
     bool stopWhenExtinct = true;
+    bool series = true;             // series.csv is written
+    bool seriesParameters = false;  // series.csv carries the varied values too
 };
 
 // A file that is not a valid experiment; the message starts with "FILE:LINE:COLUMN: " where

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -111,12 +112,17 @@ struct ShardFiles {
     }
 };
 
-ShardFiles openShards(const std::string& dir, std::int64_t count) {
+// Without series, a shard's series reader is none.
+ShardFiles openShards(const std::string& dir, std::int64_t count, bool series) {
     ShardFiles shards;
     for (std::int64_t k = 1; k <= count; ++k) {
         const Shard shard{k, count};
+        std::vector<std::string> names{runsFileName(shard)};
+        if (series) {
+            names.push_back(seriesFileName(shard));
+        }
         std::vector<std::string> missing;
-        for (const std::string& name : {runsFileName(shard), seriesFileName(shard)}) {
+        for (const std::string& name : names) {
             const std::string path = (fs::path(dir) / name).string();
             std::error_code ignored;
             if (!fs::exists(path, ignored)) {
@@ -131,10 +137,9 @@ ShardFiles openShards(const std::string& dir, std::int64_t count) {
                               (missing.size() > 1 ? " nor " + missing.back() : ""));
             continue;
         }
-        for (auto [readers, name] : {std::pair{&shards.runs, runsFileName(shard)},
-                                     std::pair{&shards.series, seriesFileName(shard)}}) {
-            readers->push_back(std::make_unique<ShardReader>((fs::path(dir) / name).string()));
-        }
+        shards.runs.push_back(std::make_unique<ShardReader>((fs::path(dir) / names[0]).string()));
+        shards.series.push_back(
+            series ? std::make_unique<ShardReader>((fs::path(dir) / names[1]).string()) : nullptr);
     }
     return shards;
 }
@@ -169,7 +174,7 @@ struct RowChecks {
 
 struct MergedFiles {
     MergedFile runs;
-    MergedFile series;
+    std::optional<MergedFile> series;  // none for an experiment without series
 };
 
 // Copies run's rows from its shard; a shard without all of them is found wanting.
@@ -195,19 +200,21 @@ void mergeRun(std::int64_t run, const RowChecks& rules, ShardFiles& shards, Seri
                              " is not that run's (its point, replicate, seed or tick)");
         return;
     }
-    check.start(run, *finalTick);
-    ShardReader& rows = *shards.series[k];
-    for (; !rows.atEnd() && rows.run() == run; rows.advance()) {
-        if (fieldCount(rows.line()) != rules.seriesFields ||
-            !check.next(run, numberField(rows.line(), 1).value_or(-1))) {
-            break;
+    if (out.series) {
+        check.start(run, *finalTick);
+        ShardReader& rows = *shards.series[k];
+        for (; !rows.atEnd() && rows.run() == run; rows.advance()) {
+            if (fieldCount(rows.line()) != rules.seriesFields ||
+                !check.next(run, numberField(rows.line(), 1).value_or(-1))) {
+                break;
+            }
+            out.series->write(rows.line());
         }
-        out.series.write(rows.line());
-    }
-    if (!check.complete()) {
-        shards.refuse(k, shard + " is damaged: " + rows.path() +
-                             " does not hold every row of run " + std::to_string(run));
-        return;
+        if (!check.complete()) {
+            shards.refuse(k, shard + " is damaged: " + rows.path() +
+                                 " does not hold every row of run " + std::to_string(run));
+            return;
+        }
     }
     out.runs.write(row.line());
     row.advance();
@@ -271,11 +278,13 @@ void mergeShards(const std::string& dir, const MergeNote& note) {
         throw SweepError((fs::path(dir) / "sweep.txt").string() +
                          " does not agree with experiment.toml on the runs or the seed");
     }
-    ShardFiles shards = openShards(dir, shardCount(dir));
-    MergedFiles out{MergedFile((fs::path(dir) / runsFileName(std::nullopt)).string()),
-                    MergedFile((fs::path(dir) / seriesFileName(std::nullopt)).string())};
+    ShardFiles shards = openShards(dir, shardCount(dir), experiment.series);
+    MergedFiles out{MergedFile((fs::path(dir) / runsFileName(std::nullopt)).string()), {}};
     takeHeaders(shards, &ShardFiles::runs, columns.runs, out.runs);
-    takeHeaders(shards, &ShardFiles::series, columns.series, out.series);
+    if (experiment.series) {
+        out.series.emplace((fs::path(dir) / seriesFileName(std::nullopt)).string());
+        takeHeaders(shards, &ShardFiles::series, columns.series, *out.series);
+    }
     SeriesCheck check(experiment.interval);
     for (std::int64_t run = 1; run <= record->runs; ++run) {
         mergeRun(run, rules, shards, check, out);
@@ -285,7 +294,9 @@ void mergeShards(const std::string& dir, const MergeNote& note) {
         throw SweepError(wantingShards(shards, dir));
     }
     out.runs.commit();
-    out.series.commit();
+    if (out.series) {
+        out.series->commit();
+    }
 }
 
 }  // namespace selva

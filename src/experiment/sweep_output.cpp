@@ -67,8 +67,10 @@ bool isRunRows(const std::string& name) {
     return (name.starts_with("runs") || name.starts_with("series")) && name.ends_with(".csv");
 }
 
+// series_summary.csv counts among the rows by its name; a report's summary.csv goes with them.
 bool isSweepOutput(const std::string& name) {
-    return name == recordName || name == variantsName || name == paramsName || isRunRows(name);
+    return name == recordName || name == variantsName || name == paramsName ||
+           name == "summary.csv" || isRunRows(name);
 }
 
 // Checks the header, or writes it into a file that holds at most a part of it (cut before
@@ -269,7 +271,16 @@ SweepColumns sweepColumns(const Experiment& experiment) {
         varied.push_back(axis.name);
     }
     const bool labelled = !experiment.points.empty();
-    return {runsHeader(varied, labelled), seriesHeader(), runsTickField(varied.size(), labelled)};
+    // series.csv carries what runs.csv has between seed and end: the label, the varied values.
+    std::vector<std::string> carried;
+    if (experiment.seriesParameters) {
+        carried = varied;
+        if (labelled) {
+            carried.insert(carried.begin(), "label");
+        }
+    }
+    return {runsHeader(varied, labelled), seriesHeader(carried),
+            runsTickField(varied.size(), labelled)};
 }
 
 namespace {
@@ -278,6 +289,9 @@ void startFiles(SweepFiles& files, const SweepColumns& columns) {
     for (auto [file, path, header] :
          {std::tuple{&files.runs, &files.runsPath, &columns.runs},
           std::tuple{&files.series, &files.seriesPath, &columns.series}}) {
+        if (path->empty()) {
+            continue;
+        }
         *file = openRegular(*path, O_WRONLY | O_CREAT | O_TRUNC);
         file->write(*header);
     }
@@ -339,13 +353,17 @@ std::pair<std::size_t, long> wholeSeries(const SweepFiles& files, const SweepCol
 void resumeFiles(SweepFiles& files, const SweepColumns& columns, const Experiment& experiment,
                  std::uint64_t baseSeed, const Shard& slice) {
     files.runs = openRegular(files.runsPath, O_RDWR);
-    files.series = openRegular(files.seriesPath, O_RDWR);
     const std::vector<KeptRun> kept = keptRuns(files, columns, gridOf(experiment), baseSeed, slice);
-    const auto [complete, seriesEnd] = wholeSeries(files, columns, experiment.interval, kept);
+    std::size_t complete = kept.size();
+    if (!files.seriesPath.empty()) {
+        files.series = openRegular(files.seriesPath, O_RDWR);
+        long seriesEnd = 0;
+        std::tie(complete, seriesEnd) = wholeSeries(files, columns, experiment.interval, kept);
+        files.series.cutAt(seriesEnd);
+    }
     files.runsDone = static_cast<std::int64_t>(complete);
     files.runs.cutAt(complete == 0 ? static_cast<long>(columns.runs.size())
                                    : kept[complete - 1].end);
-    files.series.cutAt(seriesEnd);
 }
 
 }  // namespace
@@ -354,12 +372,14 @@ SweepFiles openSweepFiles(const std::string& dir, const Experiment& experiment,
                           std::uint64_t baseSeed, const std::optional<Shard>& shard, bool resume) {
     SweepFiles files;
     files.runsPath = join(dir, runsFileName(shard));
-    files.seriesPath = join(dir, seriesFileName(shard));
+    if (experiment.series) {
+        files.seriesPath = join(dir, seriesFileName(shard));
+    }
     const SweepColumns columns = sweepColumns(experiment);
     if (resume) {
         std::error_code ignored;
         for (const std::string* path : {&files.runsPath, &files.seriesPath}) {
-            if (!fs::exists(*path, ignored)) {
+            if (!path->empty() && !fs::exists(*path, ignored)) {
                 files.missing.push_back(fs::path(*path).filename().string());
             }
         }
@@ -373,7 +393,9 @@ SweepFiles openSweepFiles(const std::string& dir, const Experiment& experiment,
 }
 
 void closeSweepFiles(SweepFiles& files) {
-    files.series.close();
+    if (files.series) {
+        files.series.close();
+    }
     files.runs.close();
 }
 

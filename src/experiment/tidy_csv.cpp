@@ -67,15 +67,35 @@ std::string runsHeader(const std::vector<std::string>& variedNames, bool labelle
         appendField(header, name);
     }
     return header + ",end,tick,births,alive,natural_deaths,antibiotic_deaths,doses,level," +
-           countColumns() + "\n";
+           countColumns() + ",resistant_share,resistant_majority_tick\n";
+}
+
+void appendOutcomes(std::string& row, const RunState& state, const Census& counts,
+                    std::optional<std::int32_t> majorityTick) {
+    row += ',';
+    if (state.alive > 0) {
+        char digits[32];
+        const double share = static_cast<double>(counts.resistant) / state.alive;
+        const auto end = std::to_chars(digits, digits + sizeof digits, share).ptr;
+        row.append(digits, end);
+    }
+    row += ',';
+    if (majorityTick) {
+        row += std::to_string(*majorityTick);
+    }
 }
 
 std::size_t runsTickField(std::size_t variedCount, bool labelled) {
     return 4 + (labelled ? 1 : 0) + variedCount + 1;
 }
 
-std::string seriesHeader() {
-    return "run,tick,seconds,alive,natural_deaths,antibiotic_deaths,level," + countColumns() + "\n";
+std::string seriesHeader(const std::vector<std::string>& parameterNames) {
+    std::string header =
+        "run,tick,seconds,alive,natural_deaths,antibiotic_deaths,level," + countColumns();
+    for (const std::string& name : parameterNames) {
+        appendField(header, name);
+    }
+    return header + "\n";
 }
 
 std::string variantsTable(const Parameters& p, const NameText& nameText) {
@@ -94,7 +114,8 @@ std::string variantsTable(const Parameters& p, const NameText& nameText) {
     return table;
 }
 
-void appendSeriesRow(std::string& rows, std::int64_t run, const RunState& s, const Census& counts) {
+void appendSeriesRow(std::string& rows, std::int64_t run, const RunState& s, const Census& counts,
+                     const std::vector<std::string>& parameterValues) {
     appendNumber(rows, run);
     appendNumber(rows, s.tick);
     // Seconds as an exact decimal: a tick is a whole number of tenths of a second.
@@ -109,6 +130,9 @@ void appendSeriesRow(std::string& rows, std::int64_t run, const RunState& s, con
     appendNumber(rows, counts.antibioticDeaths);
     appendNumber(rows, s.antibioticLevel);
     appendCounts(rows, counts);
+    for (const std::string& value : parameterValues) {
+        appendField(rows, value);
+    }
     rows += '\n';
 }
 

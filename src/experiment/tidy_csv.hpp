@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,17 @@ void appendCounts(std::string& row, const Census& counts);
 // runs.csv's columns: run, point, replicate, seed, then label when the experiment has named
 // points, then the varied values, end and the outcomes. Readers find label by its place.
 std::string runsHeader(const std::vector<std::string>& variedNames, bool labelled);
+// The outcomes derived from a run's end, last in its row: the resistant share of the living
+// (resistant / alive; empty when none is alive) and the first tick at which resistant
+// bacteria were more than half of them (empty when never).
+void appendOutcomes(std::string& row, const RunState& state, const Census& counts,
+                    std::optional<std::int32_t> majorityTick);
 // Where the final tick stands in a row of runs.csv, counted from 0: after run, point,
 // replicate, seed, the label if any, the varied values and end.
 std::size_t runsTickField(std::size_t variedCount, bool labelled);
 
-std::string seriesHeader();
+// series.csv's columns, then the names of the varied parameters it carries, if any.
+std::string seriesHeader(const std::vector<std::string>& parameterNames);
 // Names are held in code page 437; the caller says how they read as UTF-8.
 using NameText = std::function<std::string(std::string_view)>;
 std::string variantsTable(const Parameters& parameters, const NameText& nameText);
@@ -36,8 +43,9 @@ std::string variantsTable(const Parameters& parameters, const NameText& nameText
 void appendField(std::string& row, std::string_view text);
 void appendNumber(std::string& row, std::int64_t value);
 
-// One row of series.csv: the run's state and census at the end of a tick.
+// One row of series.csv: the run's state and census at the end of a tick, then the values of
+// the varied parameters it carries, if any.
 void appendSeriesRow(std::string& rows, std::int64_t run, const RunState& state,
-                     const Census& counts);
+                     const Census& counts, const std::vector<std::string>& parameterValues);
 
 }  // namespace selva

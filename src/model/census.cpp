@@ -60,4 +60,13 @@ Census census(const Colony& colony, int births) {
     return counts;
 }
 
+bool resistantMajority(const Colony& colony, int births, int alive) {
+    int resistant = 0;
+    for (int i = 1; i <= births; ++i) {
+        const Bacterium& b = colony[static_cast<std::size_t>(i)];
+        resistant += b.position > 0 && resistanceDigit(b.genome) == 1 ? 1 : 0;
+    }
+    return 2 * resistant > alive;
+}
+
 }  // namespace selva

@@ -20,4 +20,8 @@ struct Census {
 
 Census census(const Colony& colony, int births);
 
+// Whether resistant bacteria are more than half of the alive living (those conjugating count
+// among the living but in no gene), as census would count them, without a whole census.
+bool resistantMajority(const Colony& colony, int births, int alive);
+
 }  // namespace selva

@@ -43,6 +43,8 @@ until = 6000
 regimen_at = [3000, 1500]
 interval = 25
 stop_when_extinct = false
+series = false
+series_parameters = true
 )";
     const Experiment e = parseExperiment(text, "exp/sweep.toml");
     EXPECT_EQ(e.text, text);
@@ -70,6 +72,8 @@ stop_when_extinct = false
     EXPECT_EQ(e.regimenAt, (std::vector<std::int32_t>{3000, 1500}));
     EXPECT_EQ(e.interval, 25);
     EXPECT_FALSE(e.stopWhenExtinct);
+    EXPECT_FALSE(e.series);
+    EXPECT_TRUE(e.seriesParameters);
 }
 
 TEST(ExperimentFile, NamesAreHeldInCodePage437AsTheCommandLineHoldsThem) {
@@ -250,6 +254,8 @@ TEST(ExperimentFile, ABadFileIsRefusedAtTheOffendingPlace) {
          "x.toml:2:12: interval = 0: must be a whole number from 1 to 32767"},
         {"[run]\nstop_when_extinct = 1\n",
          "x.toml:2:21: stop_when_extinct = 1: expected true or false, not a whole number"},
+        {"[run]\nseries_parameters = \"yes\"\n",
+         "x.toml:2:21: series_parameters = \"yes\": expected true or false, not a string"},
         {"[run]\nseeds = 1\n", "x.toml:2:1: unknown key \"seeds\" in [run]; did you mean seed?"},
         // named points
         {"[[point]]\nlabel = \"a\"\ndoseInterval = 5\n",

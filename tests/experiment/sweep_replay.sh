@@ -22,7 +22,7 @@ GROUPS = [[f"{gene}_{v}" for v in (1, 2, 3)] for gene in ("lifespan", "breeder",
 COUNTS = sum(GROUPS, []) + ["not_resistant", "resistant", "conjugating"]
 RUNS_HEADER = (["run", "point", "replicate", "seed"] + [name for name, _ in AXES] +
                ["end", "tick", "births", "alive", "natural_deaths", "antibiotic_deaths",
-                "doses", "level"] + COUNTS)
+                "doses", "level"] + COUNTS + ["resistant_share", "resistant_majority_tick"])
 SERIES_HEADER = (["run", "tick", "seconds", "alive", "natural_deaths", "antibiotic_deaths",
                   "level"] + COUNTS)
 M = (1 << 64) - 1
@@ -75,7 +75,7 @@ problems = []
 for r in runs:
     if r["end"] not in ("esc", "births-limit", "last-tick", "extinct"):
         problems.append(f"run {r['run']}: end={r['end']!r}")
-    for k in RUNS_HEADER:
+    for k in RUNS_HEADER[:-2]:
         if k != "end" and not number.fullmatch(r[k]):
             problems.append(f"run {r['run']}: {k}={r[k]!r}")
 for r in series:
@@ -92,6 +92,27 @@ for where, rows in (("runs.csv", runs), ("series.csv", series)):
             if sum(int(r[k]) for k in group) + int(r["conjugating"]) != alive:
                 problems.append(f"{where} run {r['run']} tick {r.get('tick')}: {group}")
 check("each count group plus conjugating is alive", problems)
+
+# The derived outcomes: the share as resistant / alive to the last bit, and the first tick of a
+# resistant majority agreeing with every sample of the series and with the end.
+problems = []
+by_run = {}
+for r in series:
+    by_run.setdefault(r["run"], []).append(r)
+for r in runs:
+    alive, resistant, share = int(r["alive"]), int(r["resistant"]), r["resistant_share"]
+    if (share != "") if alive == 0 else (share == "" or float(share) != resistant / alive):
+        problems.append(f"run {r['run']}: resistant_share={share!r}")
+    first = r["resistant_majority_tick"]
+    if first != "" and (not number.fullmatch(first) or int(first) > int(r["tick"])):
+        problems.append(f"run {r['run']}: resistant_majority_tick={first!r}")
+    if 2 * resistant > alive and first == "":
+        problems.append(f"run {r['run']}: a resistant majority at the end, but no first tick")
+    for sample in by_run[r["run"]]:
+        tick, majority = int(sample["tick"]), 2 * int(sample["resistant"]) > int(sample["alive"])
+        if majority and (first == "" or tick < int(first)) or tick == int(first or -1) and not majority:
+            problems.append(f"run {r['run']}: the series at tick {tick} against {first!r}")
+check("resistant share and first tick of a resistant majority", problems)
 
 problems = []
 for r in series:

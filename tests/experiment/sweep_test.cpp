@@ -636,7 +636,7 @@ TEST_F(SweepFixture, AStopWritesNoMoreRowsAndEveryRowIsWhole) {
     stop = true;
     EXPECT_EQ(sweep(4), 0);
     EXPECT_EQ(read(out("runs.csv")), sweepColumns(plan.experiment).runs);
-    EXPECT_EQ(read(out("series.csv")), seriesHeader());
+    EXPECT_EQ(read(out("series.csv")), seriesHeader({}));
 }
 
 TEST_F(SweepFixture, AWriteErrorStopsTheSweepAndNamesTheFileAndKeepsTheWholeRuns) {

@@ -45,10 +45,14 @@ TEST(TidyCsv, ASeriesRowShowsSecondsAsAnExactDecimal) {
     for (const auto& [tick, seconds] : cases) {
         state.tick = tick;
         std::string rows;
-        appendSeriesRow(rows, 12, state, counts);
+        appendSeriesRow(rows, 12, state, counts, {});
         EXPECT_EQ(rows, "12," + std::to_string(tick) + "," + seconds +
                             ",10,2,1,150,1,2,3,0,0,0,0,0,0,0,0,4\n");
     }
+    std::string rows;
+    appendSeriesRow(rows, 12, state, counts, {"4", "Long, slow"});
+    EXPECT_TRUE(rows.ends_with(",0,4,4,\"Long, slow\"\n")) << rows;
+    EXPECT_TRUE(seriesHeader({"doseCount", "a,b"}).ends_with(",conjugating,doseCount,\"a,b\"\n"));
 }
 
 TEST(TidyCsv, ANumberIsFoundPastQuotedText) {
@@ -72,8 +76,34 @@ TEST(TidyCsv, ANumberIsFoundPastQuotedText) {
     }
 }
 
+TEST(TidyCsv, DerivedOutcomesEndTheRow) {
+    struct Case {
+        int alive, resistant;
+        std::optional<std::int32_t> majorityTick;
+        const char* fields;
+    };
+    const Case cases[] = {
+        {0, 0, std::nullopt, ",,"},
+        {0, 0, 310, ",,310"},  // a majority once, then extinct
+        {3, 1, std::nullopt, ",0.3333333333333333,"},
+        {10, 10, 0, ",1,0"},
+        {19948, 446, std::nullopt, ",0.022358131140966513,"},
+    };
+    for (const Case& c : cases) {
+        RunState state;
+        state.alive = c.alive;
+        Census counts;
+        counts.resistant = c.resistant;
+        std::string row;
+        appendOutcomes(row, state, counts, c.majorityTick);
+        EXPECT_EQ(row, c.fields) << c.resistant << " of " << c.alive;
+    }
+    EXPECT_TRUE(
+        runsHeader({}, false).ends_with(",conjugating,resistant_share,resistant_majority_tick\n"));
+}
+
 TEST(TidyCsv, HeadersNameEveryColumnWithoutUserText) {
-    EXPECT_EQ(seriesHeader(),
+    EXPECT_EQ(seriesHeader({}),
               "run,tick,seconds,alive,natural_deaths,antibiotic_deaths,level,lifespan_1,"
               "lifespan_2,lifespan_3,breeder_1,breeder_2,breeder_3,motility_1,motility_2,"
               "motility_3,not_resistant,resistant,conjugating\n");

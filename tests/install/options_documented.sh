@@ -8,7 +8,7 @@ completion=$3
 failed=0
 # The man page's words, with roff's \- as -.
 words=$(sed 's/\\-/-/g' "$page")
-for command in "" batch params "params show" "params set" sweep merge presets web chart; do
+for command in "" batch params "params show" "params set" sweep merge report presets web chart; do
     # shellcheck disable=SC2086
     for option in $("$bin" $command --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
         [[ $option == --help ]] && continue

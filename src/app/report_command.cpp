@@ -1,0 +1,34 @@
+#include "app/report_command.hpp"
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+
+#include "app/command.hpp"
+#include "experiment/point_tally.hpp"
+#include "experiment/summary_table.hpp"
+#include "experiment/sweep_summary.hpp"
+
+namespace selva {
+
+void addReportCommand(CLI::App& app, int& status) {
+    CLI::App& report = *app.add_subcommand(
+        "report", "Summarise a sweep by grid point, with 95 % intervals, into summary.csv");
+    const auto dir = std::make_shared<std::string>();
+    report.add_option("dir", *dir, "The sweep's output directory")->required()->type_name("DIR");
+    runs(report, status, [dir] { return runReport(*dir, stdout); });
+}
+
+int runReport(const std::string& dir, std::FILE* out) {
+    const SweepTally tally = tallySweep(dir);
+    writeSummaryCsv(dir, tally);
+    std::fputs(summaryTable(tally).c_str(), out);
+    std::fprintf(out, "every measure, with its interval: %s\n",
+                 (std::filesystem::path(dir) / "summary.csv").c_str());
+    if (tally.series) {
+        std::fprintf(out, "mean alive and resistant over time: %s\n",
+                     (std::filesystem::path(dir) / "series_summary.csv").c_str());
+    }
+    return 0;
+}
+
+}  // namespace selva

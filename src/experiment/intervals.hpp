@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+namespace selva {
+
+// A 95 % interval around an estimate.
+struct Interval {
+    double low = 0;
+    double high = 0;
+};
+
+// The standard normal's 0.975 quantile.
+inline constexpr double normal975 = 1.959963984540054;
+
+// The Wilson score interval for k successes in n trials (n at least 1), at 95 %.
+Interval wilsonInterval(std::int64_t k, std::int64_t n);
+
+// The regularised incomplete beta function I_x(a, b), for a, b > 0 and x in [0, 1].
+double incompleteBeta(double x, double a, double b);
+
+// The p quantile (0.5 < p < 1) of Student's t with df degrees of freedom (df at least 1),
+// found by inverting the incomplete beta to double precision.
+double studentTQuantile(double p, std::int64_t df);
+
+// studentTQuantile(0.975, df), each computed once: a report asks for few distinct df, often.
+class TQuantiles {
+  public:
+    double at975(std::int64_t df);
+
+  private:
+    std::map<std::int64_t, double> known_;
+};
+
+// The mean, the sample standard deviation and the Student-t interval of n values, kept in
+// one pass (Welford's update), so that large counts lose no precision.
+class Moments {
+  public:
+    void add(double value);
+    // k values at once, all the same (Chan's update for merging a group of equal values).
+    void addRepeated(double value, std::int64_t k);
+    std::int64_t count() const { return n_; }
+    double mean() const { return mean_; }
+    // With the n - 1 divisor; for n of at least 2.
+    double standardDeviation() const;
+    // mean -+ t sd / sqrt(n), t being studentTQuantile(0.975, n - 1); for n of at least 2.
+    Interval meanInterval(double t) const;
+
+  private:
+    std::int64_t n_ = 0;
+    double mean_ = 0;
+    double squares_ = 0;  // the sum of squared deviations from the mean
+};
+
+}  // namespace selva

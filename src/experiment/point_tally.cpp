@@ -1,0 +1,353 @@
+#include "experiment/point_tally.hpp"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "experiment/csv_fields.hpp"
+#include "experiment/experiment_file.hpp"
+#include "experiment/series_check.hpp"
+#include "experiment/sweep_output.hpp"
+#include "io/file.hpp"
+#include "io/line_reader.hpp"
+#include "model/whole_number.hpp"
+
+namespace selva {
+
+void PointTally::add(const RunOutcome& run) {
+    ++runs;
+    ++ends[run.end];
+    tick.add(static_cast<double>(run.tick));
+    births.add(static_cast<double>(run.births));
+    alive.add(static_cast<double>(run.alive));
+    naturalDeaths.add(static_cast<double>(run.naturalDeaths));
+    antibioticDeaths.add(static_cast<double>(run.antibioticDeaths));
+    doses.add(static_cast<double>(run.doses));
+    if (run.alive > 0) {
+        resistantShare.add(static_cast<double>(run.resistant) / static_cast<double>(run.alive));
+    }
+    if (2 * run.resistant > run.alive) {
+        ++resistantMajority;
+    }
+    if (runEnds[run.end] == std::string_view("extinct")) {
+        ++extinctionTicks[run.tick];
+    }
+}
+
+double PointTally::medianExtinctionTick() const {
+    std::int64_t count = 0;
+    for (const auto& entry : extinctionTicks) {
+        count += entry.second;
+    }
+    // The values at places (count - 1) / 2 and count / 2, counted from 0; the same for odd n.
+    const std::int64_t lower = (count - 1) / 2;
+    const std::int64_t upper = count / 2;
+    std::int64_t seen = 0;
+    double low = 0;
+    for (const auto& [tick, n] : extinctionTicks) {
+        if (seen <= lower && lower < seen + n) {
+            low = static_cast<double>(tick);
+        }
+        if (seen <= upper && upper < seen + n) {
+            return (low + static_cast<double>(tick)) / 2;
+        }
+        seen += n;
+    }
+    return low;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where runs.csv's columns stand, found by name, so that columns added later do not matter.
+struct RunColumns {
+    std::size_t run = 0, point = 0, end = 0, tick = 0, births = 0, alive = 0, naturalDeaths = 0,
+                antibioticDeaths = 0, doses = 0, resistant = 0;
+    std::size_t firstKey = 0;  // the varied values (and label) stand from here to end
+    std::size_t fields = 0;
+};
+
+std::string where(const std::string& path, std::int64_t line) {
+    return path + ":" + std::to_string(line) + ": ";
+}
+
+RunColumns findColumns(const std::string& path, const std::vector<std::string>& header) {
+    RunColumns c;
+    c.fields = header.size();
+    const std::pair<const char*, std::size_t*> named[] = {
+        {"run", &c.run},
+        {"point", &c.point},
+        {"end", &c.end},
+        {"tick", &c.tick},
+        {"births", &c.births},
+        {"alive", &c.alive},
+        {"natural_deaths", &c.naturalDeaths},
+        {"antibiotic_deaths", &c.antibioticDeaths},
+        {"doses", &c.doses},
+        {"resistant", &c.resistant},
+        {"seed", &c.firstKey},
+    };
+    for (const auto& [name, place] : named) {
+        const auto found = std::find(header.begin(), header.end(), name);
+        if (found == header.end()) {
+            throw SweepError(where(path, 1) + "not the header of runs.csv: no column " + name);
+        }
+        *place = static_cast<std::size_t>(found - header.begin());
+    }
+    ++c.firstKey;
+    if (c.firstKey > c.end) {
+        throw SweepError(where(path, 1) + "not the header of runs.csv: end before seed");
+    }
+    return c;
+}
+
+std::int64_t number(const std::vector<std::string>& fields, std::size_t at, const char* name,
+                    const std::string& path, std::int64_t line) {
+    const auto value = parseWholeNumber<std::int64_t>(fields[at]);
+    if (!value || *value < 0) {
+        throw SweepError(where(path, line) + "not a row of runs.csv: " + name + " is \"" +
+                         fields[at] + "\"");
+    }
+    return *value;
+}
+
+RunOutcome outcomeOf(const std::vector<std::string>& f, const RunColumns& c,
+                     const std::string& path, std::int64_t line) {
+    RunOutcome run;
+    const auto end = std::find(runEnds.begin(), runEnds.end(), std::string_view(f[c.end]));
+    if (end == runEnds.end()) {
+        throw SweepError(where(path, line) + "not a row of runs.csv: no run ends as \"" + f[c.end] +
+                         "\"");
+    }
+    run.end = static_cast<std::size_t>(end - runEnds.begin());
+    run.tick = number(f, c.tick, "tick", path, line);
+    run.births = number(f, c.births, "births", path, line);
+    run.alive = number(f, c.alive, "alive", path, line);
+    run.naturalDeaths = number(f, c.naturalDeaths, "natural_deaths", path, line);
+    run.antibioticDeaths = number(f, c.antibioticDeaths, "antibiotic_deaths", path, line);
+    run.doses = number(f, c.doses, "doses", path, line);
+    run.resistant = number(f, c.resistant, "resistant", path, line);
+    return run;
+}
+
+// A series file read beside its runs file: the rows of each run in turn.
+class SeriesRows {
+  public:
+    explicit SeriesRows(const std::string& path)
+        : path_(path), file_(openRegular(path, O_RDONLY)), lines_(file_) {
+        std::vector<std::string> header;
+        const auto line = lines_.next();
+        if (!line || !line->ended || !splitCsvLine(line->text, header)) {
+            throw SweepError(path + ": not a series file of a sweep");
+        }
+        const std::pair<const char*, std::size_t*> named[] = {
+            {"run", &run_}, {"tick", &tick_}, {"alive", &alive_}, {"resistant", &resistant_}};
+        for (const auto& [name, place] : named) {
+            const auto found = std::find(header.begin(), header.end(), name);
+            if (found == header.end()) {
+                throw SweepError(where(path, 1) + "not the header of series.csv: no column " +
+                                 name);
+            }
+            *place = static_cast<std::size_t>(found - header.begin());
+        }
+        next();
+    }
+
+    // Run's rows into its point's course, leaving the rows of later runs.
+    void tallyRun(std::int64_t run, std::int32_t interval, TimeCourse& course) {
+        for (; line_ && numberField(line_->text, run_) <= run; next()) {
+            const auto tick = numberField(line_->text, tick_);
+            const auto alive = numberField(line_->text, alive_);
+            const auto resistant = numberField(line_->text, resistant_);
+            if (!tick || !alive || !resistant) {
+                throw SweepError(where(path_, number_) + "not a row of series.csv");
+            }
+            if (numberField(line_->text, run_) == run) {
+                course.addSample(interval, *tick, *alive, *resistant);
+            }
+        }
+    }
+
+  private:
+    void next() {
+        line_ = lines_.next();
+        ++number_;
+        if (line_ && !line_->ended) {
+            line_.reset();
+        }
+    }
+
+    std::string path_;
+    File file_;
+    LineReader lines_;
+    std::optional<Line> line_;
+    std::int64_t number_ = 1;
+    std::size_t run_ = 0, tick_ = 0, alive_ = 0, resistant_ = 0;
+};
+
+// One of the files of runs, read a row at a time, with its series file if it has one.
+class RunRows {
+  public:
+    RunRows(const std::string& path, const std::string& seriesPath)
+        : path_(path), file_(openRegular(path, O_RDONLY)), lines_(file_) {
+        if (!seriesPath.empty()) {
+            series_.emplace(seriesPath);
+        }
+        if (!advance()) {
+            throw SweepError(path + ": empty; not a file of runs");
+        }
+        columns_ = findColumns(path, fields_);
+        keyNames_.assign(fields_.begin() + static_cast<long>(columns_.firstKey),
+                         fields_.begin() + static_cast<long>(columns_.end));
+        readRow();
+    }
+
+    const std::string& path() const { return path_; }
+    const std::vector<std::string>& keyNames() const { return keyNames_; }
+    bool more() const { return more_; }
+    std::int64_t run() const { return run_; }
+
+    // The current row into the tally, then on to the next.
+    void tallyInto(SweepTally& tally) {
+        const std::int64_t point = number(fields_, columns_.point, "point", path_, line_);
+        PointTally& tallied = tally.points[point];
+        if (tallied.runs == 0) {
+            tallied.values.assign(fields_.begin() + static_cast<long>(columns_.firstKey),
+                                  fields_.begin() + static_cast<long>(columns_.end));
+        }
+        const RunOutcome outcome = outcomeOf(fields_, columns_, path_, line_);
+        tallied.add(outcome);
+        ++tally.runsFound;
+        tally.horizon = std::max(tally.horizon, outcome.tick);
+        if (series_) {
+            series_->tallyRun(run_, tally.interval, tallied.course);
+            if (runEnds[outcome.end] == std::string_view("extinct")) {
+                tallied.course.addExtinction(tally.interval, outcome.tick);
+            }
+        }
+        readRow();
+    }
+
+  private:
+    // The next whole line into fields_; false at the end or at a line still being written.
+    bool advance() {
+        const auto line = lines_.next();
+        if (!line || !line->ended) {
+            return false;
+        }
+        ++line_;
+        if (!splitCsvLine(line->text, fields_)) {
+            throw SweepError(where(path_, line_) + "a quoted field is not closed");
+        }
+        return true;
+    }
+
+    void readRow() {
+        more_ = advance();
+        if (!more_) {
+            return;
+        }
+        if (fields_.size() != columns_.fields) {
+            throw SweepError(where(path_, line_) +
+                             "not a row of runs.csv: " + std::to_string(fields_.size()) +
+                             " fields for " + std::to_string(columns_.fields) + " columns");
+        }
+        run_ = number(fields_, columns_.run, "run", path_, line_);
+    }
+
+    std::string path_;
+    File file_;
+    LineReader lines_;
+    std::optional<SeriesRows> series_;
+    RunColumns columns_;
+    std::vector<std::string> keyNames_;
+    std::vector<std::string> fields_;
+    std::int64_t line_ = 0;
+    std::int64_t run_ = 0;
+    bool more_ = false;
+};
+
+// series.csv beside runs.csv, series.K-of-N.csv beside runs.K-of-N.csv.
+std::string seriesPathOf(const std::string& runsPath) {
+    const fs::path path(runsPath);
+    return (path.parent_path() / ("series" + path.filename().string().substr(4))).string();
+}
+
+// runs.csv; without it, the shards' files in name order.
+std::vector<std::string> runFiles(const std::string& dir) {
+    const fs::path merged = fs::path(dir) / runsFileName(std::nullopt);
+    std::error_code ignored;
+    if (fs::exists(merged, ignored)) {
+        return {merged.string()};
+    }
+    std::vector<std::string> shards;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("runs.") && name.ends_with(".csv") &&
+            name.find("-of-") != std::string::npos) {
+            shards.push_back(entry.path().string());
+        }
+    }
+    std::sort(shards.begin(), shards.end());
+    return shards;
+}
+
+}  // namespace
+
+SweepTally tallySweep(const std::string& dir) {
+    std::error_code ignored;
+    if (!fs::is_directory(dir, ignored)) {
+        throw SweepError(dir + " is not a directory of a sweep");
+    }
+    const std::optional<SweepRecord> record = readSweepRecord(dir);
+    if (!record) {
+        throw SweepError(dir + " holds no sweep (no experiment.toml)");
+    }
+    const Experiment experiment =
+        parseExperiment(record->experiment, (fs::path(dir) / "experiment.toml").string());
+    SweepTally tally;
+    tally.runsPlanned = record->runs;
+    tally.interval = experiment.interval;
+    std::vector<std::unique_ptr<RunRows>> files;
+    const std::vector<std::string> paths = runFiles(dir);
+    // The time courses only when every runs file has its series beside it.
+    tally.series = experiment.series && !paths.empty();
+    for (const std::string& path : paths) {
+        tally.series = tally.series && fs::exists(seriesPathOf(path), ignored);
+    }
+    for (const std::string& path : paths) {
+        files.push_back(std::make_unique<RunRows>(path, tally.series ? seriesPathOf(path) : ""));
+        if (files.back()->keyNames() != files.front()->keyNames()) {
+            throw SweepError(path + ": other columns than in " + files.front()->path());
+        }
+        tally.files.push_back(fs::path(path).filename().string());
+    }
+    if (!files.empty()) {
+        tally.keyNames = files.front()->keyNames();
+    }
+    // The shards' rows in run order, as a merge would join them, so that every sum is taken
+    // in the same order and the summary is the merged files' to the last bit.
+    while (true) {
+        RunRows* next = nullptr;
+        for (const auto& file : files) {
+            if (file->more() && (next == nullptr || file->run() < next->run())) {
+                next = file.get();
+            }
+        }
+        if (next == nullptr) {
+            break;
+        }
+        next->tallyInto(tally);
+    }
+    if (tally.series) {
+        for (auto& [point, tallied] : tally.points) {
+            tallied.course.finish(tally.interval, tally.horizon);
+        }
+    }
+    return tally;
+}
+
+}  // namespace selva
