@@ -28,7 +28,7 @@ void writeSweep(const std::filesystem::path& dir, std::int64_t replicates) {
         << "[vary]\ndoseCount = [1]\n[run]\ninterval = " << interval << "\n";
     std::ofstream(dir / "sweep.txt") << "version=0\nseed=1\nruns=" << runCount << "\n";
     std::ofstream runs(dir / "runs.csv", std::ios::binary);
-    runs << runsHeader({"doseCount", "motilityPool.1.name"});
+    runs << runsHeader({"doseCount", "motilityPool.1.name"}, false);
     std::ofstream series(dir / "series.csv", std::ios::binary);
     series << seriesHeader({});
     std::string rows;

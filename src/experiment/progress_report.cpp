@@ -40,7 +40,9 @@ std::string progressBar(std::int64_t done, std::int64_t total, const std::string
         const std::size_t width = std::min(widest, room - counts.size() - 3);
         const auto filled =
             static_cast<std::size_t>(done * static_cast<std::int64_t>(width) / total);
-        return "[" + std::string(filled, '#') + std::string(width - filled, '.') + "] " + counts;
+        std::string bar = "[";
+        bar.append(filled, '#').append(width - filled, '.').append("] ").append(counts);
+        return bar;
     }
     std::string timeLeft = runs;
     timeLeft.append("  ").append(left).append(" left");
