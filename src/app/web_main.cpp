@@ -34,6 +34,7 @@ int runForms(const selva::RunScript& script, const std::optional<std::string>& p
 int runPage(int argc, char** argv) {
     CLI::App app("Selvagorium: a colony of bacteria, natural selection and an antibiotic regimen",
                  "selvagorium");
+    app.failure_message(selva::usageMessage);
     std::optional<std::string> preset;
     app.add_option("--preset", preset, "Start the forms with a lesson preset's values")
         ->type_name("NAME");
