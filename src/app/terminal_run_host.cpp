@@ -6,10 +6,7 @@
 namespace selva {
 
 RunScreen TerminalRunHost::openRun(std::span<const std::int32_t> lessonRegimen) {
-    RunScript script = script_;
-    if (script.regimenAt.empty()) {
-        script.regimenAt.assign(lessonRegimen.begin(), lessonRegimen.end());
-    }
+    const RunScript script = withLessonRegimen(script_, lessonRegimen);
     auto console = std::make_unique<TerminalConsole>(tty_, script);
     if (!console->prepareRun()) {
         return {nullptr, sizeMessage(TerminalConsole::smallestRun, console->size()) +

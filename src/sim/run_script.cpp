@@ -4,6 +4,13 @@
 
 namespace selva {
 
+RunScript withLessonRegimen(RunScript script, std::span<const std::int32_t> lessonRegimen) {
+    if (script.regimenAt.empty()) {
+        script.regimenAt.assign(lessonRegimen.begin(), lessonRegimen.end());
+    }
+    return script;
+}
+
 bool scriptedEsc(const RunScript& script, std::int32_t tick) {
     return script.until && tick == *script.until;
 }

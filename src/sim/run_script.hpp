@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "sim/console.hpp"
@@ -14,6 +15,9 @@ struct RunScript {
     std::optional<std::int32_t> until;
     std::vector<std::int32_t> regimenAt;
 };
+
+// The script with a lesson's F1 ticks in place of its own when it names none.
+RunScript withLessonRegimen(RunScript script, std::span<const std::int32_t> lessonRegimen);
 
 // Whether the script presses Esc at this tick's Esc check.
 bool scriptedEsc(const RunScript& script, std::int32_t tick);

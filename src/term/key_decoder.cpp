@@ -24,23 +24,11 @@ Press classify(RawKey key) {
     switch (key.code) {
         case 27:
             return Press::esc;
-        case 'a':
-        case 'A':
-            return Press::letterA;
         case '\n':
         case '\r':
             return Press::enter;
-        case ' ':
-            return Press::space;
-        case 'p':
-        case 'P':
-            return Press::pause;
-        case '+':
-            return Press::faster;
-        case '-':
-            return Press::slower;
         default:
-            return Press::other;
+            return pressOfCharacter(static_cast<char32_t>(key.code));
     }
 }
 

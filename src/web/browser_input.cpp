@@ -206,25 +206,7 @@ Press runPress(const BrowserKey& key) {
     if (key.key == "Enter") {
         return Press::enter;
     }
-    if (!c) {
-        return Press::other;
-    }
-    switch (*c) {
-        case 'a':
-        case 'A':
-            return Press::letterA;
-        case ' ':
-            return Press::space;
-        case 'p':
-        case 'P':
-            return Press::pause;
-        case '+':
-            return Press::faster;
-        case '-':
-            return Press::slower;
-        default:
-            return Press::other;
-    }
+    return c ? pressOfCharacter(*c) : Press::other;
 }
 
 }  // namespace selva

@@ -7,10 +7,7 @@
 namespace selva {
 
 RunScreen WebRunHost::openRun(std::span<const std::int32_t> lessonRegimen) {
-    RunScript script = script_;
-    if (script.regimenAt.empty()) {
-        script.regimenAt.assign(lessonRegimen.begin(), lessonRegimen.end());
-    }
+    const RunScript script = withLessonRegimen(script_, lessonRegimen);
     auto ended = [this](std::optional<std::int32_t> escTick) {
         page::runEnded(runLink(state_, escTick));
     };

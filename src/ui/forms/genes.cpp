@@ -67,10 +67,6 @@ void load(Ui& ui, Program& program) {
     program.fieldError = 0;
 }
 
-std::int32_t oddsOf(double percent) {
-    return 100 / static_cast<int>(percent);
-}
-
 // What OK stores for a time field of a variant.
 std::int32_t ticksOf(Ui& ui, const std::string& name, std::int16_t loaded) {
     return storedValue(ui.control(name), loaded, ticksFromSeconds);

@@ -14,6 +14,10 @@ namespace selva {
 // if it had been typed, so OK refuses it.
 bool keepsLoaded(const ControlRef& field, std::int32_t loaded);
 
+// The odds that a dialog's percentage stands for, as OK stores them; a checked percentage is a
+// whole number from 1 to 100, so the conversion is exact.
+std::int32_t oddsOf(double percent);
+
 // What OK stores for the field: the value it keeps, or its text's numeric value converted.
 template <typename Convert>
 std::int32_t storedValue(const ControlRef& field, std::int32_t loaded, Convert convert) {

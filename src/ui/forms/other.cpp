@@ -96,11 +96,6 @@ void checkTickLimits(Ui& ui, Program& program, const Loaded& before) {
     }
 }
 
-// Texts that passed the checks are whole numbers from 1 to 100, so the conversion is exact.
-std::int32_t oddsOf(double percent) {
-    return 100 / static_cast<int>(percent);
-}
-
 void checkFields(Ui& ui, Program& program, const Loaded& before) {
     const std::pair<const char*, std::int32_t> times[] = {
         {"stime", before.conjugation},
