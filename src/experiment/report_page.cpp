@@ -44,7 +44,11 @@ std::string shellWord(const std::string& word) {
 }  // namespace
 
 Reproduction reproduction(const SweepSource& source) {
-    std::string name = fs::path(source.dir).lexically_normal().filename().string();
+    fs::path dir = fs::path(source.dir).lexically_normal();
+    if (!dir.has_filename()) {
+        dir = dir.parent_path();
+    }
+    std::string name = dir.filename().string();
     if (name.empty() || name == "." || name == "..") {
         name = "sweep.out";
     }
@@ -52,8 +56,8 @@ Reproduction reproduction(const SweepSource& source) {
     r.needs.push_back("experiment.toml: the experiment file below, in another directory than " +
                       source.dir + "; the runs are the same for any --jobs or --shard");
     if (source.params) {
-        r.needs.push_back("its base parameter file where its params line says: " + source.dir +
-                          "/params.dat is a copy of it");
+        r.needs.push_back("its base parameter file where its params line says: " +
+                          (fs::path(source.dir) / "params.dat").string() + " is a copy of it");
     }
     if (!source.seedInFile) {
         r.needs.push_back("seed = " + std::to_string(source.seed) +
