@@ -20,8 +20,8 @@ void addReportCommand(CLI::App& app, int& status) {
     const auto html = std::make_shared<std::string>();
     report
         .add_option("--html", *html,
-                    "Also write one self-contained HTML page: the table, charts with intervals, "
-                    "the experiment and the command that reproduces it")
+                    "Also write FILE, one HTML page: the table, charts with intervals, the "
+                    "experiment and how to run it again")
         ->type_name("FILE");
     runs(report, status, [dir, html] { return runReport(*dir, stdout, *html); });
 }

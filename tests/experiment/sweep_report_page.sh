@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# `report --html` from the command line: the page beside the other outputs, and the paths that
+# cannot take it.
+source "$(dirname "$0")/sweep_lib.sh"
+
+cat >exp.toml <<'TOML'
+[vary]
+doseCount = [1, 3]
+[run]
+replicates = 2
+seed = 5
+until = 800
+TOML
+check "the sweep" 0 "" -- sweep exp.toml --quiet
+check "a page" 0 "^the table and its charts in one page: page\\.html$" -- \
+    report exp.out --html page.html
+[[ $(head -n 1 page.html) == "<!DOCTYPE html>" ]] && grep -q '^</html>$' page.html && pass ||
+    fail "page.html is not a whole page: $(head -c 200 page.html)"
+grep -q '^point,doseCount,measure' exp.out/summary.csv && pass || fail "no summary.csv beside it"
+
+mkdir taken.html
+check "no such directory" 1 "^selvagorium: missing/page\\.html: .*No such file or directory" -- \
+    report exp.out --html missing/page.html
+check "a directory" 1 "^selvagorium: taken\\.html: " -- report exp.out --html taken.html
+[[ -d taken.html && -z $(ls -A taken.html) && ! -e missing ]] && pass ||
+    fail "a refused page left something: $(ls -A . taken.html)"
+[[ -z $(find . -name '*.tmp-*') ]] && pass || fail "a temporary was left: $(find . -name '*.tmp-*')"
+check "no value" 2 "--html" -- report exp.out --html
+check "help" 0 "--html FILE" -- report --help
+finish
