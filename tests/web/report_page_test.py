@@ -84,7 +84,7 @@ class ReportPage(unittest.TestCase):
         cls.driver.get((work / "page.html").as_uri())
         cls.ready = cls.driver.execute_async_script(
             "const done = arguments[arguments.length - 1];"
-            "selvaReport.ready.then(() => done('drawn'), (e) => done(String(e)));")
+            "selvaReport.drawAll().then(() => done('drawn'), (e) => done(String(e)));")
         print(f"page drawn in {time.monotonic() - started:.2f} s", file=sys.stderr)
         # What the page asked for while it was drawn, before any save.
         cls.requests = []

@@ -48,6 +48,22 @@
           : String(value);
   };
 
+  // A chart is drawn when it comes near the window, so that a page of many points opens at
+  // once; saving one draws it first. drawAll draws every chart.
+  const drawers = new Map();
+  const near = new IntersectionObserver(
+    (entries) => {
+      for (const entry of entries) {
+        if (entry.isIntersecting) {
+          near.unobserve(entry.target);
+          drawers.get(entry.target)().catch(fail);
+        }
+      }
+    },
+    { rootMargin: "300px" },
+  );
+  report.drawAll = () => Promise.all([...drawers.values()].map((draw) => draw()));
+
   function chart(parent, title, name, spec) {
     const figure = document.createElement("figure");
     const caption = document.createElement("figcaption");
@@ -58,21 +74,35 @@
     buttons.className = "save";
     figure.append(caption, place, buttons);
     parent.append(figure);
-    const view = new vega.View(vega.parse(vegaLite.compile(spec).spec), {
-      renderer: "svg",
-      container: place,
-      hover: true,
-    });
-    view.tooltip(tooltipInto(place));
-    report.views.push(view);
+    let drawn = null;
+    const draw = () => {
+      drawn ??= (async () => {
+        const view = new vega.View(vega.parse(vegaLite.compile(spec).spec), {
+          renderer: "svg",
+          container: place,
+          hover: true,
+        });
+        view.tooltip(tooltipInto(place));
+        await view.runAsync();
+        report.views.push(view);
+        place.classList.add("drawn");
+        return view;
+      })();
+      return drawn;
+    };
     for (const type of ["svg", "png"]) {
       const button = document.createElement("button");
       button.type = "button";
       button.textContent = `Save ${type.toUpperCase()}`;
-      button.addEventListener("click", () => save(view, name, type).catch(fail));
+      button.addEventListener("click", () =>
+        draw()
+          .then((view) => save(view, name, type))
+          .catch(fail),
+      );
       buttons.append(button);
     }
-    return view.runAsync();
+    drawers.set(figure, draw);
+    near.observe(figure);
   }
 
   const base = {
@@ -83,7 +113,6 @@
   };
 
   function measureCharts() {
-    const runs = [];
     const place = document.getElementById("measures");
     keyNames.forEach((key, k) => {
       const section = document.createElement("section");
@@ -138,21 +167,20 @@
             },
           ],
         };
-        runs.push(chart(grid, `${measure} against ${key}`, fileName(`${measure}-${key}`), spec));
+        chart(grid, `${measure} against ${key}`, fileName(`${measure}-${key}`), spec);
       }
     });
-    return runs;
   }
 
   function courseCharts() {
     const place = document.getElementById("courses");
     if (!data.series || !place) {
-      return [];
+      return;
     }
     const grid = document.createElement("div");
     grid.className = "grid";
     place.append(grid);
-    return data.points.map((p) => {
+    for (const p of data.points) {
       const rows = [];
       for (const measure of ["alive", "resistant"]) {
         const course = p[measure];
@@ -199,12 +227,14 @@
         resolve: { scale: { y: "independent" } },
       };
       const title = `point ${p.point}${keys ? `: ${keys}` : ""}`;
-      return chart(grid, title, fileName(`point-${p.point}`), spec);
-    });
+      chart(grid, title, fileName(`point-${p.point}`), spec);
+    }
   }
 
-  report.ready = Promise.all([...measureCharts(), ...courseCharts()]).catch((error) => {
+  try {
+    measureCharts();
+    courseCharts();
+  } catch (error) {
     fail(error);
-    throw error;
-  });
+  }
 })();
