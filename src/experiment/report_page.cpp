@@ -152,6 +152,7 @@ void appendJsonFigure(std::string& page, const Figure& figure) {
 void appendJsonCourse(std::string& page, const std::vector<TimeCourse::Sample>& samples,
                       Moments TimeCourse::Sample::*measure, const char* name, TQuantiles& t) {
     std::vector<Figure> figures;
+    figures.reserve(samples.size());
     for (const TimeCourse::Sample& sample : samples) {
         figures.push_back(meanFigure(name, sample.*measure, t));
     }
