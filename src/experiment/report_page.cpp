@@ -53,8 +53,8 @@ Reproduction reproduction(const SweepSource& source) {
         name = "sweep.out";
     }
     Reproduction r{"selvagorium sweep experiment.toml --out " + shellWord(name), {}};
-    r.needs.push_back("experiment.toml: the experiment file below, in another directory than " +
-                      source.dir + "; the runs are the same for any --jobs or --shard");
+    r.needs.push_back("experiment.toml: the experiment file above, where no " + name +
+                      " is yet; the runs are the same for any --jobs or --shard");
     if (source.params) {
         r.needs.push_back("its base parameter file where its params line says: " +
                           (fs::path(source.dir) / "params.dat").string() + " is a copy of it");
