@@ -22,7 +22,9 @@ void addReportCommand(CLI::App& app, int& status) {
         .add_option("--html", *html,
                     "Also write FILE, one HTML page: the table, charts with intervals, the "
                     "experiment and how to run it again")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(CLI::Validator(
+            [](const std::string& path) { return path.empty() ? "needs a file name" : ""; }, ""));
     runs(report, status, [dir, html] { return runReport(*dir, stdout, *html); });
 }
 

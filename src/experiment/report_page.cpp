@@ -44,7 +44,9 @@ std::string shellWord(const std::string& word) {
 }  // namespace
 
 Reproduction reproduction(const SweepSource& source) {
-    fs::path dir = fs::path(source.dir).lexically_normal();
+    // Named by its own name, also when the report was asked for "." or "sub/..".
+    std::error_code unknown;
+    fs::path dir = fs::absolute(source.dir, unknown).lexically_normal();
     if (!dir.has_filename()) {
         dir = dir.parent_path();
     }

@@ -50,11 +50,17 @@ TEST(HtmlText, OutsideTextCannotOpenAnElementOrEndTheScript) {
 }
 
 TEST(Reproduction, SaysWhatTheSweepNeedsToRunAgain) {
+    const testing::TempDirectory scratch{"selva-again"};
     SweepSource source{"runs/dose count.out", "[run]\nseed = 5\n", "0.2.0", 5, true, false};
     Reproduction again = reproduction(source);
     EXPECT_EQ(again.command, "selvagorium sweep experiment.toml --out 'dose count.out'");
     ASSERT_EQ(again.needs.size(), 2u);
     EXPECT_NE(again.needs.back().find("selvagorium 0.2.0"), std::string::npos);
+
+    source.dir = ".";
+    EXPECT_EQ(reproduction(source).command,
+              "selvagorium sweep experiment.toml --out " +
+                  std::filesystem::current_path().filename().string());
 
     source = {"exp.out/", "params = \"base.dat\"\n", "0.2.0", 1234567, false, true};
     again = reproduction(source);

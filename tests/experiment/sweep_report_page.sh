@@ -38,5 +38,6 @@ sed "s/^\[run\]$/[run]\nseed = $seed/" clock.out/experiment.toml >again/experime
     pass || fail "the page's command ($command, seed $seed) did not run the same sweep"
 
 check "no value" 2 "--html" -- report exp.out --html
+check "an empty name" 2 "^selvagorium: --html: needs a file name$" -- report exp.out --html ""
 check "help" 0 "--html FILE" -- report --help
 finish
