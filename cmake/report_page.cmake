@@ -13,7 +13,8 @@ if(NOT EXISTS ${modules}/.package-lock.json OR ${lock} IS_NEWER_THAN ${modules}/
                             "install them: apt-get install npm, or run ./run.sh or ./test.sh")
     endif()
     message(STATUS "Installing the report page's libraries: npm ci in ${SELVA_REPORT_WEB}")
-    execute_process(COMMAND ${SELVA_NPM} ci --ignore-scripts --no-audit --no-fund
+    # Vega-Lite asks for a newer Node.js for its command-line tools, which the page does not use.
+    execute_process(COMMAND ${SELVA_NPM} ci --ignore-scripts --no-audit --no-fund --loglevel=error
                     WORKING_DIRECTORY ${SELVA_REPORT_WEB} RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "npm ci in ${SELVA_REPORT_WEB} failed")
