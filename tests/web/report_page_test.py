@@ -175,6 +175,7 @@ class ReportPage(unittest.TestCase):
         png = self.saved(".png")
         self.assertTrue(png.startswith(b"\x89PNG\r\n\x1a\n"), png[:8])
         self.assertGreater(len(png), 5000)
+        self.assertEqual(self.driver.execute_script("return selvaReport.errors"), [])
 
 
 if __name__ == "__main__":

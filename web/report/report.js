@@ -147,7 +147,8 @@
             : { field: "x", type: "ordinal", title: key, sort: null },
         };
         if (others.length) {
-          encoding.color = { field: "series", type: "nominal", title: others.join(", "), sort: null };
+          const title = others.join(", ");
+          encoding.color = { field: "series", type: "nominal", title, sort: null };
         }
         const spec = {
           ...base,
@@ -187,7 +188,8 @@
         course.value.forEach((value, i) => {
           if (value !== null) {
             const tick = i * data.interval;
-            rows.push({ tick, measure, value, low: course.low[i], high: course.high[i], runs: course.runs[i] });
+            const [low, high, runs] = [course.low[i], course.high[i], course.runs[i]];
+            rows.push({ tick, measure, value, low, high, runs });
           }
         });
       }
@@ -215,13 +217,18 @@
                   color: colour,
                 },
               },
-              { mark: "line", encoding: { y: { field: "value", type: "quantitative" }, color: colour } },
+              {
+                mark: "line",
+                encoding: { y: { field: "value", type: "quantitative" }, color: colour },
+              },
             ],
           },
           {
             transform: [{ filter: { field: "measure", equal: "alive" } }],
             mark: { type: "line", color: "gray", strokeDash: [4, 3], strokeWidth: 1 },
-            encoding: { y: { field: "runs", type: "quantitative", title: "runs counted (dashed)" } },
+            encoding: {
+              y: { field: "runs", type: "quantitative", title: "runs counted (dashed)" },
+            },
           },
         ],
         resolve: { scale: { y: "independent" } },
