@@ -82,6 +82,13 @@ class ReportPage(unittest.TestCase):
         cls.driver.get("about:blank")
         cls.driver.get_log("performance")
         cls.driver.get((work / "page.html").as_uri())
+        # The charts in sight draw themselves; the test draws the rest.
+        end = time.monotonic() + TIMEOUT
+        cls.in_sight = False
+        while not cls.in_sight and time.monotonic() < end:
+            cls.in_sight = cls.driver.execute_script(
+                "return document.querySelector('#measures .chart.drawn svg') !== null")
+            time.sleep(0.02)
         cls.ready = cls.driver.execute_async_script(
             "const done = arguments[arguments.length - 1];"
             "selvaReport.drawAll().then(() => done('drawn'), (e) => done(String(e)));")
@@ -104,6 +111,7 @@ class ReportPage(unittest.TestCase):
             "return JSON.parse(document.getElementById('report-data').textContent)")
 
     def test_every_chart_is_drawn_without_an_error(self):
+        self.assertTrue(self.in_sight, "no chart drew itself")
         self.assertEqual(self.ready, "drawn")
         self.assertEqual(self.driver.execute_script("return selvaReport.errors"), [])
         # Twelve shares and means against each of the two varied parameters, and four courses.
