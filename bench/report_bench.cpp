@@ -1,7 +1,8 @@
 // `report` over a synthetic sweep of 100,000 runs and their series (up to 50 samples a run,
 // 2.5 million rows) on one core: 1,000 points of 100 runs, and 50,000 points of 2, where the
 // per-point work weighs most. The goal is under 5 s each; build with the release preset, run
-// build/release/bench/report_bench.
+// build/release/bench/report_bench. The HTML page of the same sweeps (its libraries left out)
+// is timed on its own, with its size.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <random>
 
 #include "experiment/point_tally.hpp"
+#include "experiment/report_page.hpp"
 #include "experiment/summary_table.hpp"
 #include "experiment/sweep_summary.hpp"
 #include "experiment/tidy_csv.hpp"
@@ -89,6 +91,29 @@ void BM_ReportOfAHundredThousandRuns(benchmark::State& bench) {
 }
 
 BENCHMARK(BM_ReportOfAHundredThousandRuns)
+    ->Arg(100)
+    ->Arg(2)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+void BM_ReportPageOfAHundredThousandRuns(benchmark::State& bench) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("selva-page-bench-" + std::to_string(getpid()));
+    writeSweep(dir, bench.range(0));
+    const SweepTally tally = tallySweep(dir.string());
+    const SweepSource source = readSweepSource(dir.string());
+    std::size_t bytes = 0;
+    for (auto _ : bench) {
+        bytes = reportPage(tally, source, {}).size();
+    }
+    std::filesystem::remove_all(dir);
+    bench.counters["points"] = static_cast<double>(tally.points.size());
+    bench.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+BENCHMARK(BM_ReportPageOfAHundredThousandRuns)
     ->Arg(100)
     ->Arg(2)
     ->Iterations(1)

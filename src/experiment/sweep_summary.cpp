@@ -20,16 +20,11 @@ Figure share(std::string measure, std::int64_t k, std::int64_t n) {
 
 void addMoments(std::vector<Figure>& figures, const std::string& name, const Moments& m,
                 TQuantiles& t) {
-    Figure mean{"mean_" + name, m.count(), {}, {}};
     Figure sd{"sd_" + name, m.count(), {}, {}};
-    if (m.count() >= 1) {
-        mean.value = m.mean();
-    }
     if (m.count() >= 2) {
-        mean.interval = m.meanInterval(t.at975(m.count() - 1));
         sd.value = m.standardDeviation();
     }
-    figures.push_back(std::move(mean));
+    figures.push_back(meanFigure("mean_" + name, m, t));
     figures.push_back(std::move(sd));
 }
 
@@ -78,16 +73,16 @@ void appendCourseRows(std::string& text, const std::string& front, const TimeCou
             if (m->count() == 0) {
                 continue;
             }
+            const Figure figure = meanFigure(name, *m, t);
             text += front;
             appendNumber(text, tick);
-            appendField(text, name);
-            appendNumber(text, m->count());
-            appendDouble(text, m->mean());
-            const std::optional<Interval> band =
-                m->count() >= 2 ? std::optional(m->meanInterval(t.at975(m->count() - 1)))
-                                : std::nullopt;
-            appendDouble(text, band ? std::optional(band->low) : std::nullopt);
-            appendDouble(text, band ? std::optional(band->high) : std::nullopt);
+            appendField(text, figure.measure);
+            appendNumber(text, figure.runs);
+            appendDouble(text, figure.value);
+            appendDouble(text,
+                         figure.interval ? std::optional(figure.interval->low) : std::nullopt);
+            appendDouble(text,
+                         figure.interval ? std::optional(figure.interval->high) : std::nullopt);
             text += '\n';
         }
     }
@@ -119,6 +114,17 @@ std::vector<Figure> pointFigures(const PointTally& p, TQuantiles& t) {
     }
     figures.push_back(std::move(median));
     return figures;
+}
+
+Figure meanFigure(std::string measure, const Moments& m, TQuantiles& t) {
+    Figure figure{std::move(measure), m.count(), {}, {}};
+    if (m.count() >= 1) {
+        figure.value = m.mean();
+    }
+    if (m.count() >= 2) {
+        figure.interval = m.meanInterval(t.at975(m.count() - 1));
+    }
+    return figure;
 }
 
 std::string summaryCsv(const SweepTally& tally) {

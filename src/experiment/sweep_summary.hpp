@@ -23,6 +23,10 @@ struct Figure {
 // tick of extinction. t keeps the quantiles from point to point.
 std::vector<Figure> pointFigures(const PointTally& point, TQuantiles& t);
 
+// The mean of some runs' values and its 95 % Student-t interval (over at least two runs): a
+// summary's mean_ figures and each sample of a time course.
+Figure meanFigure(std::string measure, const Moments& m, TQuantiles& t);
+
 // summary.csv: point, the varied values, measure, runs, value, low, high; a row per figure.
 std::string summaryCsv(const SweepTally& tally);
 

@@ -1,0 +1,190 @@
+#!/usr/bin/python3
+"""The page of `report --html` in headless Chromium, opened from disk with every network request
+blocked: its table and every chart drawn, its data the figures of summary.csv and
+series_summary.csv, outside text shown as text, no console error, no request, and each chart's
+SVG and PNG saved through its buttons.
+
+report_page_test.py PROGRAM"""
+
+import base64
+import csv
+import json
+import math
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+
+PROGRAM = pathlib.Path(sys.argv[1]).resolve()
+TIMEOUT = 30
+LOCAL_SCHEMES = ("file:", "data:", "blob:", "about:")
+LABEL = '</script><b>"x"&'
+QUOTED = LABEL.replace('"', '\\"')
+EXPERIMENT = f"""# A label that is markup: {LABEL}
+[vary]
+doseCount = [1, 3]
+"lifespanPool.1.name" = ["{QUOTED}", "Quick"]
+[run]
+replicates = 3
+seed = 11
+until = 1500
+regimen_at = [400]
+interval = 50
+"""
+
+
+def browser(profile, downloads):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", f"--user-data-dir={profile}"):
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.set_window_size(1200, 900)
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd(
+        "Network.setBlockedURLs", {"urls": ["http://*", "https://*", "ws://*", "wss://*", "ftp://*"]})
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                           {"behavior": "allow", "downloadPath": str(downloads)})
+    return driver
+
+
+def number(field):
+    return None if field == "" else float(field)
+
+
+class ReportPage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory()
+        work = pathlib.Path(cls.scratch.name)
+        (work / "exp.toml").write_text(EXPERIMENT)
+        subprocess.run([PROGRAM, "sweep", "exp.toml", "--quiet"], cwd=work, check=True)
+        subprocess.run([PROGRAM, "report", "exp.out", "--html", "page.html"], cwd=work,
+                       check=True, capture_output=True)
+        cls.dir = work / "exp.out"
+        cls.downloads = work / "downloads"
+        cls.downloads.mkdir()
+        started = time.monotonic()
+        cls.driver = browser(work / "profile", cls.downloads)
+        # The browser's own start page is no request of the report's.
+        cls.driver.get("about:blank")
+        cls.driver.get_log("performance")
+        cls.driver.get((work / "page.html").as_uri())
+        # The charts in sight draw themselves; the test draws the rest.
+        end = time.monotonic() + TIMEOUT
+        cls.in_sight = False
+        while not cls.in_sight and time.monotonic() < end:
+            cls.in_sight = cls.driver.execute_script(
+                "return document.querySelector('#measures .chart.drawn svg') !== null")
+            time.sleep(0.02)
+        cls.ready = cls.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "selvaReport.drawAll().then(() => done('drawn'), (e) => done(String(e)));")
+        print(f"page drawn in {time.monotonic() - started:.2f} s", file=sys.stderr)
+        # What the page asked for while it was drawn, before any save.
+        cls.requests = []
+        for entry in cls.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                cls.requests.append(message["params"]["request"]["url"])
+        cls.console = cls.driver.get_log("browser")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.scratch.cleanup()
+
+    def data(self):
+        return self.driver.execute_script(
+            "return JSON.parse(document.getElementById('report-data').textContent)")
+
+    def test_every_chart_is_drawn_without_an_error(self):
+        self.assertTrue(self.in_sight, "no chart drew itself")
+        self.assertEqual(self.ready, "drawn")
+        self.assertEqual(self.driver.execute_script("return selvaReport.errors"), [])
+        # Twelve shares and means against each of the two varied parameters, and four courses.
+        charts = self.driver.find_elements(By.CSS_SELECTOR, "figure .chart svg")
+        self.assertEqual(len(charts), 12 * 2 + 4)
+        for chart in charts:
+            self.assertTrue(chart.find_elements(By.CSS_SELECTOR, "path, line, rect"))
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#courses figure")), 4)
+        self.assertEqual([e for e in self.console if e["level"] == "SEVERE"], [])
+
+    def test_no_request_leaves_the_file(self):
+        self.assertEqual([u[:60] for u in self.requests if not u.startswith(LOCAL_SCHEMES)], [])
+        self.assertEqual(self.driver.execute_script(
+            "return performance.getEntriesByType('resource').map((e) => e.name)"), [])
+
+    def test_the_table_and_the_texts_show_outside_text_as_text(self):
+        rows = self.driver.find_elements(By.CSS_SELECTOR, "#summary tbody tr")
+        self.assertEqual(len(rows), 4)
+        cells = rows[0].find_elements(By.TAG_NAME, "td")
+        self.assertEqual([c.text for c in cells[:4]], ["1", "1", LABEL, "3"])
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#summary b"), [])
+        self.assertEqual(self.driver.find_element(By.ID, "experiment").text.strip(),
+                         (self.dir / "experiment.toml").read_text().strip())
+        self.assertEqual(self.driver.find_element(By.ID, "command").text,
+                         "selvagorium sweep experiment.toml --out exp.out")
+
+    def test_the_data_are_the_figures_of_the_summary_files(self):
+        data = self.data()
+        points = {p["point"]: p for p in data["points"]}
+        with open(self.dir / "summary.csv", newline="") as summary:
+            rows = list(csv.DictReader(summary))
+        self.assertEqual(len(rows), len(points) * len(data["measures"]))
+        for row in rows:
+            point = points[int(row["point"])]
+            self.assertEqual(point["values"], [row["doseCount"], row["lifespanPool.1.name"]])
+            figure = point["figures"][data["measures"].index(row["measure"])]
+            self.assertEqual(figure, [int(row["runs"]), number(row["value"]), number(row["low"]),
+                                      number(row["high"])], row)
+        with open(self.dir / "series_summary.csv", newline="") as series:
+            rows = list(csv.DictReader(series))
+        seen = 0
+        for row in rows:
+            course = points[int(row["point"])][row["measure"].removeprefix("mean_")]
+            i = int(row["tick"]) // data["interval"]
+            self.assertEqual([course[k][i] for k in ("runs", "value", "low", "high")],
+                             [int(row["runs"]), number(row["value"]), number(row["low"]),
+                              number(row["high"])], row)
+            seen += 1
+        # Every sample that the page holds is a row there.
+        held = sum(v is not None for p in points.values() for m in ("alive", "resistant")
+                   for v in p[m]["value"])
+        self.assertEqual(seen, held)
+
+    def saved(self, suffix):
+        end = time.monotonic() + TIMEOUT
+        while time.monotonic() < end:
+            done = [p for p in self.downloads.iterdir() if p.suffix == suffix]
+            if done:
+                return done[0].read_bytes()
+            time.sleep(0.05)
+        self.fail(f"no {suffix} saved within {TIMEOUT} s: {list(self.downloads.iterdir())}")
+
+    def test_a_chart_saves_as_svg_and_png(self):
+        figure = self.driver.find_elements(By.CSS_SELECTOR, "#courses figure")[0]
+        figure.find_element(By.XPATH, ".//button[normalize-space()='Save SVG']").click()
+        svg = self.saved(".svg")
+        self.assertTrue(svg.startswith(b"<svg"), svg[:60])
+        figure.find_element(By.XPATH, ".//button[normalize-space()='Save PNG']").click()
+        png = self.saved(".png")
+        self.assertTrue(png.startswith(b"\x89PNG\r\n\x1a\n"), png[:8])
+        self.assertGreater(len(png), 5000)
+        self.assertEqual(self.driver.execute_script("return selvaReport.errors"), [])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
