@@ -15,7 +15,7 @@ struct ChartSeries {
     std::string name;  // code page 437, for the legend; none there when empty
     std::uint8_t colour = 7;
     bool rightAxis = false;
-    std::vector<double> values;
+    std::vector<double> values{};
     std::vector<double> low{};
     std::vector<double> high{};
     bool band = false;
