@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "experiment/sweep_output.hpp"
 #include "experiment/sweep_plots.hpp"
@@ -32,6 +33,15 @@ std::string codePage437(std::string_view text) {
 }
 
 const double none = std::nan("");
+
+// The directory's own name: a long path would crowd the chart's one line of summary out.
+std::string shownDir(const std::string& dir) {
+    std::string name = std::filesystem::path(dir).lexically_normal().filename().string();
+    if (name.empty()) {
+        name = std::filesystem::path(dir).lexically_normal().parent_path().filename().string();
+    }
+    return name.empty() ? dir : name;
+}
 
 std::string joined(const std::vector<std::string>& items, const char* between) {
     std::string text;
@@ -196,9 +206,10 @@ ChartView reportChart(const std::string& dir, const SweepTally& tally,
                              " points: choose up to " + std::to_string(mostCoursePoints) +
                              " of them with --point N");
         }
-        view = courseChart(dir, coursePlots(dir, tally, options.points));
+        view = courseChart(shownDir(dir), coursePlots(dir, tally, options.points));
     } else {
-        view = measureChart(dir, measurePlot(tally, {*options.chart, options.by, options.at}));
+        view = measureChart(shownDir(dir),
+                            measurePlot(tally, {*options.chart, options.by, options.at}));
     }
     view.chart.logScale = options.log;
     return view;
