@@ -198,7 +198,7 @@ TEST(ChartControl, TheFirstListedLineShowsWhereLinesMeet) {
 }
 
 // Two series' means with their intervals over three categories, the second series a column to
-// the right of the first; the last label gives way to the axis's title.
+// the right of the first.
 Chart whiskered() {
     Chart chart;
     chart.x = {0, 1, 2};
@@ -224,10 +224,17 @@ TEST(ChartControl, WhiskersStandBesideEachOtherOverLabelledCategories) {
                                 "      │      ■▀o█▀▀▀         ┴",
                                 "     0┤        ┴",
                                 "      └───────┬─────────────┬─────────────┬───────",
-                                "            short     spaced doses  base reg label",
+                                "label       short     spaced doses  base regimen",
                             }));
     EXPECT_EQ(drawn.canvas.at(2, 42), (Cell{0xC2, 10, 0})) << "a whisker in its line's colour";
     EXPECT_EQ(drawn.canvas.at(5, 44), (Cell{'o', 14, 0}));
+
+    // The title moved to the left end so that the last label keeps its place; where it cannot,
+    // the label gives way to it.
+    Chart crowded = whiskered();
+    crowded.xTitle = "a longer title";
+    EXPECT_EQ(Drawn(crowded, 12, 50).text().back(),
+              "            short     spaced doses  a longer title");
 }
 
 TEST(ChartControl, ABandShadesBehindItsLineInTheDimColour) {

@@ -373,26 +373,43 @@ class ChartPainter {
         if (right_) {
             line += cornerRight;
         }
-        const int titleStart = areaEnd() - static_cast<int>(chart_.xTitle.size());
-        put(axisRow + 1, titleStart, chart_.xTitle, axisColour);
-        int free = area_.column;
+        std::vector<std::pair<int, std::string>> labels;  // where each starts, and its text
         for (std::size_t i = 0; i < scale.ticks.size(); ++i) {
             const int c = columnOf(scale, scale.ticks[i]);
             line[static_cast<std::size_t>(c) + 1] = tickDown;
             std::string text = tickLabel(scale, i);
-            const int start = std::clamp(plotLeft_ + c - static_cast<int>(text.size()) / 2,
-                                         area_.column, areaEnd() - static_cast<int>(text.size()));
-            // A category's label gives way to the title by its end, a number as a whole.
-            if (!chart_.xLabels.empty() && start + static_cast<int>(text.size()) >= titleStart) {
-                text.resize(static_cast<std::size_t>(std::max(titleStart - 1 - start, 0)));
+            const int width = static_cast<int>(text.size());
+            labels.emplace_back(
+                std::clamp(plotLeft_ + c - width / 2, area_.column, areaEnd() - width),
+                std::move(text));
+        }
+        put(axisRow, plotLeft_ - 1, line, axisColour);
+        const bool categories = !chart_.xLabels.empty() && !labels.empty();
+        const int titleWidth = static_cast<int>(chart_.xTitle.size());
+        int titleStart = areaEnd() - titleWidth;
+        int free = area_.column;
+        int end = titleStart;  // where the labels must end before
+        // A category's label keeps its place: the title moves to the left end where the last
+        // label would hide it and the first leaves it room.
+        if (categories &&
+            labels.back().first + static_cast<int>(labels.back().second.size()) >= titleStart &&
+            labels.front().first > area_.column + titleWidth) {
+            titleStart = area_.column;
+            free = area_.column + titleWidth + 1;
+            end = areaEnd() + 1;
+        }
+        put(axisRow + 1, titleStart, chart_.xTitle, axisColour);
+        for (auto& [start, text] : labels) {
+            // Else a category's label gives way to the title by its end, a number as a whole.
+            if (categories && start + static_cast<int>(text.size()) >= end) {
+                text.resize(static_cast<std::size_t>(std::max(end - 1 - start, 0)));
             }
             const int width = static_cast<int>(text.size());
-            if (width > 0 && start >= free && start + width < titleStart) {
+            if (width > 0 && start >= free && start + width < end) {
                 put(axisRow + 1, start, text, axisColour);
                 free = start + width + 1;
             }
         }
-        put(axisRow, plotLeft_ - 1, line, axisColour);
     }
 
     void drawMarker(const Scale& scale) {
