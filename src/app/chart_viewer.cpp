@@ -23,7 +23,7 @@ namespace {
 
 constexpr int textRows = 22;
 
-// Without colour, each line's points tell it from the others.
+// Without colour, each line's points tell it from the others and from the lines between.
 constexpr std::string_view textMarks = "*o+x@%&=";
 
 char asciiOf(std::uint8_t code) {
@@ -60,10 +60,8 @@ std::string textOf(std::string_view codes, bool utf8) {
 void printChart(ChartView view, std::FILE* out) {
     std::setlocale(LC_CTYPE, "");
     const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-    if (view.chart.series.size() > 1) {
-        for (std::size_t k = 0; k < view.chart.series.size(); ++k) {
-            view.chart.series[k].mark = static_cast<std::uint8_t>(textMarks[k % textMarks.size()]);
-        }
+    for (std::size_t k = 0; k < view.chart.series.size(); ++k) {
+        view.chart.series[k].mark = static_cast<std::uint8_t>(textMarks[k % textMarks.size()]);
     }
     Canvas canvas(textRows);
     drawChart(canvas, {0, 0, textRows, Canvas::columns}, view.chart);
