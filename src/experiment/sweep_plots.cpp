@@ -68,6 +68,20 @@ std::size_t columnOf(const SweepTally& tally, const std::string& name, const cha
     return static_cast<std::size_t>(found - tally.keyNames.begin());
 }
 
+std::string noValue(const std::string& name, const std::string& value,
+                    const std::vector<std::string>& values) {
+    return "--at " + name + "=" + value + ": no point has " + name + " = " + quoted(value) +
+           "; its values: " + someValues(values);
+}
+
+std::string noPoint(const std::string& dir, std::int64_t number, const SweepTally& tally) {
+    const std::string range =
+        tally.points.empty() ? "it has no run yet"
+                             : "its points are " + std::to_string(tally.points.begin()->first) +
+                                   " to " + std::to_string(tally.points.rbegin()->first);
+    return dir + " has no point " + std::to_string(number) + ": " + range;
+}
+
 // The points --at keeps: each NAME=VALUE holds its column to one value.
 struct Filter {
     std::vector<std::pair<std::size_t, std::string>> held;
@@ -94,8 +108,7 @@ Filter filterOf(const SweepTally& tally, const std::vector<std::vector<std::stri
         const std::size_t column = columnOf(tally, name, "--at");
         const auto& known = values[column];
         if (std::find(known.begin(), known.end(), value) == known.end()) {
-            throw SweepError("--at " + name + "=" + value + ": no point has " + name + " = " +
-                             quoted(value) + "; its values: " + someValues(known));
+            throw SweepError(noValue(name, value, known));
         }
         if (filter.fixed[column]) {
             throw SweepError("--at holds " + name + " twice");
@@ -151,6 +164,7 @@ MeasurePlot measurePlot(const SweepTally& tally, const MeasureChoice& choice) {
     }
     const auto namesOf = [&](const std::vector<std::size_t>& columns) {
         std::vector<std::string> names;
+        names.reserve(columns.size());
         for (const std::size_t c : columns) {
             names.push_back(tally.keyNames[c]);
         }
@@ -254,12 +268,7 @@ std::vector<CoursePlot> coursePlots(const std::string& dir, const SweepTally& ta
     for (const std::int64_t number : chosen) {
         const auto found = tally.points.find(number);
         if (found == tally.points.end()) {
-            const std::string range =
-                tally.points.empty()
-                    ? "it has no run yet"
-                    : "its points are " + std::to_string(tally.points.begin()->first) + " to " +
-                          std::to_string(tally.points.rbegin()->first);
-            throw SweepError(dir + " has no point " + std::to_string(number) + ": " + range);
+            throw SweepError(noPoint(dir, number, tally));
         }
         const PointTally& point = found->second;
         CoursePlot plot;
