@@ -528,6 +528,9 @@ class ChartPainter {
     void drawPoints(const Scale& x, const Scale& left, const Scale& right) {
         for (std::size_t k = chart_.series.size(); k-- > 0;) {
             const ChartSeries& s = chart_.series[k];
+            if (s.mark == 0 && (s.band || !hasInterval(s))) {
+                continue;
+            }
             const Scale& y = s.rightAxis ? right : left;
             for (std::size_t i = 0; i < chart_.x.size(); ++i) {
                 const int column = plotLeft_ + pointColumn(x, k, i);
