@@ -141,16 +141,19 @@ std::vector<std::string> measureNames() {
     return names;
 }
 
+void checkMeasure(const std::string& name, const std::vector<std::string>& names) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+        throw SweepError("no measure " + quoted(name) +
+                         otherNames(name, names, "the measures of summary.csv are"));
+    }
+}
+
 bool isShare(const std::string& measure) {
     return measure.find("share") != std::string::npos;
 }
 
 MeasurePlot measurePlot(const SweepTally& tally, const MeasureChoice& choice) {
-    const std::vector<std::string> measures = measureNames();
-    if (std::find(measures.begin(), measures.end(), choice.measure) == measures.end()) {
-        throw SweepError("no measure " + quoted(choice.measure) +
-                         otherNames(choice.measure, measures, "the measures of summary.csv are"));
-    }
+    checkMeasure(choice.measure, measureNames());
     if (tally.points.empty()) {
         throw SweepError("the sweep has no run yet: nothing to chart");
     }

@@ -90,6 +90,12 @@ TEST(ReportChart, TimeCoursesInSecondsWithBands) {
 
     EXPECT_EQ(reportChart("exp.out", tally, {"series", {}, {}, {}}).chart.series.size(), 6u)
         << "every point of a sweep of three";
+    try {
+        reportChart("exp.out", tally, {"serie", {}, {}, {}});
+        ADD_FAILURE() << "a misspelt chart";
+    } catch (const SweepError& error) {
+        EXPECT_EQ(std::string(error.what()), "no measure \"serie\"; did you mean series?");
+    }
     tally.points[4] = tally.points[3];
     EXPECT_THROW(reportChart("exp.out", tally, {"series", {}, {}, {}}), SweepError)
         << "four points: which?";
