@@ -17,8 +17,25 @@ regimen_at = [300]
 interval = 50
 TOML
 sed -e 's/^interval = 50$/series = false/' exp.toml >noseries.toml
+cat >named.toml <<'TOML'
+[[point]]
+label = "short course"
+doseCount = 1
+[[point]]
+label = "spaced doses"
+doseIntervalTicks = 1400
+[[point]]
+[vary]
+mutationOdds = [10, 100]
+[run]
+replicates = 2
+seed = 9
+until = 1000
+series = false
+TOML
 "$E2E_BIN" sweep exp.toml --quiet
 "$E2E_BIN" sweep noseries.toml --quiet
+"$E2E_BIN" sweep named.toml --quiet
 
 # refused NAME STATUS TEXT ARGS...: the report exits with STATUS, saying TEXT.
 refused() {
@@ -66,6 +83,11 @@ env -u LC_ALL LANG="$locale" "$E2E_BIN" report exp.out --chart series --point 2 
 grep -qF "exp.out, the mean of 3 runs, 95 % band" series.txt &&
     grep -qF "* Alive  o Resistant" series.txt && grep -qE "^ +100[+┤]" series.txt ||
     e2e_fail "time course: $(cat series.txt)"
+
+# Named points by their labels along x, the one without a label too.
+env -u LC_ALL LANG="$locale" "$E2E_BIN" report named.out --chart mean_tick --by label >named.txt
+grep -qE "^ +short course +spaced doses +\(none\) +label$" named.txt &&
+    grep -qF "* mutationOdds=10  o mutationOdds=100" named.txt || e2e_fail "labels: $(cat named.txt)"
 
 E2E_ARGS=(report "$E2E_SCRATCH/exp.out" --chart mean_alive --by mutationOdds --at doseCount=1)
 e2e_start 80 25 LANG="$locale"
