@@ -45,8 +45,8 @@ std::string shownDir(const std::string& dir) {
 
 std::string joined(const std::vector<std::string>& items, const char* between) {
     std::string text;
-    for (const std::string& item : items) {
-        text += (text.empty() ? "" : between) + item;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += (i == 0 ? "" : between) + items[i];
     }
     return text;
 }

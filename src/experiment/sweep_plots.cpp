@@ -247,6 +247,9 @@ MeasurePlot measurePlot(const SweepTally& tally, const MeasureChoice& choice) {
             }
         }
     }
+    if (plot.lines.empty()) {
+        throw SweepError("no point of the sweep has " + listed(plot.fixed) + " together");
+    }
     for (MeasurePlot::Line& l : plot.lines) {
         l.points.resize(plot.xValues.size());
     }
