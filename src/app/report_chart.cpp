@@ -18,6 +18,7 @@ namespace {
 constexpr std::uint8_t lineColours[] = {10, 14, 11, 13, 12, 9, 15, 7};
 constexpr std::uint8_t aliveColours[mostCoursePoints] = {10, 11, 13};
 constexpr std::uint8_t resistantColours[mostCoursePoints] = {14, 12, 9};
+constexpr std::uint8_t runsColour = 13;
 constexpr std::uint8_t square = 0xFE;
 
 // Values from the files are UTF-8; the chart is drawn in code page 437.
@@ -159,6 +160,15 @@ ChartView courseChart(const std::string& dir, const std::vector<CoursePlot>& plo
             text += " (" + joined(plot.values, ", ") + ")";
         }
         described.push_back(text);
+    }
+    if (plots.size() == 1) {
+        // How many runs the band holds at each time, on its own axis, under the means.
+        ChartSeries runs{.name = "Runs", .colour = runsColour, .rightAxis = true};
+        for (const Figure& f : plots.front().alive) {
+            runs.values.push_back(static_cast<double>(f.runs));
+        }
+        chart.series.push_back(std::move(runs));
+        chart.rightTitle = "Runs";
     }
     std::string summary = dir + ", ";
     if (several || plots.empty() || plots.front().alive.empty()) {

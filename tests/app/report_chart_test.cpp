@@ -71,7 +71,10 @@ TEST(ReportChart, TimeCoursesInSecondsWithBands) {
     }
     const ChartView one = reportChart("exp.out", tally, {"series", {}, {}, {2}});
     EXPECT_EQ(one.chart.x, (std::vector<double>{0, 10}));
-    ASSERT_EQ(one.chart.series.size(), 2u);
+    ASSERT_EQ(one.chart.series.size(), 3u);
+    EXPECT_EQ(one.chart.series[2].name, "Runs");
+    EXPECT_TRUE(one.chart.series[2].rightAxis);
+    EXPECT_EQ(one.chart.series[2].values, (std::vector<double>{2, 2}));
     EXPECT_EQ(one.chart.series[0].name, "Alive");
     EXPECT_TRUE(one.chart.series[0].band);
     EXPECT_EQ(one.chart.series[0].values, (std::vector<double>{1.5, 6}));
@@ -89,7 +92,7 @@ TEST(ReportChart, TimeCoursesInSecondsWithBands) {
     EXPECT_TRUE(std::isnan(two.chart.series[0].values[2])) << "point 2 ends sooner";
 
     EXPECT_EQ(reportChart("exp.out", tally, {"series", {}, {}, {}}).chart.series.size(), 6u)
-        << "every point of a sweep of three";
+        << "every point of a sweep of three, and no runs line for several";
     try {
         reportChart("exp.out", tally, {"serie", {}, {}, {}});
         ADD_FAILURE() << "a misspelt chart";
