@@ -82,6 +82,18 @@ std::string noPoint(const std::string& dir, std::int64_t number, const SweepTall
     return dir + " has no point " + std::to_string(number) + ": " + range;
 }
 
+std::string joinedValues(const SweepTally& tally, const PointTally& point) {
+    std::vector<std::string> pairs;
+    for (std::size_t c = 0; c < tally.keyNames.size() && c < point.values.size(); ++c) {
+        pairs.push_back(tally.keyNames[c] + " = " + quoted(point.values[c]));
+    }
+    std::string text;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + pairs[i];
+    }
+    return text;
+}
+
 // The points --at keeps: each NAME=VALUE holds its column to one value.
 struct Filter {
     std::vector<std::pair<std::size_t, std::string>> held;
@@ -152,6 +164,47 @@ bool isShare(const std::string& measure) {
     return measure.find("share") != std::string::npos;
 }
 
+namespace {
+
+std::vector<std::string> namesOf(const SweepTally& tally, const std::vector<std::size_t>& columns) {
+    std::vector<std::string> names;
+    names.reserve(columns.size());
+    for (const std::size_t c : columns) {
+        names.push_back(tally.keyNames[c]);
+    }
+    return names;
+}
+
+// The column along x: the one asked for, which must vary, or else the only one that does.
+std::size_t columnAlongX(const SweepTally& tally,
+                         const std::vector<std::vector<std::string>>& values, const Filter& filter,
+                         const std::vector<std::size_t>& varied,
+                         const std::optional<std::string>& asked) {
+    if (asked) {
+        const std::size_t by = columnOf(tally, *asked, "--by");
+        if (filter.fixed[by]) {
+            throw SweepError("--by " + *asked + " is also held by --at");
+        }
+        if (values[by].size() < 2) {
+            throw SweepError(
+                "--by " + *asked + ": " + *asked + " does not vary; every point has " + *asked +
+                " = " + quoted(values[by].front()) +
+                (varied.empty() ? "" : "; it varies " + listed(namesOf(tally, varied))));
+        }
+        return by;
+    }
+    if (varied.empty()) {
+        throw SweepError("the sweep varies nothing: no measure to chart against a parameter");
+    }
+    if (varied.size() > 1) {
+        throw SweepError("the sweep varies " + listed(namesOf(tally, varied)) +
+                         ": choose the one along the x axis with --by NAME");
+    }
+    return varied.front();
+}
+
+}  // namespace
+
 MeasurePlot measurePlot(const SweepTally& tally, const MeasureChoice& choice) {
     checkMeasure(choice.measure, measureNames());
     if (tally.points.empty()) {
@@ -165,34 +218,7 @@ MeasurePlot measurePlot(const SweepTally& tally, const MeasureChoice& choice) {
             varied.push_back(c);
         }
     }
-    const auto namesOf = [&](const std::vector<std::size_t>& columns) {
-        std::vector<std::string> names;
-        names.reserve(columns.size());
-        for (const std::size_t c : columns) {
-            names.push_back(tally.keyNames[c]);
-        }
-        return names;
-    };
-    std::size_t by = 0;
-    if (choice.by) {
-        by = columnOf(tally, *choice.by, "--by");
-        if (filter.fixed[by]) {
-            throw SweepError("--by " + *choice.by + " is also held by --at");
-        }
-        if (values[by].size() < 2) {
-            throw SweepError("--by " + *choice.by + ": " + *choice.by +
-                             " does not vary; every point has " + *choice.by + " = " +
-                             quoted(values[by].front()) +
-                             (varied.empty() ? "" : "; it varies " + listed(namesOf(varied))));
-        }
-    } else if (varied.size() == 1) {
-        by = varied.front();
-    } else if (varied.empty()) {
-        throw SweepError("the sweep varies nothing: no measure to chart against a parameter");
-    } else {
-        throw SweepError("the sweep varies " + listed(namesOf(varied)) +
-                         ": choose the one along the x axis with --by NAME");
-    }
+    const std::size_t by = columnAlongX(tally, values, filter, varied, choice.by);
     std::vector<std::size_t> others;
     std::copy_if(varied.begin(), varied.end(), std::back_inserter(others),
                  [by](std::size_t c) { return c != by; });
@@ -204,7 +230,7 @@ MeasurePlot measurePlot(const SweepTally& tally, const MeasureChoice& choice) {
         throw SweepError(
             "a chart draws a line for each value of one parameter, and the sweep "
             "also varies " +
-            listed(namesOf(others)) + ": hold all but one with --at NAME=VALUE" + values_);
+            listed(namesOf(tally, others)) + ": hold all but one with --at NAME=VALUE" + values_);
     }
     MeasurePlot plot;
     plot.measure = choice.measure;
@@ -231,12 +257,12 @@ MeasurePlot measurePlot(const SweepTally& tally, const MeasureChoice& choice) {
         MeasurePlot::Line& l = plot.lines[line];
         l.points.resize(std::max(l.points.size(), x + 1));
         if (l.points[x]) {
-            throw SweepError(
-                "points " + std::to_string(taken[line][x]) + " and " + std::to_string(number) +
-                " stand at the same place of the chart (" + plot.by + " = " +
-                quoted(point.values[by]) +
-                (others.empty() ? "" : ", " + plot.lineName + " = " + quoted(l.value)) +
-                "); hold the column that tells them apart with --at");
+            // Every column that varies is along x, the lines or held: the two points differ
+            // in nothing that runs.csv shows.
+            throw SweepError("points " + std::to_string(taken[line][x]) + " and " +
+                             std::to_string(number) + " have the same values (" +
+                             joinedValues(tally, point) +
+                             "): named points without labels; give them labels to chart them");
         }
         taken.resize(plot.lines.size());
         taken[line].resize(std::max(taken[line].size(), x + 1), 0);

@@ -151,7 +151,8 @@ TEST(MeasurePlot, RefusesWhatItCannotDrawSayingWhatThereIs) {
          "--by label: label does not vary; every point has label = \"\"; it varies doseCount"},
         {&twins,
          {"mean_tick", {}, {}},
-         "points 1 and 3 stand at the same place of the chart (doseCount = \"1\")"},
+         "points 1 and 3 have the same values (label = \"\", doseCount = \"1\"): named points "
+         "without labels; give them labels to chart them"},
     };
     for (const auto& [tally, choice, message] : cases) {
         SCOPED_TRACE(message);
