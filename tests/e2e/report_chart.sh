@@ -61,6 +61,8 @@ refused "no series" 1 "noseries.out has no series.csv" noseries.out --chart seri
 refused "--point with a measure" 2 "--point goes with --chart series" \
     exp.out --chart mean_tick --point 1
 refused "--by without --chart" 2 "--by requires --chart" exp.out --by doseCount
+refused "--chart with --html" 2 "--html excludes --chart" \
+    exp.out --chart mean_tick --by doseCount --html page.html
 
 env -u LC_ALL LANG="$locale" "$E2E_BIN" report exp.out --chart share_extinct --by doseCount >chart.txt
 [[ ! -e exp.out/summary.csv ]] || e2e_fail "--chart wrote summary.csv"
