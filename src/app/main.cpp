@@ -60,7 +60,7 @@ int dispatch(int argc, char** argv) {
     selva::addPresetsCommand(app, status);
     selva::addWebCommand(app, status);
     selva::addMergeCommand(app, status);
-    selva::addReportCommand(app, status);
+    selva::addReportCommand(app, status, selva::showChartView);
     selva::addChartCommand(app, status, selva::showChart);
     selva::refuseBeforeSubcommands(app, interactive);
     try {

@@ -9,23 +9,92 @@
 #include "experiment/report_page.hpp"
 #include "experiment/summary_table.hpp"
 #include "experiment/sweep_summary.hpp"
+#include "model/whole_number.hpp"
 
 namespace selva {
 
-void addReportCommand(CLI::App& app, int& status) {
+namespace {
+
+CLI::Validator pointNumber() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            const auto value = parseWholeNumber<std::int64_t>(text);
+            return value && *value >= 1 ? std::string()
+                                        : text + " is not a point number, a whole number from 1";
+        },
+        "");
+}
+
+CLI::Validator heldValue() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            return text.find('=') != std::string::npos ? std::string()
+                                                       : text + " is not NAME=VALUE";
+        },
+        "");
+}
+
+// Returns --chart, which the others need.
+CLI::Option* addChartOptions(CLI::App& report, ReportChartOptions& options) {
+    CLI::Option* chart =
+        report
+            .add_option("--chart", options.chart,
+                        "Draw a measure of summary.csv against a varied parameter, or, with "
+                        "\"series\", the mean alive and resistant over time, in place of the "
+                        "table; printed as text when standard output is not a terminal")
+            ->type_name("MEASURE");
+    report
+        .add_option("--by", options.by,
+                    "The varied parameter along the x axis (default: the only one)")
+        ->type_name("NAME")
+        ->needs(chart);
+    report
+        .add_option("--at", options.at,
+                    "Only the points with this value of a varied parameter; repeatable")
+        ->type_name("NAME=VALUE")
+        ->check(heldValue())
+        ->needs(chart);
+    report
+        .add_option("--point", options.points,
+                    "A point whose time course --chart series draws; repeatable, up to 3 "
+                    "(default: every point of a sweep of at most 3)")
+        ->type_name("N")
+        ->check(pointNumber())
+        ->needs(chart);
+    report.add_flag("--log", options.log, "Start the chart on the log axis")->needs(chart);
+    return chart;
+}
+
+}  // namespace
+
+void addReportCommand(CLI::App& app, int& status, ChartShow show) {
     CLI::App& report = *app.add_subcommand(
         "report", "Summarise a sweep by grid point, with 95 % intervals, into summary.csv");
     const auto dir = std::make_shared<std::string>();
+    const auto chart = std::make_shared<ReportChartOptions>();
     report.add_option("dir", *dir, "The sweep's output directory")->required()->type_name("DIR");
     const auto html = std::make_shared<std::string>();
-    report
-        .add_option("--html", *html,
-                    "Also write FILE, one HTML page: the table, charts with intervals, the "
-                    "experiment and how to run it again")
-        ->type_name("FILE")
-        ->check(CLI::Validator(
-            [](const std::string& path) { return path.empty() ? "needs a file name" : ""; }, ""));
-    runs(report, status, [dir, html] { return runReport(*dir, stdout, *html); });
+    CLI::Option* page =
+        report
+            .add_option("--html", *html,
+                        "Also write FILE, one HTML page: the table, charts with intervals, the "
+                        "experiment and how to run it again")
+            ->type_name("FILE")
+            ->check(CLI::Validator(
+                [](const std::string& path) { return path.empty() ? "needs a file name" : ""; },
+                ""));
+    addChartOptions(report, *chart)->excludes(page);
+    runs(report, status, [dir, html, chart, show = std::move(show)] {
+        if (const auto problem = chartUsageProblem(*chart)) {
+            tell(stderr, *problem + "\nsee selvagorium report --help");
+            return 2;
+        }
+        if (chart->chart) {
+            // A refusal is told before the terminal is taken over.
+            return show(reportChart(*dir, tallySweep(*dir), *chart));
+        }
+        return runReport(*dir, stdout, *html);
+    });
 }
 
 int runReport(const std::string& dir, std::FILE* out, const std::string& html) {

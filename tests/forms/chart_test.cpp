@@ -158,6 +158,31 @@ TEST_F(ChartForm, TheAnalysisOpensItWithCOrAltC) {
     }
 }
 
+// Any chart in the run chart's form: its summary above it, the log axis as the chart starts
+// it, then L to switch it and Esc to close.
+TEST(ChartView, ShowsTheChartItIsGivenWithTheRunChartsKeys) {
+    Chart chart;
+    chart.x = {0, 1};
+    chart.xLabels = {"1", "4"};
+    chart.series = {{"", 10, false, {5, 50}, {2, 30}, {8, 70}, false, 0xFE}};
+    chart.logScale = true;
+    const ChartView view{"Chart of the sweep", "exp.out: mean_alive by doseCount", chart};
+    EXPECT_EQ(checkForm(chartViewForm(view)), Lines{});
+    MemoryTerminal terminal;
+    Desktop desktop{terminal};
+    desktop.add(chartViewForm(view));
+    terminal.type("l").key(Code::esc).type("x");
+    desktop.show(chartViewName, ShowMode::modal);
+    EXPECT_FALSE(desktop.isLoaded(chartViewName));
+    EXPECT_EQ(terminal.events.size(), 1u) << "closed by Esc";
+    ASSERT_GE(terminal.screens.size(), 2u);
+    EXPECT_EQ(terminal.region(0, 0, 2, 40, 0), (Lines{"┌[■]───────────────────────────Chart of ",
+                                                      "│ exp.out: mean_alive by doseCount      "}));
+    EXPECT_EQ(terminal.region(3, 1, 1, 7, 0)[0], "   100┤") << "opened on the log axis";
+    EXPECT_EQ(terminal.region(21, 52, 1, 5, 0)[0], " [X] ");
+    EXPECT_EQ(terminal.region(3, 1, 1, 7, 1)[0], "    80┤") << "L: the linear axis";
+}
+
 TEST(RunChart, MarksTheFirstSampleWithAPositiveLevel) {
     const Chart chart = runChart(knownHistory(), true);
     EXPECT_EQ(chart.marker, 4.0);

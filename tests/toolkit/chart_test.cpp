@@ -197,5 +197,100 @@ TEST(ChartControl, TheFirstListedLineShowsWhereLinesMeet) {
     }
 }
 
+// Two series' means with their intervals over three categories, the second series a column to
+// the right of the first.
+Chart whiskered() {
+    Chart chart;
+    chart.x = {0, 1, 2};
+    chart.xLabels = {"short", "spaced doses", "base regimen"};
+    chart.leftTitle = "extinct %";
+    chart.xTitle = "label";
+    chart.series = {{"odds=10", 10, false, {20, 50, 90}, {10, 30, 70}, {35, 70, 98}, false, 0xFE},
+                    {"odds=100", 14, false, {10, 40, 60}, {5, 20, 45}, {25, 60, 75}, false, 'o'}};
+    return chart;
+}
+
+TEST(ChartControl, WhiskersStandBesideEachOtherOverLabelledCategories) {
+    const Drawn drawn(whiskered(), 12, 50);
+    EXPECT_EQ(drawn.text(), (Lines{
+                                "extinct %     ■ odds=10  o odds=100",
+                                "   100┤                                  ┬",
+                                "      │                              ▄▄▄█■",
+                                "      │                    ┬     ▄▄█▀▀   ┴ ┬",
+                                "      │                    │▄┬█▀▀▀       ▄▄o",
+                                "    50┤                ▄▄▄█■▀│ ▄▄▄▄▄█▀▀▀▀▀ ┴",
+                                "      │      ┬     ▄▄█▀▀ ▄▄│█o▀▀",
+                                "      │      │▄┬█▀▀▀▄▄█▀▀▀ ┴ │",
+                                "      │      ■▀o█▀▀▀         ┴",
+                                "     0┤        ┴",
+                                "      └───────┬─────────────┬─────────────┬───────",
+                                "label       short     spaced doses  base regimen",
+                            }));
+    EXPECT_EQ(drawn.canvas.at(2, 42), (Cell{0xC2, 10, 0})) << "a whisker in its line's colour";
+    EXPECT_EQ(drawn.canvas.at(5, 44), (Cell{'o', 14, 0}));
+
+    // The title moved to the left end so that the last label keeps its place; where it cannot,
+    // the label gives way to it.
+    Chart crowded = whiskered();
+    crowded.xTitle = "a longer title";
+    EXPECT_EQ(Drawn(crowded, 12, 50).text().back(),
+              "            short     spaced doses  a longer title");
+}
+
+TEST(ChartControl, ABandShadesBehindItsLineInTheDimColour) {
+    Chart chart;
+    chart.x = seconds(9);
+    chart.leftTitle = "Bacteria";
+    chart.xTitle = "s";
+    chart.series = {{"Alive",
+                     10,
+                     false,
+                     {1, 3, 6, 10, 14, 12, 8, 6, 5},
+                     {0, 1, 3, 6, 9, 7, 3, 2, 1},
+                     {2, 5, 9, 14, 19, 17, 13, 10, 9},
+                     true},
+                    {"Resistant",
+                     14,
+                     false,
+                     {0, 0, 1, 1, 2, 3, 4, 5, 5},
+                     {0, 0, 0, 0, 1, 1, 2, 2, 3},
+                     {0, 1, 2, 3, 4, 5, 6, 8, 7},
+                     true}};
+    const Drawn drawn(chart, 10, 40);
+    EXPECT_EQ(drawn.text(), (Lines{
+                                "Bacteria  ■ Alive  ■ Resistant",
+                                "    20┤                ░░░",
+                                "    15┤             ░░░░░░░░░░",
+                                "      │          ░░░▄▄█▀▀█▄▄▄░░░░░",
+                                "    10┤        ░░▄█▀▀░░░░░░░▀█▄░░░░░░░░░",
+                                "      │     ░░▄▄█▀░░░░    ░░░░▀▀▀█▄▄▄▄░░",
+                                "     5┤ ░▄▄▄█▀▀░░░░░░░░░░▄▄▄▄█▀▀▀▀▀▀▀▀▀▀",
+                                "     0┤▀▀▀▄▄▄█▀▀▀▀▀▀▀▀▀▀▀▀░░░░░░░░░░░░░░",
+                                "      └┬───────────────────┬────────────",
+                                "       0                   5           s",
+                            }));
+    EXPECT_EQ(drawn.canvas.at(2, 24), (Cell{0xB0, 2, 0}));
+    EXPECT_EQ(drawn.canvas.at(7, 20), (Cell{0xB0, 6, 0})) << "the resistant band below alive's";
+}
+
+// On the log axis, an interval's end below 1 stands at the axis's foot; a value there is not drawn.
+TEST(ChartControl, AnIntervalBelowTheLogAxisReachesItsFoot) {
+    Chart chart;
+    chart.x = {0, 1};
+    chart.xLabels = {"a", "b"};
+    chart.logScale = true;
+    chart.series = {{"", 10, false, {0.5, 50}, {-3, 2}, {4, 90}, false, 0xFE}};
+    EXPECT_EQ(Drawn(chart, 7, 30).text(), (Lines{
+                                              "",
+                                              "   100┤                 ■",
+                                              "    10┤                 │",
+                                              "      │      ┬          │",
+                                              "     1┤      ┴          ┴",
+                                              "      └──────┬──────────┬─────",
+                                              "             a          b",
+                                          }))
+        << "a series with no name has no legend entry";
+}
+
 }  // namespace
 }  // namespace selva

@@ -1,5 +1,7 @@
 #include "ui/forms/chart.hpp"
 
+#include <memory>
+
 #include "model/colony.hpp"
 #include "ui/toolkit/ui.hpp"
 
@@ -59,10 +61,13 @@ std::string runSummary(const RunHistory& history) {
            std::to_string(std::int64_t{end.naturalDeaths} + end.antibioticDeaths) + " dead";
 }
 
-FormDefinition chartForm(Program& program) {
+namespace {
+
+// The chart form's layout, for the run's chart and for any other.
+FormTable chartTable(std::string name, std::string caption) {
     // name, caption, top, left, height, width, border style, back, fore, control box
     // 24 rows, so that it shows whole on a terminal of 80 x 24.
-    FormTable table{"Chart", "Chart of the run", 0, 0, 24, 80, 1, 7, 0, true, {}};
+    FormTable table{std::move(name), std::move(caption), 0, 0, 24, 80, 1, 7, 0, true, {}};
     table.controls = {
         // kind, name, index, container, row, column, height, width, tab, back, fore, caption
         {label, "Label1", 1, "", 0, 1, 1, 76, 0, 7, 0, ""},
@@ -71,6 +76,13 @@ FormDefinition chartForm(Program& program) {
         {button, "Command1", 3, "", 19, 31, 3, 16, 2, 7, 0, "OK", defaultButton | cancelButton},
         {checkBox, "Check1", 4, "", 20, 52, 1, 14, 1, 7, 0, "&Log scale"},
     };
+    return table;
+}
+
+}  // namespace
+
+FormDefinition chartForm(Program& program) {
+    FormTable table = chartTable("Chart", "Chart of the run");
     std::vector<Binding> events = {
         {"Chart", Trigger::load,
          [&program](Ui& ui) {
@@ -80,6 +92,29 @@ FormDefinition chartForm(Program& program) {
              showChart(ui, program);
          }},
         {"Check1", Trigger::click, [&program](Ui& ui) { showChart(ui, program); }},
+        {"Command1", Trigger::click, [](Ui& ui) { ui.unload(); }},
+    };
+    return {std::move(table), std::move(events)};
+}
+
+FormDefinition chartViewForm(ChartView view) {
+    FormTable table = chartTable(chartViewName, view.caption);
+    const auto shown = std::make_shared<ChartView>(std::move(view));
+    const auto draw = [shown](Ui& ui) {
+        Chart chart = shown->chart;
+        chart.logScale = ui.control("Check1").value() == 1;
+        ui.control("Chart1").setChart(std::move(chart));
+    };
+    std::vector<Binding> events = {
+        {chartViewName, Trigger::load,
+         [shown, draw](Ui& ui) {
+             ui.control("Label1").setText(shown->summary);
+             if (shown->chart.logScale) {
+                 ui.control("Check1").setValue(1);
+             }
+             draw(ui);
+         }},
+        {"Check1", Trigger::click, draw},
         {"Command1", Trigger::click, [](Ui& ui) { ui.unload(); }},
     };
     return {std::move(table), std::move(events)};

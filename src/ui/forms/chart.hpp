@@ -19,4 +19,16 @@ std::string runSummary(const RunHistory& history);
 // Enter or Esc closes it.
 FormDefinition chartForm(Program& program);
 
+// Any chart in the same form, with a line of summary above it: the log check box starts as the
+// chart's log axis, and the keys are those of the run's chart.
+struct ChartView {
+    std::string caption;
+    std::string summary;  // code page 437
+    Chart chart;
+};
+
+inline constexpr const char* chartViewName = "ChartView";
+
+FormDefinition chartViewForm(ChartView view);
+
 }  // namespace selva

@@ -29,6 +29,9 @@ constexpr char cornerRight = '\xD9';
 constexpr char tickLeft = '\xB4';
 constexpr char tickRight = '\xC3';
 constexpr char tickDown = '\xC2';
+constexpr char tickUp = '\xC1';
+constexpr char cross = '\xC5';
+constexpr char lightShade = '\xB0';
 
 struct Scale {
     double low = 0;
@@ -90,9 +93,11 @@ Scale yScale(const Chart& chart, bool right) {
     double largest = 0;
     for (const ChartSeries& s : chart.series) {
         if (s.rightAxis == right) {
-            for (const double v : s.values) {
-                if (std::isfinite(v)) {
-                    largest = std::max(largest, v);
+            for (const auto* values : {&s.values, &s.high}) {
+                for (const double v : *values) {
+                    if (std::isfinite(v)) {
+                        largest = std::max(largest, v);
+                    }
                 }
             }
         }
@@ -103,6 +108,15 @@ Scale yScale(const Chart& chart, bool right) {
 // The x axis runs from the first x to the last, with a tick every nice step between.
 Scale xScale(const Chart& chart, int columns) {
     Scale s;
+    if (!chart.xLabels.empty() && !chart.x.empty()) {
+        const auto n = static_cast<double>(chart.x.size());
+        const double step = n > 1 ? (chart.x.back() - chart.x.front()) / (n - 1) : 0;
+        const double room = step > 0 ? step / 2 : 0.5;
+        s.low = chart.x.front() - room;
+        s.high = chart.x.back() + room;
+        s.ticks = chart.x;
+        return s;
+    }
     if (!chart.x.empty()) {
         s.low = chart.x.front();
         s.high = std::max(chart.x.back(), s.low + 1);
@@ -182,6 +196,19 @@ class Pixels {
     std::vector<int> series_;
 };
 
+bool hasInterval(const ChartSeries& s) {
+    return !s.low.empty() && !s.high.empty();
+}
+
+double at(const std::vector<double>& values, std::size_t i) {
+    return i < values.size() ? values[i] : std::nan("");
+}
+
+// The dim colour of a bright one.
+std::uint8_t dim(std::uint8_t colour) {
+    return colour >= 8 ? static_cast<std::uint8_t>(colour - 8) : colour;
+}
+
 class ChartPainter {
   public:
     ChartPainter(Canvas& canvas, const Rect& area, const Chart& chart)
@@ -192,6 +219,21 @@ class ChartPainter {
         plotColumns_ = area.width - leftLabelWidth - 1 - (right_ ? rightLabelWidth + 1 : 0);
         plotTop_ = area.row + 1;
         plotRows_ = area.height - 3;
+        offsets_.assign(chart.series.size(), 0);
+        const auto whiskered = static_cast<int>(
+            std::count_if(chart.series.begin(), chart.series.end(),
+                          [](const ChartSeries& s) { return hasInterval(s) && !s.band; }));
+        // Around the x, a column apart; an even number leaves the x's own column free.
+        int next = 0;
+        for (std::size_t k = 0; whiskered > 1 && k < chart.series.size(); ++k) {
+            if (hasInterval(chart.series[k]) && !chart.series[k].band) {
+                int offset = next++ - whiskered / 2;
+                if (whiskered % 2 == 0 && offset >= 0) {
+                    ++offset;
+                }
+                offsets_[k] = offset;
+            }
+        }
     }
 
     void draw() {
@@ -210,6 +252,7 @@ class ChartPainter {
         drawXAxis(x);
         drawMarker(x);
         drawLines(x, left, right);
+        drawPoints(x, left, right);
         if (chart_.x.empty()) {
             const std::string none = "No data";
             put(plotTop_ + plotRows_ / 2,
@@ -233,7 +276,10 @@ class ChartPainter {
     void drawTitles() {
         std::vector<std::pair<std::string, std::uint8_t>> entries;
         for (const ChartSeries& s : chart_.series) {
-            entries.emplace_back(std::string(1, swatch) + " " + s.name, s.colour);
+            if (!s.name.empty()) {
+                const char glyph = s.mark != 0 ? static_cast<char>(s.mark) : swatch;
+                entries.emplace_back(std::string(1, glyph) + " " + s.name, s.colour);
+            }
         }
         if (chart_.marker) {
             entries.emplace_back(std::string(1, vertical) + " " + chart_.markerName,
@@ -261,12 +307,26 @@ class ChartPainter {
         return std::clamp(p, 0, pixelRows() - 1);
     }
 
+    // An end of an interval: one below what the axis shows stands at its foot.
+    std::optional<int> endPixel(const Scale& scale, double v) const {
+        if (!std::isfinite(v)) {
+            return std::nullopt;
+        }
+        const std::optional<double> place = scale.place(v);
+        return place ? pixelOf(*place) : 0;
+    }
+
     int rowOfPixel(int pixel) const { return plotTop_ + plotRows_ - 1 - pixel / 2; }
 
     int columnOf(const Scale& scale, double x) const {
         const double place = *scale.place(x);
         return std::clamp(static_cast<int>(std::lround(place * (plotColumns_ - 1))), 0,
                           plotColumns_ - 1);
+    }
+
+    // Where series k's i-th point stands, in plot columns.
+    int pointColumn(const Scale& scale, std::size_t k, std::size_t i) const {
+        return std::clamp(columnOf(scale, chart_.x[i]) + offsets_[k], 0, plotColumns_ - 1);
     }
 
     void drawYAxis(const Scale& scale, int axis, char tick, bool labelsRight) {
@@ -288,6 +348,24 @@ class ChartPainter {
         }
     }
 
+    // The label of the i-th tick: a number, or the chart's own label cut to the room between
+    // its neighbours.
+    std::string tickLabel(const Scale& scale, std::size_t i) const {
+        if (chart_.xLabels.empty()) {
+            return label(scale.ticks[i], plotColumns_);
+        }
+        int room = plotColumns_;
+        const int c = columnOf(scale, scale.ticks[i]);
+        if (i > 0) {
+            room = std::min(room, c - columnOf(scale, scale.ticks[i - 1]) - 1);
+        }
+        if (i + 1 < scale.ticks.size()) {
+            room = std::min(room, columnOf(scale, scale.ticks[i + 1]) - c - 1);
+        }
+        const std::string& text = i < chart_.xLabels.size() ? chart_.xLabels[i] : "";
+        return text.substr(0, static_cast<std::size_t>(std::max(room, 1)));
+    }
+
     void drawXAxis(const Scale& scale) {
         const int axisRow = plotTop_ + plotRows_;
         std::string line =
@@ -295,22 +373,43 @@ class ChartPainter {
         if (right_) {
             line += cornerRight;
         }
-        const int titleStart = areaEnd() - static_cast<int>(chart_.xTitle.size());
-        put(axisRow + 1, titleStart, chart_.xTitle, axisColour);
-        int free = area_.column;
-        for (const double t : scale.ticks) {
-            const int c = columnOf(scale, t);
+        std::vector<std::pair<int, std::string>> labels;  // where each starts, and its text
+        for (std::size_t i = 0; i < scale.ticks.size(); ++i) {
+            const int c = columnOf(scale, scale.ticks[i]);
             line[static_cast<std::size_t>(c) + 1] = tickDown;
-            const std::string text = label(t, plotColumns_);
+            std::string text = tickLabel(scale, i);
             const int width = static_cast<int>(text.size());
-            const int start =
-                std::clamp(plotLeft_ + c - width / 2, area_.column, areaEnd() - width);
-            if (start >= free && start + width < titleStart) {
+            labels.emplace_back(
+                std::clamp(plotLeft_ + c - width / 2, area_.column, areaEnd() - width),
+                std::move(text));
+        }
+        put(axisRow, plotLeft_ - 1, line, axisColour);
+        const bool categories = !chart_.xLabels.empty() && !labels.empty();
+        const int titleWidth = static_cast<int>(chart_.xTitle.size());
+        int titleStart = areaEnd() - titleWidth;
+        int free = area_.column;
+        int end = titleStart;  // where the labels must end before
+        // A category's label keeps its place: the title moves to the left end where the last
+        // label would hide it and the first leaves it room.
+        if (categories &&
+            labels.back().first + static_cast<int>(labels.back().second.size()) >= titleStart &&
+            labels.front().first > area_.column + titleWidth) {
+            titleStart = area_.column;
+            free = area_.column + titleWidth + 1;
+            end = areaEnd() + 1;
+        }
+        put(axisRow + 1, titleStart, chart_.xTitle, axisColour);
+        for (auto& [start, text] : labels) {
+            // Else a category's label gives way to the title by its end, a number as a whole.
+            if (categories && start + static_cast<int>(text.size()) >= end) {
+                text.resize(static_cast<std::size_t>(std::max(end - 1 - start, 0)));
+            }
+            const int width = static_cast<int>(text.size());
+            if (width > 0 && start >= free && start + width < end) {
                 put(axisRow + 1, start, text, axisColour);
                 free = start + width + 1;
             }
         }
-        put(axisRow, plotLeft_ - 1, line, axisColour);
     }
 
     void drawMarker(const Scale& scale) {
@@ -322,6 +421,58 @@ class ChartPainter {
         for (int r = 0; r < plotRows_; ++r) {
             put(plotTop_ + r, column, std::string(1, vertical), chart_.markerColour);
         }
+    }
+
+    // Each plot cell's band: the first series whose band covers it, or -1.
+    std::vector<int> bandCells(const Scale& x, const Scale& left, const Scale& right) const {
+        std::vector<int> cells(
+            static_cast<std::size_t>(plotColumns_) * static_cast<std::size_t>(plotRows_), -1);
+        const auto cover = [&](int column, double lowPixel, double highPixel, int series) {
+            const auto low = static_cast<int>(std::lround(lowPixel));
+            const auto high = static_cast<int>(std::lround(highPixel));
+            for (int row = rowOfPixel(high); row <= rowOfPixel(low); ++row) {
+                int& at = cells[static_cast<std::size_t>(row - plotTop_) *
+                                    static_cast<std::size_t>(plotColumns_) +
+                                static_cast<std::size_t>(column)];
+                if (at < 0) {
+                    at = series;
+                }
+            }
+        };
+        for (std::size_t k = 0; k < chart_.series.size(); ++k) {
+            const ChartSeries& s = chart_.series[k];
+            if (!s.band || !hasInterval(s)) {
+                continue;
+            }
+            const Scale& y = s.rightAxis ? right : left;
+            const auto ends = [&](std::size_t i) -> std::optional<std::pair<int, int>> {
+                const auto low = endPixel(y, at(s.low, i));
+                const auto high = endPixel(y, at(s.high, i));
+                if (!low || !high) {
+                    return std::nullopt;
+                }
+                return std::pair{std::min(*low, *high), std::max(*low, *high)};
+            };
+            for (std::size_t i = 0; i < chart_.x.size(); ++i) {
+                const auto here = ends(i);
+                if (!here) {
+                    continue;
+                }
+                const int c0 = pointColumn(x, k, i);
+                cover(c0, here->first, here->second, static_cast<int>(k));
+                const auto next = i + 1 < chart_.x.size() ? ends(i + 1) : std::nullopt;
+                if (!next) {
+                    continue;
+                }
+                const int c1 = pointColumn(x, k, i + 1);
+                for (int c = c0 + 1; c < c1; ++c) {
+                    const double t = static_cast<double>(c - c0) / (c1 - c0);
+                    cover(c, here->first + t * (next->first - here->first),
+                          here->second + t * (next->second - here->second), static_cast<int>(k));
+                }
+            }
+        }
+        return cells;
     }
 
     void drawLines(const Scale& x, const Scale& left, const Scale& right) {
@@ -340,7 +491,7 @@ class ChartPainter {
                     linked = false;
                     continue;
                 }
-                const Point point{columnOf(x, chart_.x[i]), pixelOf(*place)};
+                const Point point{pointColumn(x, k, i), pixelOf(*place)};
                 if (linked) {
                     pixels.line(previous, point, series);
                 } else {
@@ -350,15 +501,56 @@ class ChartPainter {
                 linked = true;
             }
         }
+        const std::vector<int> bands = bandCells(x, left, right);
         for (int r = 0; r < plotRows_; ++r) {
             const int top = pixelRows() - 1 - 2 * r;
             for (int c = 0; c < plotColumns_; ++c) {
                 const int upper = pixels.at(c, top);
                 const int lower = pixels.at(c, top - 1);
+                const int band =
+                    bands[static_cast<std::size_t>(r) * static_cast<std::size_t>(plotColumns_) +
+                          static_cast<std::size_t>(c)];
                 if (upper >= 0 || lower >= 0) {
                     const Halves h = halves(upper, lower);
                     putText(canvas_, plotTop_ + r, plotLeft_ + c, std::string(1, h.code),
                             h.colours);
+                } else if (band >= 0) {
+                    const std::uint8_t colour =
+                        chart_.series[static_cast<std::size_t>(band)].colour;
+                    putText(canvas_, plotTop_ + r, plotLeft_ + c, std::string(1, lightShade),
+                            {dim(colour), black});
+                }
+            }
+        }
+    }
+
+    // The whiskers, then the marks over them; the series listed first last, so that it shows.
+    void drawPoints(const Scale& x, const Scale& left, const Scale& right) {
+        for (std::size_t k = chart_.series.size(); k-- > 0;) {
+            const ChartSeries& s = chart_.series[k];
+            if (s.mark == 0 && (s.band || !hasInterval(s))) {
+                continue;
+            }
+            const Scale& y = s.rightAxis ? right : left;
+            for (std::size_t i = 0; i < chart_.x.size(); ++i) {
+                const int column = plotLeft_ + pointColumn(x, k, i);
+                const auto low = endPixel(y, at(s.low, i));
+                const auto high = endPixel(y, at(s.high, i));
+                if (!s.band && low && high) {
+                    const int top = rowOfPixel(std::max(*low, *high));
+                    const int bottom = rowOfPixel(std::min(*low, *high));
+                    for (int row = top; row <= bottom; ++row) {
+                        const char glyph = top == bottom   ? cross
+                                           : row == top    ? tickDown
+                                           : row == bottom ? tickUp
+                                                           : vertical;
+                        put(row, column, std::string(1, glyph), s.colour);
+                    }
+                }
+                const std::optional<double> place = y.place(at(s.values, i));
+                if (s.mark != 0 && place) {
+                    put(rowOfPixel(pixelOf(*place)), column,
+                        std::string(1, static_cast<char>(s.mark)), s.colour);
                 }
             }
         }
@@ -396,6 +588,7 @@ class ChartPainter {
     int plotColumns_ = 0;
     int plotTop_ = 0;
     int plotRows_ = 0;
+    std::vector<int> offsets_;  // each series's columns from its x, where whiskers crowd
 };
 
 }  // namespace
