@@ -9,7 +9,7 @@ namespace selva {
 namespace {
 
 // The longest the page goes without painting or reading input while a run keeps it busy.
-constexpr double busySeconds = 1.0 / 30;
+constexpr double busySeconds = 1.0 / 60;
 
 }  // namespace
 
