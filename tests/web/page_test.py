@@ -235,8 +235,8 @@ class Page(unittest.TestCase):
         self.wait_idle()
         self.assert_shows(memory_screen(key("Enter"), key("F10"), key("Enter")))
 
-    def start_logged_run(self, address=""):
-        """The page at the address, through the main window to a run that logs every second."""
+    def open_output_dialog(self, address=""):
+        """The page at the address, through the main window to the output file's dialog."""
         self.open(address)
         self.wait_for("Press <ENTER> to continue")
         self.keys(Keys.ENTER)
@@ -245,6 +245,10 @@ class Page(unittest.TestCase):
         self.wait_for("Output File")
         self.keys("o")
         self.wait_for("Interval secs: 30")
+
+    def start_logged_run(self, address=""):
+        """The page at the address, through the main window to a run that logs every second."""
+        self.open_output_dialog(address)
         self.keys(" ", Keys.TAB, Keys.BACKSPACE * 2, "1", Keys.ENTER)
         self.wait(lambda: "Interval secs:" not in "\n".join(self.screen()), "closed dialog")
         self.chord(Keys.CONTROL, "r")
@@ -302,14 +306,7 @@ class Page(unittest.TestCase):
 
     def test_a_refused_field_sounds_the_tone(self):
         with self.recording():
-            self.open()
-            self.wait_for("Press <ENTER> to continue")
-            self.keys(Keys.ENTER)
-            self.wait_for("Press F10 or Alt+letter for a menu")
-            self.chord(Keys.ALT, "r")
-            self.wait_for("Output File")
-            self.keys("o")
-            self.wait_for("Interval secs: 30")
+            self.open_output_dialog()
             self.keys(Keys.TAB, Keys.BACKSPACE * 2, "9999", Keys.ENTER)
             self.wait_for("Interval must not exceed 6,553 seconds")
         # The PC's SOUND 70, 10: ten ticks of its 18.2 Hz clock, through the speakers.
