@@ -299,8 +299,9 @@ class Page(unittest.TestCase):
         link = copied[0]
         self.assertRegex(link, r"#seed=\d+&regimen-at=\d+&until=\d+$")
         self.assertIn(link, self.messages())
+        # Replayed as fast as the screen allows, where the page draws only some of the ticks.
         self.start_logged_run(link.split("#")[1])
-        self.keys("++++")
+        self.keys("++++++")
         self.wait_for("Total births:")
         self.assertEqual(self.file("output.dat"), played, link)
 
