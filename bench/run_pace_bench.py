@@ -88,6 +88,9 @@ class Tmux:
 
     def close(self):
         subprocess.run(["tmux", "-L", self.server, "kill-server"], capture_output=True)
+        # The server leaves its socket behind.
+        sockets = pathlib.Path(os.environ.get("TMUX_TMPDIR", "/tmp")) / f"tmux-{os.getuid()}"
+        (sockets / self.server).unlink(missing_ok=True)
 
 
 # ppoll on x86-64: the program waits for a key with no timeout only in a form, never in a run
