@@ -8,7 +8,12 @@ Module.selva = (function () {
   const PALETTE = [
     0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
     0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
-  ].map((rgb) => [rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff]);
+  ];
+  // Each colour as one pixel of an ImageData seen as 32-bit words, whatever the byte order.
+  const PIXEL = PALETTE.map((rgb) => {
+    const bytes = new Uint8Array([rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff, 255]);
+    return new Uint32Array(bytes.buffer)[0];
+  });
   const STORED = "selvagorium/param.dat";
   // The last run log, so that the next visit keeps it as output.dat.1, as the next start of
   // the terminal version does; one too large for the storage is not kept.
@@ -30,6 +35,7 @@ Module.selva = (function () {
   let rows = 0;
   let glyphText = [];
   let image = null;
+  let pixels = null;
   let waitingForever = false;
   let ended = false;
   let storedText = null;
@@ -72,56 +78,104 @@ Module.selva = (function () {
     canvas.style.height = Math.floor(canvas.height * scale) + "px";
   }
 
-  function show(newCells, newRows, cursorRow, cursorColumn) {
-    const canvas = $("screen");
-    const font = newRows > 25 ? fonts.run : fonts.forms;
-    const context = canvas.getContext("2d");
-    let changedSize = newRows !== rows;
-    if (changedSize) {
+  // The program may hand over a screen every tick: the latest is kept, and drawn once a frame,
+  // or at once when the program is about to wait.
+  let shown = new Uint8Array(0);
+  let shownRows = 0;
+  let cursorRow = -1;
+  let cursorColumn = -1;
+  let drawPending = false;
+
+  function show(newCells, newRows, newCursorRow, newCursorColumn) {
+    if (newRows !== rows) {
       rows = newRows;
+      cells = new Uint8Array(rows * COLUMNS * 3);
+    }
+    cells.set(newCells);
+    cursorRow = newCursorRow;
+    cursorColumn = newCursorColumn;
+    if (!drawPending) {
+      drawPending = true;
+      requestAnimationFrame(draw);
+    }
+  }
+
+  // The cells that changed since the last frame, blitted a 32-bit pixel at a time, and only
+  // the rows that hold them put on the canvas.
+  function draw() {
+    if (!drawPending) {
+      return;
+    }
+    drawPending = false;
+    const canvas = $("screen");
+    const font = rows > 25 ? fonts.run : fonts.forms;
+    const context = canvas.getContext("2d");
+    const resized = shownRows !== rows;
+    if (resized) {
+      shownRows = rows;
       canvas.width = COLUMNS * 8;
       canvas.height = rows * font.height;
       image = context.createImageData(canvas.width, canvas.height);
-      cells = new Uint8Array(rows * COLUMNS * 3);
+      pixels = new Uint32Array(image.data.buffer);
+      shown = new Uint8Array(rows * COLUMNS * 3);
       fit();
     }
-    const pixels = image.data;
-    let changed = changedSize;
+    let top = rows, bottom = -1;
     for (let cell = 0; cell < rows * COLUMNS; ++cell) {
       const at = cell * 3;
-      if (!changedSize && newCells[at] === cells[at] && newCells[at + 1] === cells[at + 1] &&
-          newCells[at + 2] === cells[at + 2]) {
+      const code = cells[at], fg = cells[at + 1], bg = cells[at + 2];
+      if (!resized && code === shown[at] && fg === shown[at + 1] && bg === shown[at + 2]) {
         continue;
       }
-      changed = true;
-      const code = newCells[at], fg = PALETTE[newCells[at + 1]], bg = PALETTE[newCells[at + 2]];
-      const x0 = (cell % COLUMNS) * 8, y0 = Math.floor(cell / COLUMNS) * font.height;
-      for (let y = 0; y < font.height; ++y) {
-        const bits = font.glyphs[code * font.height + y];
-        let p = ((y0 + y) * canvas.width + x0) * 4;
-        for (let x = 0; x < 8; ++x, p += 4) {
-          const c = bits & (0x80 >> x) ? fg : bg;
-          pixels[p] = c[0];
-          pixels[p + 1] = c[1];
-          pixels[p + 2] = c[2];
-          pixels[p + 3] = 255;
+      const row = Math.floor(cell / COLUMNS);
+      top = Math.min(top, row);
+      bottom = row;
+      const front = PIXEL[fg], back = PIXEL[bg];
+      const glyph = code * font.height;
+      let p = row * font.height * canvas.width + (cell % COLUMNS) * 8;
+      for (let y = 0; y < font.height; ++y, p += canvas.width) {
+        const bits = font.glyphs[glyph + y];
+        for (let x = 0; x < 8; ++x) {
+          pixels[p + x] = bits & (0x80 >> x) ? front : back;
         }
       }
     }
-    cells.set(newCells);
-    if (changed) {
-      context.putImageData(image, 0, 0);
+    shown.set(cells);
+    if (bottom >= 0) {
+      context.putImageData(image, 0, 0, 0, top * font.height, canvas.width,
+        (bottom - top + 1) * font.height);
     }
-    const cursor = $("cursor");
     if (cursorRow < 0) {
-      cursor.hidden = true;
+      hideCursor();
     } else {
-      cursor.hidden = false;
+      const cursor = $("cursor");
       cursor.style.left = (cursorColumn * 100) / COLUMNS + "%";
       cursor.style.top = ((cursorRow + 0.8) * 100) / rows + "%";
       cursor.style.width = 100 / COLUMNS + "%";
       cursor.style.height = 12 / rows + "%";
+      blinkCursor();
     }
+  }
+
+  // The cursor blinks by a timer, shown afresh wherever it goes: a CSS animation would have the
+  // browser draw the page every frame while a form waits.
+  const BLINK_MS = 535;
+  let blink = null;
+
+  function blinkCursor() {
+    const cursor = $("cursor");
+    cursor.hidden = false;
+    cursor.style.visibility = "visible";
+    clearInterval(blink);
+    blink = setInterval(() => {
+      cursor.style.visibility = cursor.style.visibility === "hidden" ? "visible" : "hidden";
+    }, BLINK_MS);
+  }
+
+  function hideCursor() {
+    clearInterval(blink);
+    blink = null;
+    $("cursor").hidden = true;
   }
 
   function screenText() {
@@ -139,6 +193,7 @@ Module.selva = (function () {
   // --- Waiting, the program's side ---
 
   function waitForInput(milliseconds) {
+    draw();
     if (inputs.length > 0) {
       return Promise.resolve(1);
     }
@@ -438,7 +493,7 @@ Module.selva = (function () {
     },
     ended: () => {
       ended = true;
-      $("cursor").hidden = true;
+      hideCursor();
       say("The program has ended. Reload the page to start it again.");
     },
   };

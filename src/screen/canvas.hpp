@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ class Canvas {
     const Cell& at(int row, int column) const;
     // One cell as it stands; a cell outside the canvas is dropped.
     void set(int row, int column, Cell cell);
+    // Every cell, row by row.
+    std::span<const Cell> cells() const { return cells_; }
 
     friend bool operator==(const Canvas&, const Canvas&) = default;
 

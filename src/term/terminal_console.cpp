@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 
-#include "model/random.hpp"
 #include "process/termination.hpp"
 #include "term/compact_world.hpp"
 #include "term/signals.hpp"
@@ -16,7 +15,6 @@ namespace {
 constexpr std::string_view resizeRequest = "\033[8;50;80t";
 constexpr double resizeGraceSeconds = 0.3;
 constexpr std::string_view runWaits = "The run waits until the window is enlarged.";
-static_assert(Console::formsRows == Canvas::formsRows && Console::runRows == Canvas::runRows);
 
 int millisecondsUntil(double deadline, double now) {
     return static_cast<int>(std::ceil((deadline - now) * 1000.0));
@@ -25,13 +23,13 @@ int millisecondsUntil(double deadline, double now) {
 }  // namespace
 
 TerminalConsole::TerminalConsole(Tty& tty, RunScript script)
-    : tty_(tty), script_(std::move(script)), pace_(realClock()) {
+    : KeyedConsole(std::move(script), realClock()), tty_(tty) {
     tty_.keyboard().setMouse(false);
 }
 
 std::optional<Press> TerminalConsole::nextPress() {
     if (termination::pending() != 0) {
-        queue_.endInput();
+        queue().endInput();
     }
     const KeyDecoder::Read read = [this] { return tty_.keyboard().read(); };
     while (const std::optional<Press> press = decoder_.next(read, KeyDecoder::Clock::now())) {
@@ -45,33 +43,18 @@ std::optional<Press> TerminalConsole::nextPress() {
     return std::nullopt;
 }
 
-int TerminalConsole::drain() {
-    int presses = 0;
-    while (const std::optional<Press> press = nextPress()) {
-        if (pace_.take(*press, realClock())) {
-            if (prompt_.put(canvas_, pace_)) {
-                show();
-            }
-        } else {
-            queue_.push(*press);
-        }
-        ++presses;
-    }
-    return presses;
-}
-
 void TerminalConsole::show() {
     Screen& screen = tty_.screen();
     const TerminalSize have = screen.size();
-    const bool run = canvas_.rows() == runSize.rows;
-    pace_.hide(run && !fits(have, smallestRun), realClock());
+    const bool run = canvas().rows() == runSize.rows;
+    pace().hide(run && !fits(have, smallestRun), realClock());
     if (!run || fits(have, runSize)) {
-        screen.present(canvas_);
+        screen.present(canvas());
     } else if (fits(have, compactRunSize)) {
-        screen.present(compactWorld(canvas_, compactStyleFor(screen.utf8(), screen.colours())));
+        screen.present(compactWorld(canvas(), compactStyleFor(screen.utf8(), screen.colours())));
     } else if (fits(have, dotsRunSize)) {
         const bool braille = screen.utf8();
-        screen.present(dotsWorld(canvas_, braille), std::nullopt,
+        screen.present(dotsWorld(canvas(), braille), std::nullopt,
                        braille ? std::optional(dotBlock) : std::nullopt);
     } else {
         screen.presentTooSmall(smallestRun, runWaits);
@@ -81,7 +64,7 @@ void TerminalConsole::show() {
 Wait TerminalConsole::waitForTerminal(int timeoutMs, const sigset_t* mask) {
     const Wait wait = tty_.keyboard().wait(timeoutMs, mask);
     if (wait == Wait::ended) {
-        queue_.endInput();
+        queue().endInput();
     }
     return wait;
 }
@@ -93,55 +76,12 @@ bool TerminalConsole::prepareRun() {
         tty_.session().sendRaw(resizeRequest);
         const double deadline = realClock() + resizeGraceSeconds;
         for (double now = realClock();
-             !fits(size(), smallestRun) && !queue_.ended() && now < deadline; now = realClock()) {
+             !fits(size(), smallestRun) && !queue().ended() && now < deadline; now = realClock()) {
             waitForTerminal(millisecondsUntil(deadline, now));
             drain();
         }
     }
     return fits(size(), smallestRun);
-}
-
-void TerminalConsole::setScreen(int rows) {
-    canvas_.resize(rows);
-}
-
-void TerminalConsole::put(int row, int column, std::string_view text, Pen pen) {
-    canvas_.put(row, column, text, pen.fg, pen.bg);
-}
-
-void TerminalConsole::present() {
-    if (!pace_.normal()) {
-        prompt_.put(canvas_, pace_);
-    }
-    show();
-}
-
-Key TerminalConsole::readKey(std::int32_t tick) {
-    drain();
-    const Key typed = queue_.pop();
-    return scriptedEsc(script_, tick) ? Key::esc : typed;
-}
-
-bool TerminalConsole::escNext() {
-    drain();
-    return queue_.escNext();
-}
-
-void TerminalConsole::setF1Trap(bool armed) {
-    queue_.setF1Trap(armed);
-}
-
-bool TerminalConsole::takeF1(std::int32_t tick, Boundary at) {
-    drain();
-    const bool typed = takesPressedF1(at) && queue_.takeF1();
-    return scriptedF1(script_, tick, at) || typed;
-}
-
-void TerminalConsole::setPrompt(std::string_view text) {
-    prompt_.setWord(text);
-    if (!pace_.normal() && prompt_.put(canvas_, pace_)) {
-        show();
-    }
 }
 
 double TerminalConsole::realClock() {
@@ -150,14 +90,10 @@ double TerminalConsole::realClock() {
         .count();
 }
 
-double TerminalConsole::clock() {
-    return pace_.clock(realClock());
-}
-
 void TerminalConsole::waitForInput(double deadline) {
     drain();
-    while (!queue_.ended()) {
-        const int ms = pace_.waitMs(deadline, realClock());
+    while (!queue().ended()) {
+        const int ms = pace().waitMs(deadline, realClock());
         if (ms == 0) {
             return;
         }
@@ -176,13 +112,6 @@ void TerminalConsole::waitForInput(double deadline) {
             return;
         }
     }
-}
-
-std::uint64_t TerminalConsole::runSeed() {
-    if (script_.seed) {
-        return *script_.seed;
-    }
-    return clockSeed();
 }
 
 }  // namespace selva

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <vector>
 
 #include "model/cp437.hpp"
 
@@ -53,17 +52,12 @@ void describeGlyphs() {
     selva_describe_glyphs(table.data());
 }
 
+// The page reads the cells where they are, three bytes each.
+static_assert(sizeof(Cell) == 3 && alignof(Cell) == 1);
+
 void show(const Canvas& screen, std::optional<CursorAt> cursor) {
-    std::vector<std::uint8_t> cells;
-    cells.reserve(static_cast<std::size_t>(screen.rows()) * Canvas::columns * 3);
-    for (int row = 1; row <= screen.rows(); ++row) {
-        for (int column = 1; column <= Canvas::columns; ++column) {
-            const Cell& cell = screen.at(row, column);
-            cells.insert(cells.end(), {cell.code, cell.fg, cell.bg});
-        }
-    }
-    selva_show(cells.data(), screen.rows(), cursor ? cursor->row : -1,
-               cursor ? cursor->column : -1);
+    selva_show(reinterpret_cast<const std::uint8_t*>(screen.cells().data()), screen.rows(),
+               cursor ? cursor->row : -1, cursor ? cursor->column : -1);
 }
 
 std::optional<std::string> takeInput() {

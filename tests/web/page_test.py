@@ -6,6 +6,7 @@ batch's log, param.dat kept in the browser's storage, the buttons, and a bad add
 page_test.py PAGE PROGRAM FORMS_SCREENS"""
 
 import base64
+import contextlib
 import json
 import os
 import pathlib
@@ -86,6 +87,37 @@ return wrong;
 # The PC's colours, as the VGA showed them.
 PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
            0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
+
+
+# Web Audio and the clipboard, recorded: each tone's waveform, pitch, length and whether it
+# reaches the speakers, and each text given to the clipboard.
+RECORDERS = """
+window.tones = [];
+window.AudioContext = class {
+  constructor() { this.currentTime = 0; this.destination = {}; }
+  node(fields) {
+    return Object.assign({connect(next) { this.next = next; return next; }}, fields);
+  }
+  createGain() { return this.node({gain: {value: 1}}); }
+  createOscillator() {
+    const context = this;
+    let started = null;
+    return this.node({
+      type: "sine", frequency: {value: 440},
+      start() { started = context.currentTime; },
+      stop(at) {
+        let node = this;
+        while (node.next) node = node.next;
+        window.tones.push([this.type, this.frequency.value, at - started,
+                           node === context.destination]);
+      },
+    });
+  }
+};
+window.copied = [];
+Object.defineProperty(navigator, "clipboard", {value: {
+  writeText: (text) => { window.copied.push(text); return Promise.resolve(); }}});
+"""
 
 
 def key(name, ctrl=False, alt=False, shift=False):
@@ -173,6 +205,16 @@ class Page(unittest.TestCase):
     def messages(self):
         return self.driver.find_element(By.ID, "messages").text
 
+    @contextlib.contextmanager
+    def recording(self):
+        """The pages opened meanwhile record their tones and what they copy (see RECORDERS)."""
+        script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                             {"source": RECORDERS})
+        try:
+            yield
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
+
     # --- Tests ---
 
     def test_screens_are_the_in_memory_terminals(self):
@@ -193,8 +235,8 @@ class Page(unittest.TestCase):
         self.wait_idle()
         self.assert_shows(memory_screen(key("Enter"), key("F10"), key("Enter")))
 
-    def start_logged_run(self, address=""):
-        """The page at the address, through the main window to a run that logs every second."""
+    def open_output_dialog(self, address=""):
+        """The page at the address, through the main window to the output file's dialog."""
         self.open(address)
         self.wait_for("Press <ENTER> to continue")
         self.keys(Keys.ENTER)
@@ -203,6 +245,10 @@ class Page(unittest.TestCase):
         self.wait_for("Output File")
         self.keys("o")
         self.wait_for("Interval secs: 30")
+
+    def start_logged_run(self, address=""):
+        """The page at the address, through the main window to a run that logs every second."""
+        self.open_output_dialog(address)
         self.keys(" ", Keys.TAB, Keys.BACKSPACE * 2, "1", Keys.ENTER)
         self.wait(lambda: "Interval secs:" not in "\n".join(self.screen()), "closed dialog")
         self.chord(Keys.CONTROL, "r")
@@ -238,19 +284,38 @@ class Page(unittest.TestCase):
 
     def test_the_link_to_a_run_replays_it(self):
         # At 1 x, a run of a few ticks with F1 pressed on the way.
-        self.start_logged_run()
-        self.wait_for_seconds(1)
-        self.button("Antibiotic (F1)")
-        self.wait_for_seconds(2)
-        self.button("End run (Esc)")
-        self.wait_for("Total births:")
-        played = self.file("output.dat")
-        link = self.driver.execute_script("return selvaTest.runLink()")
+        with self.recording():
+            self.start_logged_run()
+            self.wait_for_seconds(1)
+            self.button("Antibiotic (F1)")
+            self.wait_for_seconds(2)
+            self.button("End run (Esc)")
+            self.wait_for("Total births:")
+            played = self.file("output.dat")
+            self.button("Copy link to this run")
+            self.wait(lambda: "Copied the link to this run" in self.messages(), "copied link")
+        copied = self.driver.execute_script("return window.copied")
+        self.assertEqual(len(copied), 1, copied)
+        link = copied[0]
         self.assertRegex(link, r"#seed=\d+&regimen-at=\d+&until=\d+$")
+        self.assertIn(link, self.messages())
+        # Replayed as fast as the screen allows, where the page draws only some of the ticks.
         self.start_logged_run(link.split("#")[1])
-        self.keys("++++")
+        self.keys("++++++")
         self.wait_for("Total births:")
         self.assertEqual(self.file("output.dat"), played, link)
+
+    def test_a_refused_field_sounds_the_tone(self):
+        with self.recording():
+            self.open_output_dialog()
+            self.keys(Keys.TAB, Keys.BACKSPACE * 2, "9999", Keys.ENTER)
+            self.wait_for("Interval must not exceed 6,553 seconds")
+        # The PC's SOUND 70, 10: ten ticks of its 18.2 Hz clock, through the speakers.
+        tones = self.driver.execute_script("return window.tones")
+        self.assertEqual(len(tones), 1, tones)
+        wave, hertz, seconds, heard = tones[0]
+        self.assertEqual((wave, hertz, heard), ("square", 70, True))
+        self.assertAlmostEqual(seconds, 10 / 18.2, places=3)
 
     def test_parameters_are_kept_in_the_browsers_storage(self):
         with tempfile.TemporaryDirectory() as scratch:
