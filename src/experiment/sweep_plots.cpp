@@ -9,8 +9,12 @@ namespace selva {
 
 namespace {
 
+// Appended, not joined with +: GCC 12 at -O3 warns falsely on the joined form.
 std::string quoted(const std::string& text) {
-    return "\"" + shownName(text) + "\"";
+    std::string out = "\"";
+    out += shownName(text);
+    out += '"';
+    return out;
 }
 
 // "a", "a and b", "a, b and c".
