@@ -55,8 +55,9 @@ Reproduction reproduction(const SweepSource& source) {
         name = "sweep.out";
     }
     Reproduction r{"selvagorium sweep experiment.toml --out " + shellWord(name), {}};
-    r.needs.push_back("experiment.toml: the experiment file above, where no " + name +
-                      " is yet; the runs are the same for any --jobs or --shard");
+    r.needs.push_back("the experiment file above, saved as experiment.toml in a directory where " +
+                      name +
+                      " does not exist yet; the runs are the same for any --jobs or --shard");
     if (source.params) {
         r.needs.push_back("its base parameter file where its params line says: " +
                           (fs::path(source.dir) / "params.dat").string() + " is a copy of it");
