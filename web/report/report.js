@@ -259,7 +259,9 @@
           if (value !== null) {
             const tick = i * data.interval;
             const [low, high, runs] = [course.low[i], course.high[i], course.runs[i]];
-            rows.push({ tick, measure, value, low, high, runs });
+            // A count is never below 0, though a t band may reach there.
+            const floor = low === null ? null : Math.max(0, low);
+            rows.push({ tick, measure, value, low, high, floor, runs });
           }
         });
       }
@@ -269,6 +271,7 @@
         type: "nominal",
         title: "mean",
         sort: ["alive", "resistant"],
+        legend: { symbolType: "stroke", symbolOpacity: 1, symbolStrokeWidth: 2 },
       };
       const spec = {
         ...base,
@@ -282,7 +285,7 @@
               {
                 mark: { type: "area", opacity: 0.25 },
                 encoding: {
-                  y: { field: "low", type: "quantitative", title: "bacteria" },
+                  y: { field: "floor", type: "quantitative", title: "bacteria" },
                   y2: { field: "high" },
                   color: colour,
                 },
