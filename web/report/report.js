@@ -106,7 +106,8 @@
   }
 
   const base = {
-    width: 320,
+    // As wide as its column, whatever its legend takes.
+    width: "container",
     height: 200,
     background: "white",
     config: { legend: { labelLimit: 400 } },
@@ -156,7 +157,13 @@
       const dodge = (series) => (lines.indexOf(series) - (lines.length - 1) / 2) * step;
       const xEncoding =
         x.type === "ordinal"
-          ? { field: "x", type: "ordinal", title: key, scale: { domain: x.domain } }
+          ? {
+              field: "x",
+              type: "ordinal",
+              title: key,
+              scale: { domain: x.domain },
+              axis: { labelAngle: 0 },
+            }
           : {
               field: "x",
               type: "quantitative",
@@ -212,7 +219,8 @@
           encoding.color = {
             field: "series",
             type: "nominal",
-            title: lineTitle,
+            // A name a line, so that a long one is not cut.
+            title: others.length > 1 ? others : lineTitle,
             scale: { domain: lines },
           };
         }
