@@ -285,7 +285,14 @@
         ...base,
         data: { values: rows },
         encoding: {
-          x: { field: "tick", type: "quantitative", title: "tick", scale: { nice: false } },
+          // Few enough ticks that the round ones, and so mostly the horizon, are labelled.
+          x: {
+            field: "tick",
+            type: "quantitative",
+            title: "tick",
+            scale: { nice: false },
+            axis: { tickCount: 6 },
+          },
         },
         layer: [
           {
@@ -308,7 +315,12 @@
             transform: [{ filter: { field: "measure", equal: "alive" } }],
             mark: { type: "line", color: "gray", strokeDash: [4, 3], strokeWidth: 1 },
             encoding: {
-              y: { field: "runs", type: "quantitative", title: "runs counted (dashed)" },
+              y: {
+                field: "runs",
+                type: "quantitative",
+                title: "runs counted (dashed)",
+                axis: { tickMinStep: 1, format: "d" },
+              },
             },
           },
         ],
