@@ -216,6 +216,18 @@ class ReportPage(unittest.TestCase):
                 elif measure in zero:
                     self.assertEqual(chart["y"], ["0"])
 
+    def test_the_time_courses_count_from_0_and_runs_in_whole_numbers(self):
+        for figure in self.driver.find_elements(By.CSS_SELECTOR, "#courses figure"):
+            def axis(title):
+                css = f"g[aria-label^=\"Y-axis titled '{title}'\"] .role-axis-label text"
+                return [float(t.text.replace(",", "").replace("\u2212", "-"))
+                        for t in figure.find_elements(By.CSS_SELECTOR, css)]
+            # A band that reaches below 0 is drawn down to 0.
+            bacteria, runs = axis("bacteria"), axis("runs counted (dashed)")
+            self.assertEqual(min(bacteria), 0)
+            self.assertEqual(min(runs), 0)
+            self.assertTrue(all(n.is_integer() for n in runs), runs)
+
     def test_values_spanning_decades_stand_evenly_on_a_log_scale(self):
         self.driver.switch_to.new_window("tab")
         try:
