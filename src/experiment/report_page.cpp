@@ -245,12 +245,13 @@ std::string reportPage(const SweepTally& tally, const SweepSource& source,
     page +=
         "<h2>Measures against the varied parameters</h2>\n"
         "<p>Each share and mean with its 95 % interval as an error bar, a line for each "
-        "value of the other varied parameters.</p>\n<div id=\"measures\"></div>\n";
+        "value of the other varied parameters, the lines a few pixels apart so that every "
+        "bar shows.</p>\n<div id=\"measures\"></div>\n";
     if (tally.series) {
         page +=
             "<h2>Over time</h2>\n<p>The mean alive and resistant of each point's runs, with "
-            "the 95 % Student-t band; an extinct run counts as 0 to the end, one stopped by "
-            "the births limit no longer counts.</p>\n<div id=\"courses\"></div>\n";
+            "the 95 % Student-t band (cut at 0); an extinct run counts as 0 to the end, one "
+            "stopped by the births limit no longer counts.</p>\n<div id=\"courses\"></div>\n";
     }
     page += "<h2>The experiment file</h2>\n<pre id=\"experiment\">";
     appendHtmlText(page, source.experiment);
