@@ -132,7 +132,7 @@ class ReportPage(unittest.TestCase):
         for chart in charts:
             self.assertTrue(chart.find_elements(By.CSS_SELECTOR, "path, line, rect"))
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#courses figure")), 4)
-        self.assertEqual([e for e in self.console if e["level"] == "SEVERE"], [])
+        self.assertEqual([e for e in self.console if e["level"] in ("WARNING", "SEVERE")], [])
 
     def test_no_request_leaves_the_file(self):
         self.assertEqual([u[:60] for u in self.requests if not u.startswith(LOCAL_SCHEMES)], [])
@@ -238,10 +238,12 @@ class ReportPage(unittest.TestCase):
             axis = self.driver.find_element(By.CSS_SELECTOR, "#measures g[aria-label^='X-axis']")
             self.assertIn("log scale", axis.get_attribute("aria-label"))
             labels = axis.find_elements(By.CSS_SELECTOR, ".role-axis-label text")
-            self.assertEqual([t.text for t in labels], ["100", "1,000", "10,000"])
+            self.assertEqual([t.text for t in labels], ["100", "1000", "10000"])
             at = [t.location["x"] for t in labels]
             self.assertAlmostEqual(at[1] - at[0], at[2] - at[1], delta=2)
             self.assertEqual(self.driver.execute_script("return selvaReport.errors"), [])
+            self.assertEqual([e for e in self.driver.get_log("browser")
+                              if e["level"] in ("WARNING", "SEVERE")], [])
         finally:
             self.driver.close()
             self.driver.switch_to.window(self.driver.window_handles[0])

@@ -116,20 +116,22 @@
 
   // Where a varied parameter's values stand along x: at their values on a linear scale, on a
   // log scale when all are positive and span two decades or more, and evenly in order when
-  // that scale would crowd two of them; ticks at the varied values alone.
+  // that scale would crowd two of them; ticks at the varied values alone, labelled as written.
   function placing(texts) {
     const distinct = [...new Set(texts)];
     if (!numeric(distinct) || distinct.length < 2) {
       return { type: "ordinal", domain: distinct };
     }
-    const values = distinct.map(Number).sort((a, b) => a - b);
+    distinct.sort((a, b) => Number(a) - Number(b));
+    const values = distinct.map(Number);
     const log = values[0] > 0 && values.at(-1) / values[0] >= 100;
     const at = values.map(log ? Math.log : (v) => v);
     const gaps = at.slice(1).map((v, i) => v - at[i]);
     if (Math.min(...gaps) >= (at.at(-1) - at[0]) / 12) {
-      return { type: log ? "log" : "linear", values };
+      const label = `${JSON.stringify(distinct)}[indexof(${JSON.stringify(values)}, datum.value)]`;
+      return { type: log ? "log" : "linear", values, label };
     }
-    return { type: "ordinal", domain: distinct.sort((a, b) => Number(a) - Number(b)) };
+    return { type: "ordinal", domain: distinct };
   }
 
   // Lines at the same x stand apart by this many pixels, so that no whisker hides another.
@@ -172,10 +174,14 @@
                 type: x.type,
                 domain: [x.values[0], x.values.at(-1)],
                 nice: false,
-                zero: false,
+                ...(x.type === "linear" ? { zero: false } : {}),
                 padding: 24 + step * (lines.length - 1),
               },
-              axis: { values: x.values, grid: false },
+              axis: {
+                values: x.values,
+                labelExpr: x.label,
+                grid: false,
+              },
             };
       for (const { measure, index } of charted) {
         const rows = data.points.map((p) => {
