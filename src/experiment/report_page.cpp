@@ -55,8 +55,9 @@ Reproduction reproduction(const SweepSource& source) {
         name = "sweep.out";
     }
     Reproduction r{"selvagorium sweep experiment.toml --out " + shellWord(name), {}};
-    r.needs.push_back("experiment.toml: the experiment file above, where no " + name +
-                      " is yet; the runs are the same for any --jobs or --shard");
+    r.needs.push_back("the experiment file above, saved as experiment.toml in a directory where " +
+                      name +
+                      " does not exist yet; the runs are the same for any --jobs or --shard");
     if (source.params) {
         r.needs.push_back("its base parameter file where its params line says: " +
                           (fs::path(source.dir) / "params.dat").string() + " is a copy of it");
@@ -244,12 +245,13 @@ std::string reportPage(const SweepTally& tally, const SweepSource& source,
     page +=
         "<h2>Measures against the varied parameters</h2>\n"
         "<p>Each share and mean with its 95 % interval as an error bar, a line for each "
-        "value of the other varied parameters.</p>\n<div id=\"measures\"></div>\n";
+        "value of the other varied parameters, the lines a few pixels apart so that every "
+        "bar shows.</p>\n<div id=\"measures\"></div>\n";
     if (tally.series) {
         page +=
             "<h2>Over time</h2>\n<p>The mean alive and resistant of each point's runs, with "
-            "the 95 % Student-t band; an extinct run counts as 0 to the end, one stopped by "
-            "the births limit no longer counts.</p>\n<div id=\"courses\"></div>\n";
+            "the 95 % Student-t band (cut at 0); an extinct run counts as 0 to the end, one "
+            "stopped by the births limit no longer counts.</p>\n<div id=\"courses\"></div>\n";
     }
     page += "<h2>The experiment file</h2>\n<pre id=\"experiment\">";
     appendHtmlText(page, source.experiment);

@@ -55,6 +55,10 @@ TEST(Reproduction, SaysWhatTheSweepNeedsToRunAgain) {
     Reproduction again = reproduction(source);
     EXPECT_EQ(again.command, "selvagorium sweep experiment.toml --out 'dose count.out'");
     ASSERT_EQ(again.needs.size(), 2u);
+    EXPECT_EQ(again.needs.front(),
+              "the experiment file above, saved as experiment.toml in a directory where "
+              "dose count.out does not exist yet; the runs are the same for any --jobs or "
+              "--shard");
     EXPECT_NE(again.needs.back().find("selvagorium 0.2.0"), std::string::npos);
 
     source.dir = ".";

@@ -40,6 +40,16 @@ interval = 50
 """
 
 
+# Values spanning decades, for the scale they are drawn on.
+ODDS = """[vary]
+mutationOdds = [100, 1000, 10000]
+[run]
+replicates = 2
+seed = 5
+until = 300
+"""
+
+
 def browser(profile, downloads):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
@@ -69,10 +79,12 @@ class ReportPage(unittest.TestCase):
     def setUpClass(cls):
         cls.scratch = tempfile.TemporaryDirectory()
         work = pathlib.Path(cls.scratch.name)
-        (work / "exp.toml").write_text(EXPERIMENT)
-        subprocess.run([PROGRAM, "sweep", "exp.toml", "--quiet"], cwd=work, check=True)
-        subprocess.run([PROGRAM, "report", "exp.out", "--html", "page.html"], cwd=work,
-                       check=True, capture_output=True)
+        for name, text in (("exp", EXPERIMENT), ("odds", ODDS)):
+            (work / f"{name}.toml").write_text(text)
+            subprocess.run([PROGRAM, "sweep", f"{name}.toml", "--quiet"], cwd=work, check=True)
+            subprocess.run([PROGRAM, "report", f"{name}.out", "--html", f"{name}.html"],
+                           cwd=work, check=True, capture_output=True)
+        cls.work = work
         cls.dir = work / "exp.out"
         cls.downloads = work / "downloads"
         cls.downloads.mkdir()
@@ -81,7 +93,7 @@ class ReportPage(unittest.TestCase):
         # The browser's own start page is no request of the report's.
         cls.driver.get("about:blank")
         cls.driver.get_log("performance")
-        cls.driver.get((work / "page.html").as_uri())
+        cls.driver.get((work / "exp.html").as_uri())
         # The charts in sight draw themselves; the test draws the rest.
         end = time.monotonic() + TIMEOUT
         cls.in_sight = False
@@ -120,7 +132,7 @@ class ReportPage(unittest.TestCase):
         for chart in charts:
             self.assertTrue(chart.find_elements(By.CSS_SELECTOR, "path, line, rect"))
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#courses figure")), 4)
-        self.assertEqual([e for e in self.console if e["level"] == "SEVERE"], [])
+        self.assertEqual([e for e in self.console if e["level"] in ("WARNING", "SEVERE")], [])
 
     def test_no_request_leaves_the_file(self):
         self.assertEqual([u[:60] for u in self.requests if not u.startswith(LOCAL_SCHEMES)], [])
@@ -164,6 +176,77 @@ class ReportPage(unittest.TestCase):
         held = sum(v is not None for p in points.values() for m in ("alive", "resistant")
                    for v in p[m]["value"])
         self.assertEqual(seen, held)
+
+    def measure_charts(self):
+        """Each measure chart by its caption: its x and y axis labels, its legend's labels and
+        where its points stand across."""
+        charts = {}
+        for figure in self.driver.find_elements(By.CSS_SELECTOR, "#measures figure"):
+            texts = lambda css: [t.text for t in figure.find_elements(By.CSS_SELECTOR, css)]
+            axis = lambda name: texts(f"g[aria-label^='{name}-axis'] .role-axis-label text")
+            across = [float(p.get_attribute("transform")[len("translate("):].split(",")[0])
+                      for p in figure.find_elements(By.CSS_SELECTOR, ".mark-symbol.role-mark path")]
+            charts[figure.find_element(By.TAG_NAME, "figcaption").text] = {
+                "x": axis("X"), "y": axis("Y"), "legend": texts(".role-legend-label text"),
+                "across": across}
+        return charts
+
+    def test_the_charts_read_as_the_sweep_was_varied(self):
+        data = self.data()
+        charts = self.measure_charts()
+        self.assertEqual(len(charts), 12 * 2)
+        names = {"doseCount": ["1", "3"], "lifespanPool.1.name": [LABEL, "Quick"]}
+        zero = [m for i, m in enumerate(data["measures"])
+                if all(v in (0, None) for p in data["points"] for v in p["figures"][i][1:])]
+        # No run of this sweep ends with a resistant bacterium.
+        self.assertIn("mean_resistant_share", zero)
+        for caption, chart in charts.items():
+            measure, key = caption.split(" against ")
+            other = next(k for k in names if k != key)
+            with self.subTest(caption):
+                # Ticks at the varied values alone; a line for each other value, named by it.
+                self.assertEqual(chart["x"], names[key])
+                self.assertEqual(chart["legend"], names[other])
+                # Lines at the same x stand apart, so that each one's whisker shows.
+                self.assertTrue(chart["across"])
+                self.assertEqual(len(set(round(x) for x in chart["across"])),
+                                 len(chart["across"]), chart["across"])
+                if measure.startswith("share_"):
+                    self.assertEqual(chart["y"][-1], "1.0")
+                elif measure in zero:
+                    self.assertEqual(chart["y"], ["0"])
+
+    def test_the_time_courses_count_from_0_and_runs_in_whole_numbers(self):
+        for figure in self.driver.find_elements(By.CSS_SELECTOR, "#courses figure"):
+            def axis(title):
+                css = f"g[aria-label^=\"Y-axis titled '{title}'\"] .role-axis-label text"
+                return [float(t.text.replace(",", "").replace("\u2212", "-"))
+                        for t in figure.find_elements(By.CSS_SELECTOR, css)]
+            # A band that reaches below 0 is drawn down to 0.
+            bacteria, runs = axis("bacteria"), axis("runs counted (dashed)")
+            self.assertEqual(min(bacteria), 0)
+            self.assertEqual(min(runs), 0)
+            self.assertTrue(all(n.is_integer() for n in runs), runs)
+
+    def test_values_spanning_decades_stand_evenly_on_a_log_scale(self):
+        self.driver.switch_to.new_window("tab")
+        try:
+            self.driver.get((self.work / "odds.html").as_uri())
+            self.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "selvaReport.drawAll().then(() => done('drawn'), (e) => done(String(e)));")
+            axis = self.driver.find_element(By.CSS_SELECTOR, "#measures g[aria-label^='X-axis']")
+            self.assertIn("log scale", axis.get_attribute("aria-label"))
+            labels = axis.find_elements(By.CSS_SELECTOR, ".role-axis-label text")
+            self.assertEqual([t.text for t in labels], ["100", "1000", "10000"])
+            at = [t.location["x"] for t in labels]
+            self.assertAlmostEqual(at[1] - at[0], at[2] - at[1], delta=2)
+            self.assertEqual(self.driver.execute_script("return selvaReport.errors"), [])
+            self.assertEqual([e for e in self.driver.get_log("browser")
+                              if e["level"] in ("WARNING", "SEVERE")], [])
+        finally:
+            self.driver.close()
+            self.driver.switch_to.window(self.driver.window_handles[0])
 
     def saved(self, suffix):
         end = time.monotonic() + TIMEOUT

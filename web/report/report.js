@@ -106,11 +106,36 @@
   }
 
   const base = {
-    width: 320,
+    // As wide as its column, whatever its legend takes.
+    width: "container",
     height: 200,
     background: "white",
     config: { legend: { labelLimit: 400 } },
   };
+  const noteStyle = { fontSize: 11, fontWeight: "normal", color: "#555" };
+
+  // Where a varied parameter's values stand along x: at their values on a linear scale, on a
+  // log scale when all are positive and span two decades or more, and evenly in order when
+  // that scale would crowd two of them; ticks at the varied values alone, labelled as written.
+  function placing(texts) {
+    const distinct = [...new Set(texts)];
+    if (!numeric(distinct) || distinct.length < 2) {
+      return { type: "ordinal", domain: distinct };
+    }
+    distinct.sort((a, b) => Number(a) - Number(b));
+    const values = distinct.map(Number);
+    const log = values[0] > 0 && values.at(-1) / values[0] >= 100;
+    const at = values.map(log ? Math.log : (v) => v);
+    const gaps = at.slice(1).map((v, i) => v - at[i]);
+    if (Math.min(...gaps) >= (at.at(-1) - at[0]) / 12) {
+      const label = `${JSON.stringify(distinct)}[indexof(${JSON.stringify(values)}, datum.value)]`;
+      return { type: log ? "log" : "linear", values, label };
+    }
+    return { type: "ordinal", domain: distinct };
+  }
+
+  // Lines at the same x stand apart by this many pixels, so that no whisker hides another.
+  const dodgeStep = (lines) => (lines > 1 ? Math.min(6, 30 / (lines - 1)) : 0);
 
   function measureCharts() {
     const place = document.getElementById("measures");
@@ -123,17 +148,51 @@
       section.append(heading, grid);
       place.append(section);
       const others = keyNames.filter((_, o) => o !== k);
-      const quantitative = numeric(data.points.map((p) => keysOf(p)[k]));
+      const x = placing(data.points.map((p) => keysOf(p)[k]));
+      const seriesOf = (p) =>
+        keysOf(p)
+          .filter((_, o) => o !== k)
+          .join(", ");
+      const lines = [...new Set(data.points.map(seriesOf))];
+      const lineTitle = others.join(", ");
+      const step = dodgeStep(lines.length);
+      const dodge = (series) => (lines.indexOf(series) - (lines.length - 1) / 2) * step;
+      const xEncoding =
+        x.type === "ordinal"
+          ? {
+              field: "x",
+              type: "ordinal",
+              title: key,
+              scale: { domain: x.domain },
+              axis: { labelAngle: 0 },
+            }
+          : {
+              field: "x",
+              type: "quantitative",
+              title: key,
+              scale: {
+                type: x.type,
+                domain: [x.values[0], x.values.at(-1)],
+                nice: false,
+                ...(x.type === "linear" ? { zero: false } : {}),
+                padding: 24 + step * (lines.length - 1),
+              },
+              axis: {
+                values: x.values,
+                labelExpr: x.label,
+                grid: false,
+              },
+            };
       for (const { measure, index } of charted) {
         const rows = data.points.map((p) => {
           const [count, value, low, high] = p.figures[index];
           const keys = keysOf(p);
+          const series = seriesOf(p);
           return {
-            x: quantitative ? Number(keys[k]) : keys[k],
-            series: keys
-              .filter((_, o) => o !== k)
-              .map((v, o) => `${others[o]} = ${v}`)
-              .join(", "),
+            x: x.type === "ordinal" ? keys[k] : Number(keys[k]),
+            at: keys[k],
+            series,
+            dodge: dodge(series),
             point: p.point,
             runs: count,
             value,
@@ -141,30 +200,55 @@
             high,
           };
         });
-        const encoding = {
-          x: quantitative
-            ? { field: "x", type: "quantitative", title: key, scale: { zero: false } }
-            : { field: "x", type: "ordinal", title: key, sort: null },
-        };
-        if (others.length) {
-          const title = others.join(", ");
-          encoding.color = { field: "series", type: "nominal", title, sort: null };
+        const zero =
+          rows.some((r) => r.value === 0) &&
+          rows.every((r) => [r.value, r.low, r.high].every((v) => !v));
+        const y = { type: "quantitative", title: measure };
+        if (measure.startsWith("share_")) {
+          y.scale = { domain: [0, 1] };
+        } else if (zero) {
+          // No scale to read off: the one level, named, mid-chart.
+          y.scale = { domain: [-1, 1] };
+          y.axis = { values: [0], format: "d" };
         }
+        const encoding = { x: xEncoding };
+        const tooltip = [
+          { field: "point", type: "ordinal" },
+          ...(data.keyNames.length ? [{ field: "at", type: "nominal", title: key }] : []),
+          ...(others.length ? [{ field: "series", type: "nominal", title: lineTitle }] : []),
+          { field: "runs", type: "quantitative" },
+          { field: "value", type: "quantitative", title: measure },
+          { field: "low", type: "quantitative" },
+          { field: "high", type: "quantitative" },
+        ];
+        if (others.length) {
+          encoding.color = {
+            field: "series",
+            type: "nominal",
+            // A name a line, so that a long one is not cut.
+            title: others.length > 1 ? others : lineTitle,
+            scale: { domain: lines },
+          };
+        }
+        const off = { expr: "datum.dodge" };
         const spec = {
           ...base,
+          ...(zero ? { title: { text: `${measure} is 0 at every point`, ...noteStyle } } : {}),
           data: { values: rows },
           encoding,
           layer: [
             {
-              mark: { type: "errorbar", ticks: true },
-              encoding: {
-                y: { field: "low", type: "quantitative", title: measure },
-                y2: { field: "high" },
-              },
+              mark: { type: "rule", xOffset: off },
+              encoding: { y: { field: "low", ...y }, y2: { field: "high" } },
             },
+            ...["low", "high"].map((end) => ({
+              mark: { type: "tick", orient: "horizontal", size: 7, thickness: 1, xOffset: off },
+              encoding: { y: { field: end, ...y } },
+            })),
+            { mark: { type: "line", xOffset: off }, encoding: { y: { field: "value", ...y } } },
             {
-              mark: { type: "line", point: true, tooltip: { content: "data" } },
-              encoding: { y: { field: "value", type: "quantitative", title: measure } },
+              mark: { type: "point", filled: true, size: 40, opacity: 1, xOffset: off },
+              encoding: { y: { field: "value", ...y }, tooltip },
             },
           ],
         };
@@ -189,7 +273,9 @@
           if (value !== null) {
             const tick = i * data.interval;
             const [low, high, runs] = [course.low[i], course.high[i], course.runs[i]];
-            rows.push({ tick, measure, value, low, high, runs });
+            // A count is never below 0, though a t band may reach there.
+            const floor = low === null ? null : Math.max(0, low);
+            rows.push({ tick, measure, value, low, high, floor, runs });
           }
         });
       }
@@ -199,12 +285,20 @@
         type: "nominal",
         title: "mean",
         sort: ["alive", "resistant"],
+        legend: { symbolType: "stroke", symbolOpacity: 1, symbolStrokeWidth: 2 },
       };
       const spec = {
         ...base,
         data: { values: rows },
         encoding: {
-          x: { field: "tick", type: "quantitative", title: "tick", scale: { nice: false } },
+          // Few enough ticks that the round ones, and so mostly the horizon, are labelled.
+          x: {
+            field: "tick",
+            type: "quantitative",
+            title: "tick",
+            scale: { nice: false },
+            axis: { tickCount: 6 },
+          },
         },
         layer: [
           {
@@ -212,7 +306,7 @@
               {
                 mark: { type: "area", opacity: 0.25 },
                 encoding: {
-                  y: { field: "low", type: "quantitative", title: "bacteria" },
+                  y: { field: "floor", type: "quantitative", title: "bacteria" },
                   y2: { field: "high" },
                   color: colour,
                 },
@@ -227,7 +321,12 @@
             transform: [{ filter: { field: "measure", equal: "alive" } }],
             mark: { type: "line", color: "gray", strokeDash: [4, 3], strokeWidth: 1 },
             encoding: {
-              y: { field: "runs", type: "quantitative", title: "runs counted (dashed)" },
+              y: {
+                field: "runs",
+                type: "quantitative",
+                title: "runs counted (dashed)",
+                axis: { tickMinStep: 1, format: "d" },
+              },
             },
           },
         ],
