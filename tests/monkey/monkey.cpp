@@ -105,6 +105,9 @@ class MonkeyTerminal final : public Terminal {
         }
     }
 
+    // The random keys come at once: a watch sees one each time it looks.
+    std::optional<Event> pollEvent(int) override { return nextEvent(); }
+
     void beep() override {}
 
   private:
