@@ -15,4 +15,8 @@ RunScreen TerminalRunHost::openRun(std::span<const std::int32_t> lessonRegimen) 
     return {std::move(console), {}, script.regimenAt};
 }
 
+RunScript TerminalRunHost::script(std::span<const std::int32_t> lessonRegimen) const {
+    return withLessonRegimen(script_, lessonRegimen);
+}
+
 }  // namespace selva

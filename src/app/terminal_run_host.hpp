@@ -13,6 +13,7 @@ class TerminalRunHost final : public RunHost {
     TerminalRunHost(Tty& tty, RunScript script) : tty_(tty), script_(std::move(script)) {}
 
     RunScreen openRun(std::span<const std::int32_t> lessonRegimen) override;
+    RunScript script(std::span<const std::int32_t> lessonRegimen) const override;
 
   private:
     Tty& tty_;
