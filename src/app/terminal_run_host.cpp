@@ -1,9 +1,19 @@
 #include "app/terminal_run_host.hpp"
 
+#include <thread>
+
+#include "term/run_threads.hpp"
 #include "term/terminal_console.hpp"
 #include "term/terminal_size.hpp"
 
 namespace selva {
+
+namespace {
+
+// How long the watch may wait for a key between two looks at the runs.
+constexpr int watchMilliseconds = 100;
+
+}  // namespace
 
 RunScreen TerminalRunHost::openRun(std::span<const std::int32_t> lessonRegimen) {
     const RunScript script = withLessonRegimen(script_, lessonRegimen);
@@ -17,6 +27,11 @@ RunScreen TerminalRunHost::openRun(std::span<const std::int32_t> lessonRegimen) 
 
 RunScript TerminalRunHost::script(std::span<const std::int32_t> lessonRegimen) const {
     return withLessonRegimen(script_, lessonRegimen);
+}
+
+void TerminalRunHost::runHeadless(std::size_t count, const HeadlessJob& job,
+                                  const HeadlessWatch& watch) {
+    runOnThreads(count, std::thread::hardware_concurrency(), job, watch, watchMilliseconds);
 }
 
 }  // namespace selva
