@@ -180,6 +180,15 @@ TEST_F(RepeatRuns, EscStopsTheRunsAndTheSummarySaysHowFarTheyGot) {
     EXPECT_TRUE(showed("Stopped with <ESC> after 3 of 20 runs, base seed 7: the figures are of"));
 }
 
+TEST_F(RepeatRuns, EscAfterTheLastRunStopsNothing) {
+    terminal.watched = {std::nullopt, std::nullopt, std::nullopt, esc};
+    ask("3", "7");
+    play();
+    ASSERT_TRUE(program.repeated);
+    EXPECT_FALSE(program.repeated->stopped);
+    EXPECT_TRUE(showed("3 runs, base seed 7."));
+}
+
 TEST_F(RepeatRuns, EscBeforeAnyRunEndedSummarisesNothing) {
     terminal.watched = {esc};
     ask("20", "7");

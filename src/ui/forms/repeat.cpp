@@ -60,15 +60,14 @@ void runAll(Ui& ui, const Program& program, RunHost& host, RepeatedRuns& repeate
     const auto count = static_cast<std::size_t>(repeated.asked);
     std::vector<std::optional<RepeatedRun>> ended(count);
     ui.show("Progress");
+    bool escaped = false;
     const auto watch = [&](std::size_t done, int wait) {
         showProgress(ui, static_cast<std::int64_t>(done), repeated.asked);
         const std::optional<KeyPress> key = ui.watch(wait);
-        repeated.stopped =
-            repeated.stopped || ui.quitting() || (key && key->code == KeyPress::Code::esc);
-        return !repeated.stopped;
+        escaped = escaped || ui.quitting() || (key && key->code == KeyPress::Code::esc);
+        return !escaped;
     };
-    watch(0, 0);
-    if (!repeated.stopped) {
+    if (watch(0, 0)) {
         host.runHeadless(
             count,
             [&](std::size_t k, const std::atomic<bool>& stop) {
@@ -83,6 +82,8 @@ void runAll(Ui& ui, const Program& program, RunHost& host, RepeatedRuns& repeate
             repeated.runs.push_back(*run);
         }
     }
+    // An Esc after the last run stopped nothing.
+    repeated.stopped = repeated.runs.size() < count;
 }
 
 void ok(Ui& ui, Program& program, RunHost& host) {

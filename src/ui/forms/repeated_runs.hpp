@@ -24,7 +24,7 @@ struct RepeatedRun {
 struct RepeatedRuns {
     std::uint64_t baseSeed = 0;
     std::int64_t asked = 0;
-    bool stopped = false;
+    bool stopped = false;  // fewer ended than were asked for
     std::vector<RepeatedRun> runs;
 };
 
