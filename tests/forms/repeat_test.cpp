@@ -263,6 +263,7 @@ TEST(Spread, ChartsAliveAndResistantAtTheEndByRunNumber) {
     ASSERT_EQ(chart.series.size(), 2u);
     EXPECT_EQ(chart.series[0].values, (std::vector<double>{0, 90}));
     EXPECT_EQ(chart.series[1].values, (std::vector<double>{0, 30}));
+    EXPECT_NE(chart.series[0].mark, chart.series[1].mark);
 }
 
 }  // namespace

@@ -18,8 +18,11 @@ Chart spreadChart(const RepeatedRuns& repeated) {
     Chart chart;
     chart.leftTitle = "Bacteria at the end";
     chart.xTitle = "run";
+    // Each run a point, marked, so that runs of the same count still show apart from the line.
     ChartSeries alive{"Alive", aliveColour, false, {}};
+    alive.mark = 'o';
     ChartSeries resistant{"Resistant", resistantColour, false, {}};
+    resistant.mark = 'x';
     for (const RepeatedRun& run : repeated.runs) {
         chart.x.push_back(static_cast<double>(run.number));
         alive.values.push_back(static_cast<double>(run.outcome.alive));
