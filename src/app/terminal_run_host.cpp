@@ -1,9 +1,19 @@
 #include "app/terminal_run_host.hpp"
 
+#include <thread>
+
+#include "term/run_threads.hpp"
 #include "term/terminal_console.hpp"
 #include "term/terminal_size.hpp"
 
 namespace selva {
+
+namespace {
+
+// How long the watch may wait for a key between two looks at the runs.
+constexpr int watchMilliseconds = 100;
+
+}  // namespace
 
 RunScreen TerminalRunHost::openRun(std::span<const std::int32_t> lessonRegimen) {
     const RunScript script = withLessonRegimen(script_, lessonRegimen);
@@ -13,6 +23,15 @@ RunScreen TerminalRunHost::openRun(std::span<const std::int32_t> lessonRegimen) 
                              " Enlarge the window and run the colony again."};
     }
     return {std::move(console), {}, script.regimenAt};
+}
+
+RunScript TerminalRunHost::script(std::span<const std::int32_t> lessonRegimen) const {
+    return withLessonRegimen(script_, lessonRegimen);
+}
+
+void TerminalRunHost::runHeadless(std::size_t count, const HeadlessJob& job,
+                                  const HeadlessWatch& watch) {
+    runOnThreads(count, std::thread::hardware_concurrency(), job, watch, watchMilliseconds);
 }
 
 }  // namespace selva

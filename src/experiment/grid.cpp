@@ -72,13 +72,6 @@ std::optional<std::int64_t> runCountWithin(const Experiment& experiment, std::in
     return count;
 }
 
-std::uint64_t runSeed(std::uint64_t baseSeed, std::int64_t run) {
-    std::uint64_t z = baseSeed + static_cast<std::uint64_t>(run) * 0x9E3779B97F4A7C15u;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-}
-
 std::int64_t Shard::runsOf(std::int64_t totalRuns) const {
     return totalRuns < index ? 0 : (totalRuns - index) / count + 1;
 }

@@ -34,9 +34,6 @@ Grid gridOf(const Experiment& experiment);
 // The run count, or nothing when it passes the limit, which must be below 2^31.
 std::optional<std::int64_t> runCountWithin(const Experiment& experiment, std::int64_t limit);
 
-// The run-th output of SplitMix64 started at the base seed: any run replays on its own.
-std::uint64_t runSeed(std::uint64_t baseSeed, std::int64_t run);
-
 // Slice K of N holds the runs r with (r - 1) mod N = K - 1, every N-th run: slices of a
 // grid whose cost grows along an axis stay even.
 struct Shard {

@@ -1,47 +1,20 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "experiment/intervals.hpp"
 #include "experiment/time_course.hpp"
+#include "sim/run_outcomes.hpp"
 
 namespace selva {
 
-// The ends a run can have, in the order a report shows them.
-inline constexpr std::array<const char*, 4> runEnds = {"extinct", "births-limit", "last-tick",
-                                                       "esc"};
-
-// One run's outcomes, as its row of runs.csv gives them.
-struct RunOutcome {
-    std::size_t end = 0;  // its place in runEnds
-    std::int64_t tick = 0;
-    std::int64_t births = 0;
-    std::int64_t alive = 0;
-    std::int64_t naturalDeaths = 0;
-    std::int64_t antibioticDeaths = 0;
-    std::int64_t doses = 0;
-    std::int64_t resistant = 0;
-};
-
-// What a report keeps of the runs of one grid point: counts and running moments, and the
-// ticks of extinction counted by tick (at most one entry per tick of a run), never the runs.
-struct PointTally {
+// What a report keeps of the runs of one grid point: the tally of their outcomes, and their
+// time course.
+struct PointTally : OutcomeTally {
     std::vector<std::string> values;  // the point's varied values (and label), as written
-    std::int64_t runs = 0;
-    std::array<std::int64_t, runEnds.size()> ends{};
-    std::int64_t resistantMajority = 0;  // runs whose living are more than half resistant
-    Moments tick, births, alive, naturalDeaths, antibioticDeaths, doses;
-    Moments resistantShare;  // over the runs with any bacterium alive at the end
-    std::map<std::int64_t, std::int64_t> extinctionTicks;
-    TimeCourse course;  // from series.csv, when the sweep has one
-
-    void add(const RunOutcome& run);
-    // The median tick of extinction; for at least one extinct run.
-    double medianExtinctionTick() const;
+    TimeCourse course;                // from series.csv, when the sweep has one
 };
 
 // The runs of a sweep directory, tallied by point.

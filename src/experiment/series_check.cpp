@@ -1,5 +1,6 @@
 #include "experiment/series_check.hpp"
 
+#include "model/random.hpp"
 #include "model/whole_number.hpp"
 
 namespace selva {

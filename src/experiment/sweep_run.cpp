@@ -4,6 +4,7 @@
 
 #include "experiment/tidy_csv.hpp"
 #include "model/census.hpp"
+#include "model/random.hpp"
 #include "sim/batch_console.hpp"
 #include "sim/run_colony.hpp"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "experiment/intervals.hpp"
+#include "model/intervals.hpp"
 
 namespace selva {
 

@@ -21,4 +21,11 @@ std::uint64_t clockSeed() {
         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
+std::uint64_t runSeed(std::uint64_t baseSeed, std::int64_t run) {
+    std::uint64_t z = baseSeed + static_cast<std::uint64_t>(run) * 0x9E3779B97F4A7C15u;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+}
+
 }  // namespace selva

@@ -59,4 +59,8 @@ int drawIndex(Source& source, int k, int base) {
 // A seed from the system clock, in nanoseconds: what a run uses when none is given.
 std::uint64_t clockSeed();
 
+// The run-th output of SplitMix64 started at the base seed, the seed of a sweep's run (and of a
+// repeated run of the forms): any run replays on its own.
+std::uint64_t runSeed(std::uint64_t baseSeed, std::int64_t run);
+
 }  // namespace selva

@@ -2,6 +2,8 @@
 
 #include <curses.h>
 
+#include <chrono>
+
 #include "process/termination.hpp"
 #include "term/mouse_click.hpp"
 #include "term/session.hpp"
@@ -74,6 +76,31 @@ Event FormsTerminal::nextEvent() {
             return *event;
         }
         if (tty_.keyboard().wait(-1, &hold.waitMask()) == Wait::ended) {
+            ended_ = true;
+        }
+    }
+    return Event{Event::Kind::quit, {}, {}};
+}
+
+std::optional<Event> FormsTerminal::pollEvent(int milliseconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    tty_.keyboard().setMouse(true);
+    while (!ended_) {
+        const signals::Hold hold;
+        if (termination::pending() != 0) {
+            ended_ = true;
+            break;
+        }
+        if (const std::optional<Event> event = readEvent()) {
+            return event;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            return std::nullopt;
+        }
+        if (tty_.keyboard().wait(static_cast<int>(left), &hold.waitMask()) == Wait::ended) {
             ended_ = true;
         }
     }

@@ -23,6 +23,7 @@ class FormsTerminal final : public Terminal {
     void present(const Canvas& screen, std::optional<CursorAt> cursor) override;
     // Quit once input has ended or a termination signal has come, and at every call after.
     Event nextEvent() override;
+    std::optional<Event> pollEvent(int milliseconds) override;
     void beep() override;
 
   private:

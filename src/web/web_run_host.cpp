@@ -14,4 +14,8 @@ RunScreen WebRunHost::openRun(std::span<const std::int32_t> lessonRegimen) {
     return {std::make_unique<WebConsole>(script, ended), {}, script.regimenAt};
 }
 
+RunScript WebRunHost::script(std::span<const std::int32_t> lessonRegimen) const {
+    return withLessonRegimen(script_, lessonRegimen);
+}
+
 }  // namespace selva

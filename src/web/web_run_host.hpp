@@ -7,13 +7,15 @@
 namespace selva {
 
 // Runs on the page with the address's script; the page always has room for the bug-world. When
-// a run is over the page is given the link that replays it, from the run's end state.
+// a run is over the page is given the link that replays it, from the run's end state. Runs with
+// no screen go one after another: the forms' watch between two gives the browser its turn.
 class WebRunHost final : public RunHost {
   public:
     WebRunHost(RunScript script, const RunState& state)
         : script_(std::move(script)), state_(state) {}
 
     RunScreen openRun(std::span<const std::int32_t> lessonRegimen) override;
+    RunScript script(std::span<const std::int32_t> lessonRegimen) const override;
 
   private:
     RunScript script_;

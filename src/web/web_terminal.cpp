@@ -21,6 +21,18 @@ std::optional<Event> formsEvent(const BrowserInput& input) {
     return std::nullopt;
 }
 
+// The first input the forms take among those the page holds, without waiting.
+std::optional<Event> pendingEvent() {
+    while (const std::optional<std::string> line = page::takeInput()) {
+        if (const std::optional<BrowserInput> input = parseBrowserInput(*line)) {
+            if (const std::optional<Event> event = formsEvent(*input)) {
+                return event;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 WebTerminal::WebTerminal() {
@@ -33,17 +45,25 @@ void WebTerminal::present(const Canvas& screen, std::optional<CursorAt> cursor) 
 
 Event WebTerminal::nextEvent() {
     for (;;) {
-        while (const std::optional<std::string> line = page::takeInput()) {
-            if (const std::optional<BrowserInput> input = parseBrowserInput(*line)) {
-                if (const std::optional<Event> event = formsEvent(*input)) {
-                    return *event;
-                }
-            }
+        if (const std::optional<Event> event = pendingEvent()) {
+            return *event;
         }
         // The last event may have saved a file: the page keeps it before the wait.
         page::filesChanged();
         page::waitForInput(-1);
     }
+}
+
+std::optional<Event> WebTerminal::pollEvent(int milliseconds) {
+    if (const std::optional<Event> event = pendingEvent()) {
+        return event;
+    }
+    if (milliseconds > 0) {
+        page::waitForInput(milliseconds);
+    } else {
+        page::yield();
+    }
+    return pendingEvent();
 }
 
 void WebTerminal::beep() {

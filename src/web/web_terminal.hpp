@@ -12,6 +12,8 @@ class WebTerminal final : public Terminal {
     void present(const Canvas& screen, std::optional<CursorAt> cursor) override;
     // Yields to the browser until the page has an input for the forms.
     Event nextEvent() override;
+    // Gives the browser its turn at least once, so that the page paints and takes input.
+    std::optional<Event> pollEvent(int milliseconds) override;
     void beep() override;
 };
 

@@ -17,6 +17,7 @@
 #include "io/file_lock.hpp"
 #include "io/system_calls.hpp"
 #include "model/parameter_names.hpp"
+#include "model/random.hpp"
 #include "sim/batch_console.hpp"
 #include "sim/run_colony.hpp"
 #include "store/param_file.hpp"

@@ -30,6 +30,9 @@ class Witness final : public Terminal {
         tonesBefore.push_back(memory.beeps);
     }
     Event nextEvent() override { return memory.nextEvent(); }
+    std::optional<Event> pollEvent(int milliseconds) override {
+        return memory.pollEvent(milliseconds);
+    }
     void beep() override { memory.beep(); }
 
     MemoryTerminal memory;

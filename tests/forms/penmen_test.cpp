@@ -218,6 +218,7 @@ TEST_F(MainWindow, DropDownMenusShowTheirShortcuts) {
          {
              "┌───────────────────────────┐",
              "│ Run Colony         Ctrl+R │",
+             "│ Repeat runs...            │",
              "│ Output File               │",
              "│ Chart of last run         │",
              "│ Exit               Ctrl+X │",

@@ -145,5 +145,14 @@ TEST(DrawDirection, TheTopThreeBitsAreFloorOfEightTimesTheDraw) {
     }
 }
 
+TEST(RunSeed, RunSeedsAreTheOutputsOfSplitMix64) {
+    // The published first outputs of SplitMix64 from state 0.
+    EXPECT_EQ(runSeed(0, 1), 0xe220a8397b1dcdafu);
+    EXPECT_EQ(runSeed(0, 2), 0x6e789e6aa1b965f4u);
+    EXPECT_EQ(runSeed(0, 3), 0x06c45d188009454fu);
+    EXPECT_EQ(runSeed(0x9E3779B97F4A7C15u, 1), runSeed(0, 2));
+    EXPECT_NE(runSeed(42, 1), runSeed(43, 1));
+}
+
 }  // namespace
 }  // namespace selva

@@ -105,6 +105,9 @@ class MonkeyTerminal final : public Terminal {
         }
     }
 
+    // The random keys come at once: a watch sees one each time it looks.
+    std::optional<Event> pollEvent(int) override { return nextEvent(); }
+
     void beep() override {}
 
   private:
@@ -215,6 +218,18 @@ class MonkeyHost final : public RunHost {
         return {std::make_unique<MonkeyConsole>(keys_, budget_, lessonRegimen),
                 {},
                 {lessonRegimen.begin(), lessonRegimen.end()}};
+    }
+
+    // Repeated runs end by the same tick as the others, and a couple of them drive the forms
+    // that follow as well as many.
+    RunScript script(std::span<const std::int32_t> lessonRegimen) const override {
+        RunScript script = RunHost::script(lessonRegimen);
+        script.until = longestRun;
+        return script;
+    }
+    void runHeadless(std::size_t count, const HeadlessJob& job,
+                     const HeadlessWatch& watch) override {
+        RunHost::runHeadless(std::min<std::size_t>(count, 2), job, watch);
     }
 
   private:

@@ -32,6 +32,17 @@ class MemoryTerminal final : public Terminal {
         events.pop_front();
         return event;
     }
+    // What each look of a watching procedure finds, in turn, apart from the keys it waits
+    // for; nothing once these run out.
+    std::deque<std::optional<Event>> watched;
+    std::optional<Event> pollEvent(int) override {
+        if (watched.empty()) {
+            return std::nullopt;
+        }
+        const std::optional<Event> event = watched.front();
+        watched.pop_front();
+        return event;
+    }
     void beep() override { ++beeps; }
 
     MemoryTerminal& key(KeyPress::Code code, std::uint8_t ch = 0) {

@@ -368,6 +368,24 @@ class Page(unittest.TestCase):
         self.assertEqual(self.messages().count("will not be kept"), 1, self.messages())
         self.assertIsNotNone(self.file("param.dat"))
 
+    def test_repeated_runs_go_one_after_another_and_esc_stops_them(self):
+        self.open()
+        self.wait_for("Press <ENTER> to continue")
+        self.keys(Keys.ENTER)
+        self.wait_for("Press F10 or Alt+letter for a menu")
+        for runs, seen in (("3", "3 runs, base seed 42."), ("1000", "Stopped with <ESC> after")):
+            self.chord(Keys.ALT, "r")
+            self.wait_for("Repeat runs...")
+            self.keys("r")
+            self.wait_for("Base seed :")
+            self.keys(runs, Keys.TAB, "42", Keys.ENTER)
+            if runs == "1000":
+                self.wait_for("runs ended")
+                self.keys(Keys.ESCAPE)
+            self.wait_for(seen)
+            self.keys(Keys.ESCAPE)
+            self.wait_for("Press F10 or Alt+letter for a menu")
+
     def test_a_preset_in_the_address_is_the_forms_start(self):
         # The program's preset, where the build put it for the program.
         preset = PROGRAM.parent.parent / "share/selvagorium/presets/full-course.dat"

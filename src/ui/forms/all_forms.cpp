@@ -8,8 +8,12 @@
 #include "ui/forms/other.hpp"
 #include "ui/forms/penmen.hpp"
 #include "ui/forms/penv.hpp"
+#include "ui/forms/progress.hpp"
+#include "ui/forms/repeat.hpp"
 #include "ui/forms/result.hpp"
 #include "ui/forms/seed.hpp"
+#include "ui/forms/spread.hpp"
+#include "ui/forms/summary.hpp"
 
 namespace selva {
 
@@ -24,6 +28,10 @@ void addProgramForms(Desktop& desktop, Program& program, RunHost& host) {
     desktop.add(resultForm(program));
     desktop.add(chartForm(program));
     desktop.add(lessonsForm(program));
+    desktop.add(repeatForm(program, host));
+    desktop.add(progressForm());
+    desktop.add(summaryForm(program, host));
+    desktop.add(spreadForm(program));
 }
 
 }  // namespace selva

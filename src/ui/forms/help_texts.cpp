@@ -52,4 +52,15 @@ const char* const runKeysText =
     "\r"
     "Other keys do nothing.\r";
 
+const char* const repeatHelpTitle = "Repeating runs";
+
+const char* const repeatHelpText =
+    "The current parameters are run the given number of times, without showing the colony, and "
+    "the runs are summarised: how the runs ended, how often resistant bacteria were the "
+    "majority of the living at the end, and the mean of each count with its 95 % interval. "
+    "<ESC> stops the runs; those that ended are summarised.\r\r"
+    "Each run has its own seed, made from the base seed and the run's number as a sweep makes "
+    "it, so that 'selvagorium batch --seed SEED --stop-when-extinct' with the same parameters "
+    "repeats a run, and any run may be shown again from the summary's list.\r";
+
 }  // namespace selva

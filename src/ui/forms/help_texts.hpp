@@ -9,5 +9,8 @@ extern const char* const usingTitle;
 extern const char* const usingText;
 extern const char* const runKeysTitle;
 extern const char* const runKeysText;
+// The Help of the Repeat runs dialog.
+extern const char* const repeatHelpTitle;
+extern const char* const repeatHelpText;
 
 }  // namespace selva

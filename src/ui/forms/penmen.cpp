@@ -4,19 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
-#include <span>
 #include <string>
 #include <system_error>
 
 #include "io/file.hpp"
-#include "model/run_check.hpp"
-#include "sim/notice.hpp"
-#include "sim/run_colony.hpp"
-#include "sim/run_history.hpp"
 #include "store/param_file.hpp"
 #include "ui/forms/help_texts.hpp"
 #include "ui/forms/lessons.hpp"
+#include "ui/forms/run_command.hpp"
 #include "ui/toolkit/ui.hpp"
 
 namespace selva {
@@ -55,61 +50,13 @@ void load(Ui& ui, Program& program) {
     ui.control("Interval", "TEXT1").setText("30");
 }
 
-// The run has gone back to the 80 x 25 screen when it tells why it ended: the forms show it.
-class FormsNotice final : public Notice {
-  public:
-    explicit FormsNotice(Ui& ui) : ui_(ui) {}
-    void show(std::string_view text) override { ui_.messageBox(text); }
-
-  private:
-    Ui& ui_;
-};
-
-// The Output file dialog stores its check box before it checks the interval, so a refused
-// first interval leaves the log on without one: such a run would write no log.
-std::optional<std::string> runLogError(const Parameters& params) {
-    if (params.outputEnabled == 1 && params.outputIntervalTicks < 1) {
-        return "The output file is enabled but has no interval yet: give one in the Output file "
-               "dialog.";
-    }
-    return std::nullopt;
-}
-
-void runColonyCommand(Ui& ui, Program& program, RunHost& host) {
-    if (const auto error = runPreconditionError(program.params, program.colony[1])) {
+// The run check before the dialog, as before a run.
+void repeatCommand(Ui& ui, const Program& program) {
+    if (const auto error = runRefusal(program)) {
         ui.messageBox(*error);
         return;
     }
-    if (const auto error = runLogError(program.params)) {
-        ui.messageBox(*error);
-        return;
-    }
-    const std::span<const std::int32_t> lessonRegimen =
-        program.lesson ? std::span<const std::int32_t>(program.lesson->regimenAt)
-                       : std::span<const std::int32_t>();
-    RunScreen screen = host.openRun(lessonRegimen);
-    if (!screen.console) {
-        ui.messageBox(screen.refusal);
-        return;
-    }
-    ui.hide();
-    // The seed's timers are drawn before the run reseeds: from the first state, as in batch.
-    program.random = Xoshiro256{0};
-    Console& console = *screen.console;
-    Run run{program.params, program.colony, program.state,
-            program.random, console,        &program.output};
-    HistoryRecorder recorder;
-    run.observer = &recorder;
-    FormsNotice notice{ui};
-    run.notice = &notice;
-    run.regimenAt = screen.regimenAt;
-    runColony(run);
-    recorder.finish(run);
-    program.lastRun = std::move(recorder.history());
-    console.setScreen(Console::formsRows);
-    screen.console.reset();
-    ui.show("penmen");
-    ui.show("Result", ShowMode::modal);
+    ui.show("Repeat", ShowMode::modal);
 }
 
 void chartCommand(Ui& ui, const Program& program) {
@@ -171,6 +118,7 @@ FormDefinition penmenForm(Program& program, RunHost& host) {
         {menuItem, "clessons", 34, "cparameters", 0, 0, 1, 1, 0, 7, 0, "&Lessons..."},
         {menuItem, "crun", 25, "", 0, 0, 1, 1, 0, 7, 0, "&Run"},
         {menuItem, "ccolony", 26, "crun", 0, 0, 1, 1, 0, 7, 0, "Run &Colony\tCtrl+R"},
+        {menuItem, "crepeat", 36, "crun", 0, 0, 1, 1, 0, 7, 0, "&Repeat runs..."},
         {menuItem, "coutput", 27, "crun", 0, 0, 1, 1, 0, 7, 0, "&Output File"},
         {menuItem, "cchart", 32, "crun", 0, 0, 1, 1, 0, 7, 0, "Chart of &last run"},
         {menuItem, "cexit", 28, "crun", 0, 0, 1, 1, 0, 7, 0, "E&xit\tCtrl+X"},
@@ -189,6 +137,7 @@ FormDefinition penmenForm(Program& program, RunHost& host) {
         {"clessons", Trigger::click, [](Ui& ui) { ui.show("Lessons", ShowMode::modal); }},
         {"ccolony", Trigger::click,
          [&program, &host](Ui& ui) { runColonyCommand(ui, program, host); }},
+        {"crepeat", Trigger::click, [&program](Ui& ui) { repeatCommand(ui, program); }},
         {"coutput", Trigger::click, [](Ui& ui) { ui.show("Interval"); }},
         {"cchart", Trigger::click, [&program](Ui& ui) { chartCommand(ui, program); }},
         {"cexit", Trigger::click, [&program](Ui& ui) { exitCommand(ui, program); }},

@@ -12,6 +12,7 @@
 #include "model/run_state.hpp"
 #include "sim/run_history.hpp"
 #include "store/param_file.hpp"
+#include "ui/forms/repeated_runs.hpp"
 
 namespace selva {
 
@@ -36,7 +37,7 @@ struct Lesson {
 // from its first state, so that the seed a run shows replays it), the field checks' flag, the two
 // files the main window opens once and keeps open, the last run's history for its chart, and the
 // lessons: those on offer (or why there are none) and the one in use, whose regimen each run
-// starts by itself.
+// starts by itself; and the last repeated runs, for their summary.
 struct Program {
     std::string paramPath = "param.dat";
     std::optional<StartValues> start;
@@ -51,6 +52,7 @@ struct Program {
     ParameterFile paramFile;
     Output output;
     std::optional<RunHistory> lastRun;
+    std::optional<RepeatedRuns> repeated;
 };
 
 }  // namespace selva

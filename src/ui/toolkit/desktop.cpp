@@ -143,6 +143,19 @@ void Desktop::messageBox(std::string_view text, std::string_view title) {
     definitions_.erase(nameKey(name));
 }
 
+std::optional<KeyPress> Desktop::watch(int milliseconds) {
+    render();
+    terminal_.present(canvas_, std::nullopt);
+    const std::optional<Event> event = terminal_.pollEvent(milliseconds);
+    if (event && event->kind == Event::Kind::quit) {
+        quit_ = true;
+    }
+    if (event && event->kind == Event::Kind::key) {
+        return event->key;
+    }
+    return std::nullopt;
+}
+
 void Desktop::beep() {
     terminal_.beep();
 }

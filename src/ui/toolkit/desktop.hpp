@@ -52,6 +52,10 @@ class Desktop {
     void focus(std::string_view form, std::string_view name);
 
     void messageBox(std::string_view text, std::string_view title);
+    // For a procedure that works on while the user watches: shows the forms as they stand and
+    // waits at most that many milliseconds for a key, which no form sees. The end of input
+    // quits.
+    std::optional<KeyPress> watch(int milliseconds);
     void beep();
     // Leaves every loop: the program then ends.
     void quit();

@@ -23,6 +23,8 @@ class Terminal {
     virtual void present(const Canvas& screen, std::optional<CursorAt> cursor) = 0;
     // Blocks until the next event; never busy-waits.
     virtual Event nextEvent() = 0;
+    // Waits at most that many milliseconds (0: not at all) for the next event; none if none came.
+    virtual std::optional<Event> pollEvent(int milliseconds) = 0;
     // The tone of a rejected key or field.
     virtual void beep() = 0;
 };

@@ -114,8 +114,16 @@ void Ui::beep() {
     desktop_->beep();
 }
 
+std::optional<KeyPress> Ui::watch(int milliseconds) {
+    return desktop_->watch(milliseconds);
+}
+
 void Ui::quit() {
     desktop_->quit();
+}
+
+bool Ui::quitting() const {
+    return desktop_->quitting();
 }
 
 }  // namespace selva

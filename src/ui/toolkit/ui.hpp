@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,7 +55,10 @@ class Ui {
     void unload(std::string_view form);
     void messageBox(std::string_view text, std::string_view title = "");
     void beep();
+    // Shows the screen and waits at most that long for a key that no form sees (Desktop::watch).
+    std::optional<KeyPress> watch(int milliseconds);
     void quit();
+    bool quitting() const;
 
   private:
     Desktop* desktop_;

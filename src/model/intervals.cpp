@@ -1,4 +1,4 @@
-#include "experiment/intervals.hpp"
+#include "model/intervals.hpp"
 
 #include <algorithm>
 #include <cmath>

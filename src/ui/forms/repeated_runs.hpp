@@ -1,0 +1,40 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "model/colony.hpp"
+#include "model/parameters.hpp"
+#include "sim/run_outcomes.hpp"
+#include "sim/run_script.hpp"
+
+namespace selva {
+
+// One of the repeated runs as it ended: its number from 1, its seed, its outcomes.
+struct RepeatedRun {
+    std::int64_t number = 0;
+    std::uint64_t seed = 0;
+    RunOutcome outcome;
+};
+
+// The runs of a Repeat runs command, in number order: those that ended, which are all that were
+// asked for unless Esc stopped them.
+struct RepeatedRuns {
+    std::uint64_t baseSeed = 0;
+    std::int64_t asked = 0;
+    bool stopped = false;  // fewer ended than were asked for
+    std::vector<RepeatedRun> runs;
+};
+
+// Run number of many with no screen, from the seed bacterium, as `batch --stop-when-extinct`
+// runs it with the seed runSeed(baseSeed, number) and the script's Esc and F1 ticks; nothing
+// when the flag abandoned it.
+std::optional<RepeatedRun> repeatRun(const Parameters& params, const Bacterium& seed,
+                                     const RunScript& script, std::uint64_t baseSeed,
+                                     std::int64_t number, const std::atomic<bool>& stop);
+
+OutcomeTally tallyOf(const RepeatedRuns& repeated);
+
+}  // namespace selva

@@ -1,0 +1,191 @@
+#include "ui/forms/summary.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "sim/run_figures.hpp"
+#include "ui/forms/run_command.hpp"
+#include "ui/toolkit/ui.hpp"
+
+namespace selva {
+
+namespace {
+
+using enum ControlKind;
+
+constexpr int nameWidth = 20;
+
+// Few digits, as many as a figure of this size shows usefully.
+std::string shortNumber(double value) {
+    char text[32];
+    const double size = std::fabs(value);
+    std::snprintf(text, sizeof text, size >= 100 ? "%.0f" : size >= 10 ? "%.1f" : "%.2f", value);
+    return text;
+}
+
+std::string percent(double share) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0f %%", share * 100);
+    return text;
+}
+
+std::string padRight(std::string text, std::size_t width) {
+    text.resize(std::max(text.size(), width), ' ');
+    return text;
+}
+
+std::string padLeft(const std::string& text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+const Figure& named(const std::vector<Figure>& figures, std::string_view measure) {
+    for (const Figure& f : figures) {
+        if (f.measure == measure) {
+            return f;
+        }
+    }
+    return figures.front();
+}
+
+std::string shareLine(const char* name, const Figure& f) {
+    std::string line = padRight(name, nameWidth) + padLeft(percent(*f.value), 6);
+    if (f.interval) {
+        line += padLeft(percent(f.interval->low), 10) + " - " + percent(f.interval->high);
+    }
+    return line;
+}
+
+std::string meanLine(const char* name, const Figure& mean, const Figure& sd) {
+    std::string line = padRight(name, nameWidth);
+    if (!mean.value) {
+        return line + padLeft("-", 10);
+    }
+    line += padLeft(shortNumber(*mean.value), 10);
+    line += padLeft(sd.value ? shortNumber(*sd.value) : "-", 10);
+    if (mean.interval) {
+        line +=
+            padLeft(shortNumber(mean.interval->low), 12) + " - " + shortNumber(mean.interval->high);
+    }
+    return line;
+}
+
+// The columns of the list of runs, and of its heading.
+std::string listLine(const std::string& number, const std::string& seed, const std::string& end,
+                     const std::string& tick, const std::string& alive,
+                     const std::string& resistant) {
+    return padLeft(number, 4) + "  " + padRight(seed, 20) + "  " + padRight(end, 12) +
+           padLeft(tick, 6) + padLeft(alive, 7) + padLeft(resistant, 10);
+}
+
+void replay(Ui& ui, Program& program, RunHost& host) {
+    const int k = ui.control("Combo1").selectedIndex();
+    if (!program.repeated || k < 0) {
+        return;
+    }
+    const std::uint64_t seed = program.repeated->runs[static_cast<std::size_t>(k)].seed;
+    if (runColonyCommand(ui, program, host, seed)) {
+        ui.show("Summary", ShowMode::modal);
+    }
+}
+
+void load(Ui& ui, const Program& program) {
+    if (!program.repeated) {
+        return;
+    }
+    const RepeatedRuns& repeated = *program.repeated;
+    ui.control("Label1").setText(summaryHeadline(repeated));
+    ui.control("Label2").setText(summaryFigures(repeated));
+    ControlRef list = ui.control("Combo1");
+    for (const RepeatedRun& run : repeated.runs) {
+        list.addItem(runLine(run));
+    }
+    list.select(0);
+}
+
+}  // namespace
+
+std::string summaryHeadline(const RepeatedRuns& repeated) {
+    const std::string base = "base seed " + std::to_string(repeated.baseSeed);
+    const std::string ended = std::to_string(repeated.runs.size());
+    const std::string single = repeated.runs.size() == 1 ? " One run: no interval." : "";
+    if (!repeated.stopped) {
+        return ended + " runs, " + base + "." + single;
+    }
+    return "Stopped with <ESC> after " + ended + " of " + std::to_string(repeated.asked) +
+           " runs, " + base + ": the figures are of those that ended." + single;
+}
+
+std::string summaryFigures(const RepeatedRuns& repeated) {
+    TQuantiles t;
+    const std::vector<Figure> f = pointFigures(tallyOf(repeated), t);
+    std::vector<std::string> lines;
+    lines.push_back(padRight("Runs that ended", nameWidth) + " share   95 % interval");
+    const std::pair<const char*, const char*> shares[] = {
+        {"  extinct", "share_extinct"},
+        {"  at 20,000 births", "share_births_limit"},
+        {"  at the last tick", "share_last_tick"},
+        {"  with <ESC>", "share_esc"},
+        {"Resistant majority", "share_resistant_majority"},
+    };
+    for (const auto& [name, measure] : shares) {
+        lines.push_back(shareLine(name, named(f, measure)));
+    }
+    lines.push_back(padRight("At the end", nameWidth) +
+                    "      mean        sd   95 % interval of the mean");
+    const std::pair<const char*, const char*> means[] = {
+        {"  tick", "tick"},
+        {"  births", "births"},
+        {"  alive", "alive"},
+        {"  resistant share", "resistant_share"},
+        {"  natural deaths", "natural_deaths"},
+        {"  antibiotic deaths", "antibiotic_deaths"},
+        {"  doses", "doses"},
+    };
+    for (const auto& [name, measure] : means) {
+        const std::string m = measure;
+        lines.push_back(meanLine(name, named(f, "mean_" + m), named(f, "sd_" + m)));
+    }
+    const Figure& median = named(f, "median_extinction_tick");
+    lines.push_back("Median extinction tick: " +
+                    (median.value ? shortNumber(*median.value) : "no run died out"));
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + '\r';
+    }
+    return text;
+}
+
+std::string runLine(const RepeatedRun& run) {
+    const RunOutcome& o = run.outcome;
+    return listLine(std::to_string(run.number), std::to_string(run.seed), runEnds[o.end],
+                    std::to_string(o.tick), std::to_string(o.alive), std::to_string(o.resistant));
+}
+
+FormDefinition summaryForm(Program& program, RunHost& host) {
+    // name, caption, top, left, height, width, border style, back, fore, control box
+    // 24 rows, so that it shows whole on a terminal of 80 x 24.
+    FormTable table{"Summary", "Repeated runs", 0, 0, 24, 80, 1, 7, 0, false, {}};
+    table.controls = {
+        // kind, name, index, container, row, column, height, width, tab, back, fore, caption
+        {label, "Label1", 1, "", 0, 1, 2, 76, 0, 7, 1, ""},
+        {label, "Label2", 2, "", 2, 1, 15, 76, 0, 7, 0, ""},
+        {label, "Label3", 3, "", 17, 3, 1, 72, 0, 7, 1,
+         listLine("Run", "Seed", "End", "Tick", "Alive", "Resistant")},
+        {comboBox, "Combo1", 4, "", 18, 3, 1, 72, 1, 7, 0, ""},
+        {button, "Command2", 5, "", 19, 8, 3, 14, 2, 7, 0, "&Replay"},
+        {button, "Command3", 6, "", 19, 26, 3, 18, 3, 7, 0, "&Spread chart"},
+        {button, "Command1", 7, "", 19, 48, 3, 14, 4, 7, 0, "OK", defaultButton | cancelButton},
+    };
+    std::vector<Binding> events = {
+        {"Summary", Trigger::load, [&program](Ui& ui) { load(ui, program); }},
+        {"Command2", Trigger::click, [&program, &host](Ui& ui) { replay(ui, program, host); }},
+        {"Command3", Trigger::click, [](Ui& ui) { ui.show("Spread", ShowMode::modal); }},
+        {"Command1", Trigger::click, [](Ui& ui) { ui.unload(); }},
+    };
+    return {std::move(table), std::move(events)};
+}
+
+}  // namespace selva

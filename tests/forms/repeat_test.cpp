@@ -1,0 +1,270 @@
+#include "ui/forms/repeat.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialog_session.hpp"
+#include "model/random.hpp"
+#include "sim/run_figures.hpp"
+#include "support/memory_terminal.hpp"
+#include "support/recording_console.hpp"
+#include "support/temp_directory.hpp"
+#include "ui/forms/all_forms.hpp"
+#include "ui/forms/progress.hpp"
+#include "ui/forms/spread.hpp"
+#include "ui/forms/summary.hpp"
+#include "ui/toolkit/form_check.hpp"
+
+namespace selva::testing {
+namespace {
+
+using Code = KeyPress::Code;
+using Lines = std::vector<std::string>;
+
+const Event esc{Event::Kind::key, {Code::esc, 0}, {}};
+
+// Runs one after another as the forms' own host does; a run on the screen reads no key, so it
+// goes to its end as with no screen.
+class Host final : public RunHost {
+  public:
+    int opened = 0;
+    std::uint64_t consoleSeed = 5;
+
+    RunScreen openRun(std::span<const std::int32_t> lessonRegimen) override {
+        ++opened;
+        auto console = std::make_unique<RecordingConsole>();
+        console->seed = consoleSeed;
+        return {std::move(console), {}, {lessonRegimen.begin(), lessonRegimen.end()}};
+    }
+};
+
+// The program's forms with the main window shown, over the memory terminal.
+class Session {
+  public:
+    Session() {
+        addProgramForms(desktop, program, host);
+        desktop.show("penmen", ShowMode::modeless);
+    }
+
+    // Opens the dialog from the Run menu and fills its fields (each selected as it takes the
+    // focus); then OK.
+    void ask(const std::string& runs, const std::string& seed) {
+        terminal.alt('R').type("r");
+        for (const std::string& text : {runs, seed}) {
+            if (text.empty()) {
+                terminal.key(Code::backspace);
+            }
+            terminal.type(text).key(Code::tab);
+        }
+        terminal.key(Code::enter);
+    }
+    void play() { desktop.run(); }
+
+    bool showed(const std::string& text) const {
+        for (const Canvas& screen : terminal.screens) {
+            for (const std::string& line : textLines(screen)) {
+                if (line.find(text) != std::string::npos) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    TempDirectory directory{"selva-repeat"};
+    MemoryTerminal terminal;
+    Program program;
+    Host host;
+    Desktop desktop{terminal};
+};
+
+class RepeatRuns : public ::testing::Test, public Session {};
+
+TEST(RepeatTables, HoldTogether) {
+    Program program;
+    Host host;
+    for (const FormDefinition& form : {repeatForm(program, host), progressForm(),
+                                       summaryForm(program, host), spreadForm(program)}) {
+        EXPECT_EQ(checkForm(form), Lines{}) << form.table.name;
+    }
+}
+
+TEST_F(RepeatRuns, OpensWithTwentyRunsAndTheClockAsBaseSeed) {
+    terminal.alt('R').type("r");
+    const std::uint64_t before = clockSeed();
+    play();
+    ASSERT_TRUE(desktop.isShown("Repeat"));
+    EXPECT_EQ(ControlRef(desktop, "Repeat", "Text1").text(), "20");
+    const std::uint64_t shown = std::stoull(ControlRef(desktop, "Repeat", "Text2").text());
+    EXPECT_GE(shown, before);
+    EXPECT_LE(shown, clockSeed());
+    EXPECT_EQ(focusedName(desktop, "Repeat"), "Text1");
+}
+
+TEST(Repeat, RefusesRunsAndSeedsOutOfRange) {
+    const std::string runsRange = "Runs must have a value between 1 and 1,000";
+    const std::string digits = "Invalid characters have been entered into an integer field";
+    const std::string seedRange =
+        "The base seed must be a whole number from 0 to 18446744073709551615";
+    struct Case {
+        std::string runs, seed, message, emptied;
+    };
+    const Case cases[] = {
+        {"0", "7", runsRange, "Text1"},   {"1001", "7", runsRange, "Text1"},
+        {"", "7", runsRange, "Text1"},    {"2x", "7", digits, "Text1"},
+        {"-3", "7", digits, "Text1"},     {"5", "", seedRange, "Text2"},
+        {"5", "-1", seedRange, "Text2"},  {"5", "18446744073709551616", seedRange, "Text2"},
+        {"5", "12a", seedRange, "Text2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runs + " / " + c.seed);
+        Session s;
+        s.ask(c.runs, c.seed);
+        s.terminal.key(Code::enter);  // closes the message box
+        s.play();
+        EXPECT_TRUE(s.showed(c.message));
+        EXPECT_EQ(s.program.fieldError, 1);
+        ASSERT_TRUE(s.desktop.isShown("Repeat"));
+        EXPECT_EQ(ControlRef(s.desktop, "Repeat", c.emptied).text(), "");
+        EXPECT_EQ(focusedName(s.desktop, "Repeat"), c.emptied);
+        EXPECT_FALSE(s.program.repeated);
+    }
+}
+
+TEST_F(RepeatRuns, TheRunCheckComesFirst) {
+    program.params.stage1End = program.params.stage3End;  // no division stage has any time
+    terminal.alt('R').type("r").key(Code::enter);
+    play();
+    EXPECT_FALSE(desktop.isLoaded("Repeat"));
+    EXPECT_FALSE(program.repeated);
+}
+
+TEST_F(RepeatRuns, RunsWithTheirSeedsAndShowsTheSummary) {
+    applyDefaults(program.params, program.colony);
+    ask("3", "7");
+    play();
+    ASSERT_TRUE(program.repeated);
+    const RepeatedRuns& repeated = *program.repeated;
+    EXPECT_FALSE(repeated.stopped);
+    ASSERT_EQ(repeated.runs.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::atomic<bool> stop{false};
+        const auto number = static_cast<std::int64_t>(k) + 1;
+        EXPECT_EQ(repeated.runs[k].number, number);
+        EXPECT_EQ(repeated.runs[k].seed, runSeed(7, number));
+        const std::optional<RepeatedRun> alone =
+            repeatRun(program.params, program.colony[1], {}, 7, number, stop);
+        ASSERT_TRUE(alone);
+        EXPECT_EQ(repeated.runs[k].outcome.tick, alone->outcome.tick);
+        EXPECT_EQ(repeated.runs[k].outcome.alive, alone->outcome.alive);
+    }
+    EXPECT_TRUE(desktop.isShown("Summary"));
+    EXPECT_TRUE(showed("3 runs, base seed 7."));
+    EXPECT_TRUE(showed(runLine(repeated.runs[0])));
+    EXPECT_TRUE(showed("3 of 3 runs ended"));
+    EXPECT_EQ(host.opened, 0) << "no run on the screen";
+}
+
+TEST_F(RepeatRuns, EscStopsTheRunsAndTheSummarySaysHowFarTheyGot) {
+    // The progress form looks before the first run, then after each.
+    terminal.watched = {std::nullopt, std::nullopt, std::nullopt, esc};
+    ask("20", "7");
+    play();
+    ASSERT_TRUE(program.repeated);
+    EXPECT_TRUE(program.repeated->stopped);
+    EXPECT_EQ(program.repeated->runs.size(), 3u);
+    EXPECT_TRUE(showed("Stopped with <ESC> after 3 of 20 runs, base seed 7: the figures are of"));
+}
+
+TEST_F(RepeatRuns, EscAfterTheLastRunStopsNothing) {
+    terminal.watched = {std::nullopt, std::nullopt, std::nullopt, esc};
+    ask("3", "7");
+    play();
+    ASSERT_TRUE(program.repeated);
+    EXPECT_FALSE(program.repeated->stopped);
+    EXPECT_TRUE(showed("3 runs, base seed 7."));
+}
+
+TEST_F(RepeatRuns, EscBeforeAnyRunEndedSummarisesNothing) {
+    terminal.watched = {esc};
+    ask("20", "7");
+    terminal.key(Code::enter);
+    play();
+    EXPECT_FALSE(program.repeated);
+    EXPECT_TRUE(showed("Stopped with <ESC> before any run ended"));
+    EXPECT_FALSE(desktop.isLoaded("Summary"));
+}
+
+TEST_F(RepeatRuns, ReplayRunsTheChosenRunOnTheScreenWithItsSeed) {
+    ask("3", "7");
+    // The second run; Tab to Replay; Enter closes the births limit's message and the analysis,
+    // Esc the summary.
+    terminal.key(Code::down).key(Code::tab).key(Code::enter);
+    terminal.key(Code::enter).key(Code::enter).key(Code::esc);
+    play();
+    ASSERT_TRUE(program.repeated);
+    const RepeatedRun& second = program.repeated->runs[1];
+    EXPECT_EQ(host.opened, 1);
+    EXPECT_EQ(program.state.seed, second.seed);
+    EXPECT_NE(program.state.seed, host.consoleSeed);
+    EXPECT_EQ(program.state.tick, second.outcome.tick);
+    EXPECT_EQ(program.state.alive, second.outcome.alive);
+    EXPECT_TRUE(showed("Analysis"));
+    EXPECT_FALSE(desktop.isLoaded("Summary")) << "closed after the replay";
+}
+
+const Figure& named(const std::vector<Figure>& figures, const std::string& measure) {
+    for (const Figure& f : figures) {
+        if (f.measure == measure) {
+            return f;
+        }
+    }
+    throw std::out_of_range(measure);
+}
+
+TEST(Summary, ShowsTheFiguresOfTheRunsAsTheReportTakesThem) {
+    RepeatedRuns repeated;
+    repeated.baseSeed = 1;
+    const RunOutcome outcomes[] = {
+        {0, 1200, 300, 0, 250, 50, 3, 0},
+        {0, 1400, 320, 0, 270, 50, 3, 0},
+        {1, 3400, 20000, 19000, 900, 100, 2, 12000},
+    };
+    for (const RunOutcome& o : outcomes) {
+        repeated.runs.push_back({static_cast<std::int64_t>(repeated.runs.size()) + 1, 0, o});
+    }
+    TQuantiles t;
+    const std::vector<Figure> f = pointFigures(tallyOf(repeated), t);
+    const std::string text = summaryFigures(repeated);
+    for (const char* line : {
+             "\r  extinct             67 %      21 % - 94 %\r",
+             "\r  tick                    2000      1217       -1022 - 5022\r",
+             "\r  resistant share         0.63         -\r",
+             "\rMedian extinction tick: 1300\r",
+         }) {
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+    // The same figures as the report's, from the same tally.
+    EXPECT_DOUBLE_EQ(*named(f, "share_extinct").value, 2.0 / 3);
+    EXPECT_DOUBLE_EQ(named(f, "share_extinct").interval->low, wilsonInterval(2, 3).low);
+    EXPECT_DOUBLE_EQ(*named(f, "median_extinction_tick").value, 1300);
+    EXPECT_FALSE(named(f, "mean_resistant_share").interval) << "one run with any alive";
+}
+
+TEST(Spread, ChartsAliveAndResistantAtTheEndByRunNumber) {
+    RepeatedRuns repeated;
+    repeated.runs = {{1, 0, {0, 10, 2, 0, 0, 0, 0, 0}}, {4, 0, {1, 20, 3, 90, 0, 0, 0, 30}}};
+    const Chart chart = spreadChart(repeated);
+    EXPECT_EQ(chart.x, (std::vector<double>{1, 4}));
+    ASSERT_EQ(chart.series.size(), 2u);
+    EXPECT_EQ(chart.series[0].values, (std::vector<double>{0, 90}));
+    EXPECT_EQ(chart.series[1].values, (std::vector<double>{0, 30}));
+    EXPECT_NE(chart.series[0].mark, chart.series[1].mark);
+}
+
+}  // namespace
+}  // namespace selva::testing
