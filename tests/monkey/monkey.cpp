@@ -36,6 +36,7 @@
 #include "ui/forms/lessons.hpp"
 #include "ui/toolkit/desktop.hpp"
 #include "ui/toolkit/form_state.hpp"
+#include "ui/toolkit/geometry.hpp"
 
 namespace selva::monkey {
 namespace {
@@ -72,6 +73,7 @@ class MonkeyTerminal final : public Terminal {
     MonkeyTerminal(RandomKeys& keys, Budget& budget) : keys_(keys), budget_(budget) {}
 
     std::function<void()> afterEvent;
+    std::function<void(const Event&)> beforeEvent;
     std::optional<Canvas> screen;
     bool inputEnded = false;
 
@@ -90,6 +92,7 @@ class MonkeyTerminal final : public Terminal {
         for (;;) {
             if (const std::optional<FormsInput> input = decoder_.next(read, now_)) {
                 if (const std::optional<Event> event = toEvent(*input)) {
+                    beforeEvent(*event);
                     return *event;
                 }
                 continue;
@@ -259,6 +262,7 @@ class Session {
     Session(RandomKeys& keys, Budget& budget)
         : terminal_(keys, budget), host_(keys, budget, program_) {
         terminal_.afterEvent = [this] { check(); };
+        terminal_.beforeEvent = [this](const Event& event) { noteTakers(event); };
         readLessons(program_, SELVA_BUILD_PRESET_DIR);
         addProgramForms(desktop_, program_, host_);
     }
@@ -306,11 +310,10 @@ class Session {
         }
     }
 
-    // The set changes only as a whole: when a dialog closes on OK, or to the defaults. Two
-    // dialogs write one value before they check the rest, and keep it when a check refuses:
-    // Seed the genome, Interval the check box.
+    // The set changes only as a whole: when a dialog that took the event closes on OK, or to the
+    // defaults. Two dialogs write one value before they check the rest, and keep it when a check
+    // refuses: Seed the genome, Interval the check box.
     void checkParameters() {
-        const std::string active = desktop_.activeForm();
         const Bacterium& seed = program_.colony[seedSlot];
         const auto same = [](const Parameters& a, const Bacterium& seedA, const Parameters& b,
                              const Bacterium& seedB) { return sameSet(a, seedA, b, seedB, true); };
@@ -318,23 +321,52 @@ class Session {
             Parameters defaults;
             Colony colony = makeColony();
             applyDefaults(defaults, colony);
-            const bool toDefaults =
-                sameSet(defaults, colony[seedSlot], program_.params, seed, false);
-            const bool closed = !desktop_.isShown(before_->active);
+            bool allowed = sameSet(defaults, colony[seedSlot], program_.params, seed, false);
             Bacterium oldGenome = before_->seed;
             oldGenome.genome = seed.genome;
-            const bool seedGenomeFirst = before_->active == "Seed" &&
-                                         same(before_->params, oldGenome, program_.params, seed);
             Parameters oldEnabled = before_->params;
             oldEnabled.outputEnabled = program_.params.outputEnabled;
-            const bool checkBoxFirst = before_->active == "Interval" &&
-                                       same(oldEnabled, before_->seed, program_.params, seed);
-            require(toDefaults || closed || seedGenomeFirst || checkBoxFirst,
-                    "the parameters changed while " + before_->active + " stayed open");
-            require(!closed || !before_->unedited,
-                    before_->active + " closed with no field edited, yet changed the set");
+            std::string takers;
+            for (const Taker& taker : before_->takers) {
+                const bool closed = !desktop_.isShown(taker.form);
+                require(!closed || !taker.unedited,
+                        taker.form + " closed with no field edited, yet changed the set");
+                const bool seedGenomeFirst =
+                    taker.form == "Seed" && same(before_->params, oldGenome, program_.params, seed);
+                const bool checkBoxFirst = taker.form == "Interval" &&
+                                           same(oldEnabled, before_->seed, program_.params, seed);
+                allowed = allowed || closed || seedGenomeFirst || checkBoxFirst;
+                takers += (takers.empty() ? "" : " or ") + taker.form;
+            }
+            require(allowed, "the parameters changed while " +
+                                 (takers.empty() ? std::string("no form") : takers) +
+                                 " stayed open");
         }
-        before_ = Snapshot{program_.params, seed, active, unedited(active)};
+        before_ = Snapshot{program_.params, seed, {}};
+    }
+
+    // The forms the event may go to: a key to the active form; a click to the window on top
+    // where it lands, which the toolkit brings forward and acts on at once, so to any modeless
+    // window there unless a modal form holds the input.
+    void noteTakers(const Event& event) {
+        const std::string active = desktop_.activeForm();
+        if (!before_ || active.empty()) {
+            return;
+        }
+        std::vector<std::string> forms{active};
+        if (event.kind == Event::Kind::mouse && event.mouse.released &&
+            !desktop_.load(active).modal) {
+            for (const char* form : {"penmen", "Seed", "Interval"}) {
+                if (form != active && desktop_.isShown(form) &&
+                    formRect(desktop_.load(form).table())
+                        .contains(event.mouse.row, event.mouse.column)) {
+                    forms.emplace_back(form);
+                }
+            }
+        }
+        for (const std::string& form : forms) {
+            before_->takers.push_back({form, unedited(form)});
+        }
     }
 
     // Whether the form is a dialog none of whose controls changed since it loaded: its OK then
@@ -365,11 +397,14 @@ class Session {
                 "param.dat reloads to the values shown");
     }
 
+    struct Taker {
+        std::string form;
+        bool unedited = false;
+    };
     struct Snapshot {
         Parameters params;
         Bacterium seed;
-        std::string active;
-        bool unedited = false;
+        std::vector<Taker> takers;  // of the event that came next
     };
 
     Program program_;
