@@ -37,6 +37,7 @@
 #include "ui/toolkit/desktop.hpp"
 #include "ui/toolkit/form_state.hpp"
 #include "ui/toolkit/geometry.hpp"
+#include "ui/toolkit/menu_bar.hpp"
 
 namespace selva::monkey {
 namespace {
@@ -288,8 +289,8 @@ class Session {
         checkParameters();
     }
 
-    // The active form's caption on its top border, unless a message box or a drop-down
-    // covers it.
+    // The active form's caption on its top border, unless one of the main window's menus is
+    // open over it.
     void checkScreen() {
         const std::string active = desktop_.activeForm();
         if (active.empty() || !terminal_.screen) {
@@ -300,14 +301,30 @@ class Session {
         for (int column = 1; column <= Canvas::columns; ++column) {
             top += static_cast<char>(terminal_.screen->at(table.top + 1, column).code);
         }
-        if (top.find(table.caption) == std::string::npos) {
-            ++uncheckedScreens_;
-            require(uncheckedScreens_ < 50, "the active form " + active +
-                                                " is not drawn: its top row is \"" +
-                                                cp437::toUtf8(top) + "\"");
-        } else {
-            uncheckedScreens_ = 0;
+        require(top.find(table.caption) != std::string::npos || dropOver(table.top),
+                "the active form " + active + " is not drawn: its top row is \"" +
+                    cp437::toUtf8(top) + "\"");
+    }
+
+    // Whether one of the main window's menus is drawn open across the screen's row (from 0): a
+    // drop-down lies over every window, and stays open as long as the keys miss it, which with
+    // clicks lost on a terminal too small for the forms may be many events.
+    bool dropOver(int row) {
+        if (!desktop_.isShown("penmen")) {
+            return false;
         }
+        const FormState& main = desktop_.load("penmen");
+        for (int title = 0; title < static_cast<int>(menuTitles(main).size()); ++title) {
+            const Rect drop = dropRect(main, title);
+            const auto at = [&](int column) {
+                return terminal_.screen->at(drop.row + 1, drop.column + column + 1).code;
+            };
+            if (at(0) == 218 && at(drop.width - 1) == 191 && row >= drop.row &&
+                row < drop.row + drop.height) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // The set changes only as a whole: when a dialog that took the event closes on OK, or to the
@@ -412,7 +429,6 @@ class Session {
     MonkeyHost host_;
     Desktop desktop_{terminal_};
     std::optional<Snapshot> before_;
-    int uncheckedScreens_ = 0;
 };
 
 // Where a session starts: half the time from the last one's param.dat, else from a preset or a
