@@ -36,6 +36,8 @@
 #include "ui/forms/lessons.hpp"
 #include "ui/toolkit/desktop.hpp"
 #include "ui/toolkit/form_state.hpp"
+#include "ui/toolkit/geometry.hpp"
+#include "ui/toolkit/menu_bar.hpp"
 
 namespace selva::monkey {
 namespace {
@@ -72,6 +74,7 @@ class MonkeyTerminal final : public Terminal {
     MonkeyTerminal(RandomKeys& keys, Budget& budget) : keys_(keys), budget_(budget) {}
 
     std::function<void()> afterEvent;
+    std::function<void(const Event&)> beforeEvent;
     std::optional<Canvas> screen;
     bool inputEnded = false;
 
@@ -90,6 +93,7 @@ class MonkeyTerminal final : public Terminal {
         for (;;) {
             if (const std::optional<FormsInput> input = decoder_.next(read, now_)) {
                 if (const std::optional<Event> event = toEvent(*input)) {
+                    beforeEvent(*event);
                     return *event;
                 }
                 continue;
@@ -259,6 +263,7 @@ class Session {
     Session(RandomKeys& keys, Budget& budget)
         : terminal_(keys, budget), host_(keys, budget, program_) {
         terminal_.afterEvent = [this] { check(); };
+        terminal_.beforeEvent = [this](const Event& event) { noteTakers(event); };
         readLessons(program_, SELVA_BUILD_PRESET_DIR);
         addProgramForms(desktop_, program_, host_);
     }
@@ -284,8 +289,8 @@ class Session {
         checkParameters();
     }
 
-    // The active form's caption on its top border, unless a message box or a drop-down
-    // covers it.
+    // The active form's caption on its top border, unless one of the main window's menus is
+    // open over it.
     void checkScreen() {
         const std::string active = desktop_.activeForm();
         if (active.empty() || !terminal_.screen) {
@@ -296,21 +301,36 @@ class Session {
         for (int column = 1; column <= Canvas::columns; ++column) {
             top += static_cast<char>(terminal_.screen->at(table.top + 1, column).code);
         }
-        if (top.find(table.caption) == std::string::npos) {
-            ++uncheckedScreens_;
-            require(uncheckedScreens_ < 50, "the active form " + active +
-                                                " is not drawn: its top row is \"" +
-                                                cp437::toUtf8(top) + "\"");
-        } else {
-            uncheckedScreens_ = 0;
-        }
+        require(top.find(table.caption) != std::string::npos || dropOver(table.top),
+                "the active form " + active + " is not drawn: its top row is \"" +
+                    cp437::toUtf8(top) + "\"");
     }
 
-    // The set changes only as a whole: when a dialog closes on OK, or to the defaults. Two
-    // dialogs write one value before they check the rest, and keep it when a check refuses:
-    // Seed the genome, Interval the check box.
+    // Whether one of the main window's menus is drawn open across the screen's row (from 0): a
+    // drop-down lies over every window, and stays open as long as the keys miss it, which with
+    // clicks lost on a terminal too small for the forms may be many events.
+    bool dropOver(int row) {
+        if (!desktop_.isShown("penmen")) {
+            return false;
+        }
+        const FormState& main = desktop_.load("penmen");
+        for (int title = 0; title < static_cast<int>(menuTitles(main).size()); ++title) {
+            const Rect drop = dropRect(main, title);
+            const auto at = [&](int column) {
+                return terminal_.screen->at(drop.row + 1, drop.column + column + 1).code;
+            };
+            if (at(0) == 218 && at(drop.width - 1) == 191 && row >= drop.row &&
+                row < drop.row + drop.height) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The set changes only as a whole: when a dialog that took the event closes on OK, or to the
+    // defaults. Two dialogs write one value before they check the rest, and keep it when a check
+    // refuses: Seed the genome, Interval the check box.
     void checkParameters() {
-        const std::string active = desktop_.activeForm();
         const Bacterium& seed = program_.colony[seedSlot];
         const auto same = [](const Parameters& a, const Bacterium& seedA, const Parameters& b,
                              const Bacterium& seedB) { return sameSet(a, seedA, b, seedB, true); };
@@ -318,23 +338,52 @@ class Session {
             Parameters defaults;
             Colony colony = makeColony();
             applyDefaults(defaults, colony);
-            const bool toDefaults =
-                sameSet(defaults, colony[seedSlot], program_.params, seed, false);
-            const bool closed = !desktop_.isShown(before_->active);
+            bool allowed = sameSet(defaults, colony[seedSlot], program_.params, seed, false);
             Bacterium oldGenome = before_->seed;
             oldGenome.genome = seed.genome;
-            const bool seedGenomeFirst = before_->active == "Seed" &&
-                                         same(before_->params, oldGenome, program_.params, seed);
             Parameters oldEnabled = before_->params;
             oldEnabled.outputEnabled = program_.params.outputEnabled;
-            const bool checkBoxFirst = before_->active == "Interval" &&
-                                       same(oldEnabled, before_->seed, program_.params, seed);
-            require(toDefaults || closed || seedGenomeFirst || checkBoxFirst,
-                    "the parameters changed while " + before_->active + " stayed open");
-            require(!closed || !before_->unedited,
-                    before_->active + " closed with no field edited, yet changed the set");
+            std::string takers;
+            for (const Taker& taker : before_->takers) {
+                const bool closed = !desktop_.isShown(taker.form);
+                require(!closed || !taker.unedited,
+                        taker.form + " closed with no field edited, yet changed the set");
+                const bool seedGenomeFirst =
+                    taker.form == "Seed" && same(before_->params, oldGenome, program_.params, seed);
+                const bool checkBoxFirst = taker.form == "Interval" &&
+                                           same(oldEnabled, before_->seed, program_.params, seed);
+                allowed = allowed || closed || seedGenomeFirst || checkBoxFirst;
+                takers += (takers.empty() ? "" : " or ") + taker.form;
+            }
+            require(allowed, "the parameters changed while " +
+                                 (takers.empty() ? std::string("no form") : takers) +
+                                 " stayed open");
         }
-        before_ = Snapshot{program_.params, seed, active, unedited(active)};
+        before_ = Snapshot{program_.params, seed, {}};
+    }
+
+    // The forms the event may go to: a key to the active form; a click to the window on top
+    // where it lands, which the toolkit brings forward and acts on at once, so to any modeless
+    // window there unless a modal form holds the input.
+    void noteTakers(const Event& event) {
+        const std::string active = desktop_.activeForm();
+        if (!before_ || active.empty()) {
+            return;
+        }
+        std::vector<std::string> forms{active};
+        if (event.kind == Event::Kind::mouse && event.mouse.released &&
+            !desktop_.load(active).modal) {
+            for (const char* form : {"penmen", "Seed", "Interval"}) {
+                if (form != active && desktop_.isShown(form) &&
+                    formRect(desktop_.load(form).table())
+                        .contains(event.mouse.row, event.mouse.column)) {
+                    forms.emplace_back(form);
+                }
+            }
+        }
+        for (const std::string& form : forms) {
+            before_->takers.push_back({form, unedited(form)});
+        }
     }
 
     // Whether the form is a dialog none of whose controls changed since it loaded: its OK then
@@ -365,11 +414,14 @@ class Session {
                 "param.dat reloads to the values shown");
     }
 
+    struct Taker {
+        std::string form;
+        bool unedited = false;
+    };
     struct Snapshot {
         Parameters params;
         Bacterium seed;
-        std::string active;
-        bool unedited = false;
+        std::vector<Taker> takers;  // of the event that came next
     };
 
     Program program_;
@@ -377,7 +429,6 @@ class Session {
     MonkeyHost host_;
     Desktop desktop_{terminal_};
     std::optional<Snapshot> before_;
-    int uncheckedScreens_ = 0;
 };
 
 // Where a session starts: half the time from the last one's param.dat, else from a preset or a
