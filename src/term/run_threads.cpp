@@ -1,6 +1,8 @@
 #include "term/run_threads.hpp"
 
 #include <algorithm>
+#include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -13,23 +15,44 @@ void runOnThreads(std::size_t count, std::size_t threads,
     std::atomic<bool> stop{false};
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> ended{0};
+    // The first error of a job or of the watch stops every run and is rethrown once all have
+    // ended, so that no thread outlives the call.
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto fail = [&] {
+        const std::lock_guard lock(failureMutex);
+        if (!failure) {
+            failure = std::current_exception();
+        }
+        stop = true;
+    };
     std::vector<std::jthread> workers;
     for (std::size_t w = 0;
          w < std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1)); ++w) {
         workers.emplace_back([&] {
             for (std::size_t k = next++; k < count && !stop.load(); k = next++) {
-                job(k, stop);
+                try {
+                    job(k, stop);
+                } catch (...) {
+                    fail();
+                }
                 ++ended;
             }
         });
     }
-    while (ended.load() < count) {
-        if (!watch(ended.load(), waitMilliseconds)) {
-            stop = true;
-            break;
+    try {
+        while (ended.load() < count && !stop.load()) {
+            if (!watch(ended.load(), waitMilliseconds)) {
+                stop = true;
+            }
         }
+    } catch (...) {
+        fail();
     }
     workers.clear();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 }  // namespace selva

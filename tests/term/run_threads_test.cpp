@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -116,6 +117,36 @@ TEST(RunThreads, AStopRaisesTheFlagOfTheJobsUnderWayAndStartsNoOther) {
     EXPECT_GE(started.load(), 1u);
     EXPECT_LE(started.load(), 4u);
     EXPECT_EQ(stoppedByFlag.load(), started.load());
+}
+
+// A job or a watch that throws must neither end the program from a thread nor leave runs going.
+TEST(RunThreads, AnErrorStopsTheRunsAndReachesTheCaller) {
+    struct Case {
+        const char* name;
+        bool jobThrows;
+    };
+    for (const Case& c : {Case{"a job", true}, Case{"the watch", false}}) {
+        SCOPED_TRACE(c.name);
+        std::atomic<std::size_t> started{0};
+        const auto job = [&](std::size_t k, const std::atomic<bool>& stop) {
+            ++started;
+            if (c.jobThrows && k == 2) {
+                throw std::runtime_error("job");
+            }
+            do {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            } while (!c.jobThrows && !stop.load());
+        };
+        const auto watch = [&](std::size_t, int) -> bool {
+            if (!c.jobThrows && started.load() > 0) {
+                throw std::runtime_error("watch");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return true;
+        };
+        EXPECT_THROW(runOnThreads(1000, 4, job, watch, 1), std::runtime_error);
+        EXPECT_LT(started.load(), 1000u);
+    }
 }
 
 }  // namespace
