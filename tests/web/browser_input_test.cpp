@@ -43,6 +43,8 @@ TEST(BrowserInput, KeysAndClicksReachTheFormsAsFromTheTerminal) {
         {"K\t0\tArrowLeft", "key left"},
         {"K\t0\tArrowDown", "key down"},
         {"K\t0\tHome", "key home"},
+        {"K\t0\tPageUp", "key pageUp"},
+        {"K\t0\tPageDown", "key pageDown"},
         {"K\t0\tEnd", "key end"},
         {"K\t0\tF1", "key function 1"},
         {"K\t0\tF4", "key openList"},
