@@ -68,7 +68,7 @@ TEST(BrowserInput, KeysAndClicksReachTheFormsAsFromTheTerminal) {
         {"K\t0\tShift", "ignored"},
         {"K\t1\tControl", "ignored"},
         {"K\t0\tDead", "ignored"},
-        {"K\t0\tPageUp", "ignored"},
+        {"K\t0\tInsert", "ignored"},
         {"M\t3\t14\t0", "mouse 3,14 pressed"},
         {"M\t24\t79\t1", "mouse 24,79 released"},
         {"K\t0\t", "bad"},
