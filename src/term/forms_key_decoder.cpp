@@ -45,6 +45,10 @@ std::optional<Code> functionKeyCode(std::uint32_t code) {
             return Code::home;
         case KEY_END:
             return Code::end;
+        case KEY_PPAGE:
+            return Code::pageUp;
+        case KEY_NPAGE:
+            return Code::pageDown;
         case KEY_F(4):
             return Code::openList;
         default:

@@ -58,7 +58,7 @@ std::optional<std::uint8_t> functionNumber(std::string_view key) {
     return static_cast<std::uint8_t>(*n);
 }
 
-constexpr std::array<std::pair<std::string_view, Code>, 11> namedKeys{{
+constexpr std::array<std::pair<std::string_view, Code>, 13> namedKeys{{
     {"Enter", Code::enter},
     {"Escape", Code::esc},
     {"Backspace", Code::backspace},
@@ -69,6 +69,8 @@ constexpr std::array<std::pair<std::string_view, Code>, 11> namedKeys{{
     {"ArrowDown", Code::down},
     {"Home", Code::home},
     {"End", Code::end},
+    {"PageUp", Code::pageUp},
+    {"PageDown", Code::pageDown},
     {"F4", Code::openList},
 }};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,9 +16,11 @@
 #include "support/temp_directory.hpp"
 #include "ui/forms/all_forms.hpp"
 #include "ui/forms/progress.hpp"
+#include "ui/forms/runs.hpp"
 #include "ui/forms/spread.hpp"
 #include "ui/forms/summary.hpp"
 #include "ui/toolkit/form_check.hpp"
+#include "ui/toolkit/geometry.hpp"
 
 namespace selva::testing {
 namespace {
@@ -63,6 +66,18 @@ class Session {
         terminal.key(Code::enter);
     }
     void play() { desktop.run(); }
+    // The summary of that many runs from base seed 7, as if they had just ended, until the
+    // scripted input ends.
+    void summarise(int count) {
+        RepeatedRuns repeated;
+        repeated.baseSeed = 7;
+        repeated.asked = count;
+        for (std::int64_t k = 1; k <= count; ++k) {
+            repeated.runs.push_back({k, runSeed(7, k), {1, 1000 + k, 20000, 300 + k, 0, 0, 0, k}});
+        }
+        program.repeated = std::move(repeated);
+        desktop.show("Summary", ShowMode::modal);
+    }
 
     bool showed(const std::string& text) const {
         for (const Canvas& screen : terminal.screens) {
@@ -87,8 +102,9 @@ class RepeatRuns : public ::testing::Test, public Session {};
 TEST(RepeatTables, HoldTogether) {
     Program program;
     Host host;
-    for (const FormDefinition& form : {repeatForm(program, host), progressForm(),
-                                       summaryForm(program, host), spreadForm(program)}) {
+    for (const FormDefinition& form :
+         {repeatForm(program, host), progressForm(), summaryForm(program), runsForm(program, host),
+          spreadForm(program)}) {
         EXPECT_EQ(checkForm(form), Lines{}) << form.table.name;
     }
 }
@@ -164,7 +180,6 @@ TEST_F(RepeatRuns, RunsWithTheirSeedsAndShowsTheSummary) {
     }
     EXPECT_TRUE(desktop.isShown("Summary"));
     EXPECT_TRUE(showed("3 runs, base seed 7."));
-    EXPECT_TRUE(showed(runLine(repeated.runs[0])));
     EXPECT_TRUE(showed("3 of 3 runs ended"));
     EXPECT_EQ(host.opened, 0) << "no run on the screen";
 }
@@ -199,22 +214,100 @@ TEST_F(RepeatRuns, EscBeforeAnyRunEndedSummarisesNothing) {
     EXPECT_FALSE(desktop.isLoaded("Summary"));
 }
 
-TEST_F(RepeatRuns, ReplayRunsTheChosenRunOnTheScreenWithItsSeed) {
-    ask("3", "7");
-    // The second run; Tab to Replay; Enter closes the births limit's message and the analysis,
-    // Esc the summary.
-    terminal.key(Code::down).key(Code::tab).key(Code::enter);
-    terminal.key(Code::enter).key(Code::enter).key(Code::esc);
-    play();
-    ASSERT_TRUE(program.repeated);
-    const RepeatedRun& second = program.repeated->runs[1];
+TEST(Summary, OkIsTheDefaultAndTabGoesAlongTheButtons) {
+    struct Case {
+        std::vector<Code> keys;
+        std::string active, focused;
+    };
+    const Case cases[] = {
+        {{}, "Summary", "Command1"},
+        {{Code::enter}, "penmen", ""},
+        {{Code::tab, Code::enter}, "Runs", "List1"},
+        {{Code::tab, Code::tab, Code::enter}, "Spread", "Command1"},
+        {{Code::tab, Code::tab, Code::tab, Code::enter}, "penmen", ""},
+        // Back from the list, the focus is where it was.
+        {{Code::tab, Code::enter, Code::esc}, "Summary", "Command2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.active + " " + std::to_string(c.keys.size()));
+        Session s;
+        for (const Code key : c.keys) {
+            s.terminal.key(key);
+        }
+        s.summarise(3);
+        EXPECT_EQ(s.desktop.activeForm(), c.active);
+        if (!c.focused.empty()) {
+            EXPECT_EQ(focusedName(s.desktop, c.active), c.focused);
+        }
+    }
+}
+
+TEST_F(RepeatRuns, TheRunsListShowsManyRunsAtOnce) {
+    // Runs...; PgDn keeps the last run of the page in view; End; Up; PgUp a page back.
+    terminal.alt('R');
+    for (const Code key : {Code::pageDown, Code::pageDown, Code::end, Code::up, Code::pageUp}) {
+        terminal.key(key);
+    }
+    summarise(40);
+    ASSERT_EQ(desktop.activeForm(), "Runs");
+    EXPECT_EQ(ControlRef(desktop, "Runs", "List1").selectedIndex(), 22);
+    EXPECT_TRUE(showed(runLine(program.repeated->runs[39])));
+    EXPECT_TRUE(showed("Run  Seed                  End           Tick  Alive Resistant"));
+    const Lines screen = textLines(terminal.last());
+    std::vector<std::int64_t> listed;
+    for (const RepeatedRun& run : program.repeated->runs) {
+        const std::string line = runLine(run);
+        if (std::any_of(screen.begin(), screen.end(), [&](const std::string& shown) {
+                return shown.find(line) != std::string::npos;
+            })) {
+            listed.push_back(run.number);
+        }
+    }
+    ASSERT_EQ(listed.size(), 17u);
+    EXPECT_EQ(listed.front(), 23) << "the chosen run at the top";
+    EXPECT_TRUE(desktop.isShown("Summary"));
+    EXPECT_EQ(listed.back(), 39);
+}
+
+TEST_F(RepeatRuns, ReplayRunsTheChosenRunAndComesBackToIt) {
+    // Runs...; the thirteenth run; Enter replays it; Enter closes its end's message and the
+    // analysis.
+    terminal.alt('R');
+    for (int i = 0; i < 12; ++i) {
+        terminal.key(Code::down);
+    }
+    terminal.key(Code::enter).key(Code::enter).key(Code::enter);
+    summarise(20);
+    const std::atomic<bool> stop{false};
+    const std::optional<RepeatedRun> chosen =
+        repeatRun(program.params, program.colony[1], {}, 7, 13, stop);
+    ASSERT_TRUE(chosen);
     EXPECT_EQ(host.opened, 1);
-    EXPECT_EQ(program.state.seed, second.seed);
+    EXPECT_EQ(program.state.seed, chosen->seed);
     EXPECT_NE(program.state.seed, host.consoleSeed);
-    EXPECT_EQ(program.state.tick, second.outcome.tick);
-    EXPECT_EQ(program.state.alive, second.outcome.alive);
+    EXPECT_EQ(program.state.tick, chosen->outcome.tick);
+    EXPECT_EQ(program.state.alive, chosen->outcome.alive);
     EXPECT_TRUE(showed("Analysis"));
-    EXPECT_FALSE(desktop.isLoaded("Summary")) << "closed after the replay";
+    ASSERT_EQ(desktop.activeForm(), "Runs");
+    EXPECT_EQ(ControlRef(desktop, "Runs", "List1").selectedIndex(), 12);
+    EXPECT_EQ(focusedName(desktop, "Runs"), "List1");
+    EXPECT_TRUE(desktop.isShown("Summary")) << "under the list, as before";
+}
+
+TEST_F(RepeatRuns, ClickingARowAndReplayRunsThatRow) {
+    const FormDefinition runs = runsForm(program, host);
+    const FormState at = loadState(runs);
+    const Rect list = controlRect(at, at.find("List1"));
+    const Rect replay = controlRect(at, at.find("Command1"));
+    terminal.alt('R');
+    terminal.click(list.row + 4, list.column + 10).click(replay.row + 1, replay.column + 3);
+    terminal.key(Code::enter).key(Code::enter);
+    summarise(20);
+    EXPECT_EQ(host.opened, 1);
+    EXPECT_EQ(program.state.seed, runSeed(7, 5));
+    EXPECT_EQ(desktop.activeForm(), "Runs");
+    EXPECT_EQ(ControlRef(desktop, "Runs", "List1").selectedIndex(), 4);
+    EXPECT_EQ(focusedName(desktop, "Runs"), "Command1");
 }
 
 const Figure& named(const std::vector<Figure>& figures, const std::string& measure) {

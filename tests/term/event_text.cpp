@@ -9,9 +9,10 @@ namespace {
 
 using Code = KeyPress::Code;
 
-constexpr std::array<std::string_view, 18> codeNames{
-    "character", "unmappable", "ctrl",  "alt", "enter", "esc",  "tab", "backTab",  "backspace",
-    "del",       "left",       "right", "up",  "down",  "home", "end", "openList", "function"};
+constexpr std::array<std::string_view, 20> codeNames{
+    "character", "unmappable", "ctrl",   "alt",      "enter",    "esc",     "tab",
+    "backTab",   "backspace",  "del",    "left",     "right",    "up",      "down",
+    "home",      "end",        "pageUp", "pageDown", "openList", "function"};
 
 static_assert(codeNames.size() == static_cast<std::size_t>(Code::function) + 1);
 

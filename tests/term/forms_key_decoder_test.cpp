@@ -134,6 +134,8 @@ TEST(FormsKeyDecoder, FunctionKeysOfCurses) {
         {function(KEY_DOWN), "key down"},
         {function(KEY_HOME), "key home"},
         {function(KEY_END), "key end"},
+        {function(KEY_PPAGE), "key pageUp"},
+        {function(KEY_NPAGE), "key pageDown"},
         {function(KEY_F(1)), "key function 1"},
         {function(KEY_F(10)), "key function 10"},
         {function(KEY_F(12)), "key function 12"},

@@ -27,6 +27,41 @@ TEST_F(Windows, AModalShowReturnsOnlyOnceTheFormIsUnloaded) {
     EXPECT_EQ(terminal.screens.size(), 3u);  // one present for each event read
 }
 
+// A procedure of a modal form that hides it and shows it again, as one that runs something
+// full screen under it does: the earlier show goes on waiting, the second returns at once.
+TEST(ModalWindows, ShowingAWaitingFormAgainPutsItBackOnTopAndReturns) {
+    Log log;
+    FormTable table{"Outer", "Outer", 2, 10, 8, 30, 1, 7, 0, false, {}};
+    table.controls = {
+        {ControlKind::button, "Command1", 1, "", 1, 1, 3, 10, 1, 7, 0, "Again", defaultButton},
+        {ControlKind::button, "Command2", 2, "", 1, 12, 3, 10, 2, 7, 0, "Close", cancelButton},
+    };
+    std::vector<Binding> events = {
+        {"Command1", Trigger::click,
+         [&log](Ui& ui) {
+             ui.hide();
+             ui.show("Outer", ShowMode::modal);
+             log.push_back("back on top");
+         }},
+        {"Command2", Trigger::click,
+         [&log](Ui& ui) {
+             log.push_back("closed");
+             ui.unload();
+         }},
+    };
+    MemoryTerminal terminal;
+    Desktop desktop{terminal};
+    desktop.add({std::move(table), std::move(events)});
+    terminal.key(Code::enter).key(Code::esc).type("x");
+    desktop.show("Outer", ShowMode::modal);
+    EXPECT_EQ(log, (Log{"back on top", "closed"}));
+    EXPECT_EQ(terminal.events.size(), 1u) << "the first show ended at the Esc";
+    // Its wait over, a later modal show waits again.
+    terminal.key(Code::esc);
+    desktop.show("Outer", ShowMode::modal);
+    EXPECT_EQ(log, (Log{"back on top", "closed", "closed"}));
+}
+
 TEST_F(Windows, AModelessShowReturnsAtOnce) {
     terminal.key(Code::esc);
     desktop.show("Main", ShowMode::modeless);

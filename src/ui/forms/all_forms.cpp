@@ -11,6 +11,7 @@
 #include "ui/forms/progress.hpp"
 #include "ui/forms/repeat.hpp"
 #include "ui/forms/result.hpp"
+#include "ui/forms/runs.hpp"
 #include "ui/forms/seed.hpp"
 #include "ui/forms/spread.hpp"
 #include "ui/forms/summary.hpp"
@@ -30,7 +31,8 @@ void addProgramForms(Desktop& desktop, Program& program, RunHost& host) {
     desktop.add(lessonsForm(program));
     desktop.add(repeatForm(program, host));
     desktop.add(progressForm());
-    desktop.add(summaryForm(program, host));
+    desktop.add(summaryForm(program));
+    desktop.add(runsForm(program, host));
     desktop.add(spreadForm(program));
 }
 

@@ -61,6 +61,12 @@ const char* const repeatHelpText =
     "<ESC> stops the runs; those that ended are summarised.\r\r"
     "Each run has its own seed, made from the base seed and the run's number as a sweep makes "
     "it, so that 'selvagorium batch --seed SEED --stop-when-extinct' with the same parameters "
-    "repeats a run, and any run may be shown again from the summary's list.\r";
+    "repeats a run.\r\r"
+    "In the summary, Runs... (Alt+R) lists the runs, a row each: its number, seed, how it "
+    "ended, its last tick, and the bacteria alive and resistant at the end. The arrow keys, "
+    "<PgUp>, <PgDn>, <Home> and <End> or the mouse choose a run; Replay or <ENTER> shows it "
+    "again on the screen with its seed, then its analysis, then the list at the same run. "
+    "Close or <ESC> goes back to the summary. Spread chart (Alt+S) charts the runs; OK, "
+    "<ENTER> or <ESC> closes the summary.\r";
 
 }  // namespace selva

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "sim/run_figures.hpp"
-#include "ui/forms/run_command.hpp"
 #include "ui/toolkit/ui.hpp"
 
 namespace selva {
@@ -72,25 +71,6 @@ std::string meanLine(const char* name, const Figure& mean, const Figure& sd) {
     return line;
 }
 
-// The columns of the list of runs, and of its heading.
-std::string listLine(const std::string& number, const std::string& seed, const std::string& end,
-                     const std::string& tick, const std::string& alive,
-                     const std::string& resistant) {
-    return padLeft(number, 4) + "  " + padRight(seed, 20) + "  " + padRight(end, 12) +
-           padLeft(tick, 6) + padLeft(alive, 7) + padLeft(resistant, 10);
-}
-
-void replay(Ui& ui, Program& program, RunHost& host) {
-    const int k = ui.control("Combo1").selectedIndex();
-    if (!program.repeated || k < 0) {
-        return;
-    }
-    const std::uint64_t seed = program.repeated->runs[static_cast<std::size_t>(k)].seed;
-    if (runColonyCommand(ui, program, host, seed)) {
-        ui.show("Summary", ShowMode::modal);
-    }
-}
-
 void load(Ui& ui, const Program& program) {
     if (!program.repeated) {
         return;
@@ -98,11 +78,6 @@ void load(Ui& ui, const Program& program) {
     const RepeatedRuns& repeated = *program.repeated;
     ui.control("Label1").setText(summaryHeadline(repeated));
     ui.control("Label2").setText(summaryFigures(repeated));
-    ControlRef list = ui.control("Combo1");
-    for (const RepeatedRun& run : repeated.runs) {
-        list.addItem(runLine(run));
-    }
-    list.select(0);
 }
 
 }  // namespace
@@ -158,13 +133,7 @@ std::string summaryFigures(const RepeatedRuns& repeated) {
     return text;
 }
 
-std::string runLine(const RepeatedRun& run) {
-    const RunOutcome& o = run.outcome;
-    return listLine(std::to_string(run.number), std::to_string(run.seed), runEnds[o.end],
-                    std::to_string(o.tick), std::to_string(o.alive), std::to_string(o.resistant));
-}
-
-FormDefinition summaryForm(Program& program, RunHost& host) {
+FormDefinition summaryForm(Program& program) {
     // name, caption, top, left, height, width, border style, back, fore, control box
     // 24 rows, so that it shows whole on a terminal of 80 x 24.
     FormTable table{"Summary", "Repeated runs", 0, 0, 24, 80, 1, 7, 0, false, {}};
@@ -172,16 +141,13 @@ FormDefinition summaryForm(Program& program, RunHost& host) {
         // kind, name, index, container, row, column, height, width, tab, back, fore, caption
         {label, "Label1", 1, "", 0, 1, 2, 76, 0, 7, 1, ""},
         {label, "Label2", 2, "", 2, 1, 15, 76, 0, 7, 0, ""},
-        {label, "Label3", 3, "", 17, 3, 1, 72, 0, 7, 1,
-         listLine("Run", "Seed", "End", "Tick", "Alive", "Resistant")},
-        {comboBox, "Combo1", 4, "", 18, 3, 1, 72, 1, 7, 0, ""},
-        {button, "Command2", 5, "", 19, 8, 3, 14, 2, 7, 0, "&Replay"},
-        {button, "Command3", 6, "", 19, 26, 3, 18, 3, 7, 0, "&Spread chart"},
-        {button, "Command1", 7, "", 19, 48, 3, 14, 4, 7, 0, "OK", defaultButton | cancelButton},
+        {button, "Command1", 3, "", 19, 12, 3, 14, 1, 7, 0, "OK", defaultButton | cancelButton},
+        {button, "Command2", 4, "", 19, 30, 3, 14, 2, 7, 0, "&Runs..."},
+        {button, "Command3", 5, "", 19, 48, 3, 18, 3, 7, 0, "&Spread chart"},
     };
     std::vector<Binding> events = {
         {"Summary", Trigger::load, [&program](Ui& ui) { load(ui, program); }},
-        {"Command2", Trigger::click, [&program, &host](Ui& ui) { replay(ui, program, host); }},
+        {"Command2", Trigger::click, [](Ui& ui) { ui.show("Runs", ShowMode::modal); }},
         {"Command3", Trigger::click, [](Ui& ui) { ui.show("Spread", ShowMode::modal); }},
         {"Command1", Trigger::click, [](Ui& ui) { ui.unload(); }},
     };

@@ -96,7 +96,13 @@ void Desktop::show(std::string_view form, ShowMode mode, std::string_view owner)
     }
     std::erase(stack_, key);
     stack_.push_back(key);
-    if (mode == ShowMode::modal) {
+    if (mode == ShowMode::modal && waiting_.insert(key).second) {
+        // Over however the wait ends, so that a later show waits again.
+        struct Wait {
+            std::set<std::string>& waiting;
+            const std::string& key;
+            ~Wait() { waiting.erase(key); }
+        } wait{waiting_, key};
         while (!quit_ && isShown(key)) {
             step();
         }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,9 @@ class Desktop {
     // Loads the form if need be and shows it on top; a modal show returns once it is hidden or
     // unloaded, and meanwhile the forms under it take no input. A form shown modeless by a
     // procedure of another shown form, its owner, stays above the owner even when the owner
-    // takes the keys again, as a dialog should stay above the window that opened it.
+    // takes the keys again, as a dialog should stay above the window that opened it. A modal
+    // show of a form whose earlier modal show still waits (a procedure hid it meanwhile) puts
+    // it back on top, modal, and returns at once: the earlier show goes on waiting.
     void show(std::string_view form, ShowMode mode, std::string_view owner = {});
     void hide(std::string_view form);
     void unload(std::string_view form);
@@ -81,6 +84,7 @@ class Desktop {
     std::map<std::string, std::unique_ptr<FormDefinition>> definitions_;
     std::map<std::string, std::unique_ptr<FormState>> loaded_;
     std::vector<std::string> stack_;  // bottom first, in the order the forms took the keys
+    std::set<std::string> waiting_;   // the forms whose modal show has not returned
     std::optional<std::string> menuForm_;
     MenuState menu_;
     Canvas canvas_;

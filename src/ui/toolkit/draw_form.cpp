@@ -6,6 +6,7 @@
 #include "screen/wrap.hpp"
 #include "ui/toolkit/combo.hpp"
 #include "ui/toolkit/draw_chart.hpp"
+#include "ui/toolkit/list_box.hpp"
 #include "ui/toolkit/menu_bar.hpp"
 #include "ui/toolkit/menu_text.hpp"
 #include "ui/toolkit/paint.hpp"
@@ -46,6 +47,45 @@ void drawLines(Canvas& canvas, const Rect& area, std::string_view text, Colours 
     const int shown = std::min(static_cast<int>(lines.size()), area.height);
     for (int i = 0; i < shown; ++i) {
         putText(canvas, area.row + i, area.column, lines[static_cast<std::size_t>(i)], colours);
+    }
+}
+
+// The last column: arrows at its ends and, between, the track with a block where the chosen
+// item stands among all.
+void drawScrollBar(Canvas& canvas, const Rect& r, const ControlState& c, Colours colours) {
+    const int column = r.column + r.width - 1;
+    const int track = r.height - 2;
+    for (int i = 0; i < track; ++i) {
+        putText(canvas, r.row + 1 + i, column, "\xB0", colours);
+    }
+    if (track > 0) {
+        const int last = std::max(static_cast<int>(c.items.size()) - 1, 1);
+        const int thumb = std::max(c.selected, 0) * (track - 1) / last;
+        putText(canvas, r.row + 1 + thumb, column, "\xDB", colours);
+    }
+    putText(canvas, r.row, column, "\x18", colours.inverse());
+    putText(canvas, r.row + r.height - 1, column, "\x19", colours.inverse());
+}
+
+// The items in the field's colours; the chosen one reversed while the box has the focus, in
+// the form's colours when not, so that it still shows which.
+void drawListBox(Canvas& canvas, const Rect& r, const ControlState& c, Colours colours,
+                 bool focused) {
+    const Colours field = fieldColours(colours);
+    const bool scrolls = listBoxScrolls(c);
+    const int width = r.width - (scrolls ? 1 : 0);
+    const int top = listBoxTop(c);
+    for (int i = 0; i < r.height; ++i) {
+        const int item = top + i;
+        const bool shown = item < static_cast<int>(c.items.size());
+        const Colours at = item != c.selected ? field : focused ? field.inverse() : colours;
+        putText(
+            canvas, r.row + i, r.column,
+            fitted(shown ? std::string_view(c.items[static_cast<std::size_t>(item)]) : "", width),
+            shown ? at : field);
+    }
+    if (scrolls) {
+        drawScrollBar(canvas, r, c, field);
     }
 }
 
@@ -112,6 +152,9 @@ void drawControl(Canvas& canvas, const FormState& form, int index, bool focused)
             putText(canvas, r.row, r.column, fitted(selectedText(c), r.width - 1),
                     focused ? colours.inverse() : colours);
             putText(canvas, r.row, r.column + r.width - 1, "\x19", colours.inverse());
+            break;
+        case ControlKind::listBox:
+            drawListBox(canvas, r, c, colours, focused);
             break;
         case ControlKind::chart:
             drawChart(canvas, r, c.chart);

@@ -23,6 +23,8 @@ struct KeyPress {
         down,
         home,
         end,
+        pageUp,
+        pageDown,
         openList,  // Alt+Down, Esc then Down, or F4: opens a drop-down list
         function,  // ch: the number of the F key, 1 to 12
     };

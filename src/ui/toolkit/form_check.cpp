@@ -84,7 +84,7 @@ bool raises(const FormTable& table, const Binding& binding) {
         return false;
     }
     return row->kind == ControlKind::button || row->kind == ControlKind::checkBox ||
-           row->kind == ControlKind::comboBox ||
+           row->kind == ControlKind::comboBox || row->kind == ControlKind::listBox ||
            (row->kind == ControlKind::menuItem && !hasChildren(table, *row));
 }
 

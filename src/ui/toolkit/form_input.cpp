@@ -4,6 +4,7 @@
 #include "ui/toolkit/draw_form.hpp"
 #include "ui/toolkit/focus.hpp"
 #include "ui/toolkit/geometry.hpp"
+#include "ui/toolkit/list_box.hpp"
 #include "ui/toolkit/menu_text.hpp"
 #include "ui/toolkit/text_edit.hpp"
 
@@ -21,7 +22,7 @@ int buttonWith(const FormState& form, unsigned flag) {
     return -1;
 }
 
-// A combo box's Click comes when its choice changes, by a key or in its list.
+// A combo box's or a list box's Click comes when its choice changes, by a key or in its list.
 FormAction comboAction(ControlState& combo, int index, int before) {
     return {combo.selected != before ? index : -1};
 }
@@ -98,6 +99,11 @@ FormAction formKey(FormState& form, const KeyPress& key) {
             comboKey(*focused, key);
             return comboAction(*focused, form.focus, before);
         }
+        case ControlKind::listBox: {
+            const int before = focused->selected;
+            listBoxKey(*focused, key);
+            return comboAction(*focused, form.focus, before);
+        }
         default:
             return {};
     }
@@ -134,6 +140,13 @@ FormAction formClick(FormState& form, int row, int column) {
                 return {};
             case ControlKind::checkBox:
                 return toggle(control, index);
+            case ControlKind::listBox: {
+                const Rect r = controlRect(form, index);
+                const int before = control.selected;
+                listBoxClick(control, row - r.row,
+                             listBoxScrolls(control) && column == r.column + r.width - 1);
+                return comboAction(control, index, before);
+            }
             default:
                 control.listOpen = true;
                 control.highlight = control.selected < 0 ? 0 : control.selected;

@@ -36,7 +36,8 @@ FormState loadState(const FormDefinition& definition) {
 
 bool takesFocus(ControlKind kind) {
     return kind == ControlKind::textBox || kind == ControlKind::button ||
-           kind == ControlKind::checkBox || kind == ControlKind::comboBox;
+           kind == ControlKind::checkBox || kind == ControlKind::comboBox ||
+           kind == ControlKind::listBox;
 }
 
 }  // namespace selva

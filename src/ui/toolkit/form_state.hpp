@@ -15,8 +15,9 @@ struct ControlState {
     std::string text;  // caption, or a text box's text
     int value = 0;     // a check box: 0 or 1
     std::vector<std::string> items;
-    int selected = -1;  // the chosen item of a combo box
-    // A text box's editor: the cursor before character `cursor`, the first shown at `scroll`.
+    int selected = -1;  // the chosen item of a combo box or a list box
+    // A text box's editor: the cursor before character `cursor`, the first shown at `scroll`;
+    // a list box's first item shown, also `scroll`.
     int cursor = 0;
     int scroll = 0;
     bool allSelected = false;

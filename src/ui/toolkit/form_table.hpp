@@ -14,6 +14,7 @@ enum class ControlKind : std::uint8_t {
     button,
     checkBox,
     comboBox,
+    listBox,  // a combo box whose list is always open, as tall as its row says
     menuItem,
     chart,
 };

@@ -7,6 +7,14 @@
 
 namespace selva {
 
+namespace {
+
+bool hasItems(const ControlState& c) {
+    return c.row->kind == ControlKind::comboBox || c.row->kind == ControlKind::listBox;
+}
+
+}  // namespace
+
 ControlRef::ControlRef(Desktop& desktop, std::string form, std::string name)
     : desktop_(&desktop), form_(std::move(form)), name_(std::move(name)) {}
 
@@ -16,12 +24,12 @@ ControlState& ControlRef::state() const {
 
 std::string ControlRef::text() const {
     const ControlState& c = state();
-    return c.row->kind == ControlKind::comboBox ? selva::selectedText(c) : c.text;
+    return hasItems(c) ? selva::selectedText(c) : c.text;
 }
 
 void ControlRef::setText(std::string text) {
     ControlState& c = state();
-    if (c.row->kind != ControlKind::comboBox) {
+    if (!hasItems(c)) {
         selva::setText(c, std::move(text));
         return;
     }
