@@ -1,24 +1,42 @@
 # The charting libraries that `report --html` bundles into its page come from the npm registry,
 # pinned by web/report/package-lock.json. npm ci installs them, here at the configure, only when
-# node_modules is missing or older than the lockfile; a changed lockfile configures again.
+# the lockfile's content differs from the one node_modules was installed from (a checkout that
+# rewrites the same lockfile installs nothing). npm ci empties node_modules before it installs,
+# so it installs into a copy beside it, which replaces node_modules only once it has finished:
+# a failure, offline say, leaves the old libraries as they were.
 set(SELVA_REPORT_WEB ${PROJECT_SOURCE_DIR}/web/report)
 set(modules ${SELVA_REPORT_WEB}/node_modules)
 set(lock ${SELVA_REPORT_WEB}/package-lock.json)
+set(stamp ${modules}/.selva-lock-sha256)
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${lock} ${SELVA_REPORT_WEB}/package.json)
-if(NOT EXISTS ${modules}/.package-lock.json OR ${lock} IS_NEWER_THAN ${modules}/.package-lock.json)
+file(SHA256 ${lock} lock_hash)
+set(installed_hash "")
+if(EXISTS ${stamp})
+    file(READ ${stamp} installed_hash)
+endif()
+if(NOT installed_hash STREQUAL lock_hash)
     find_program(SELVA_NPM npm)
     if(NOT SELVA_NPM)
         message(FATAL_ERROR "The report page's charting libraries need npm (Debian's npm) to "
                             "install them: apt-get install npm, or run ./run.sh or ./test.sh")
     endif()
-    message(STATUS "Installing the report page's libraries: npm ci in ${SELVA_REPORT_WEB}")
+    set(staging ${SELVA_REPORT_WEB}/node_modules.new)
+    file(REMOVE_RECURSE ${staging})
+    file(MAKE_DIRECTORY ${staging})
+    file(COPY ${lock} ${SELVA_REPORT_WEB}/package.json DESTINATION ${staging})
+    message(STATUS "Installing the report page's libraries: npm ci for ${SELVA_REPORT_WEB}")
     # Vega-Lite asks for a newer Node.js for its command-line tools, which the page does not use.
     execute_process(COMMAND ${SELVA_NPM} ci --ignore-scripts --no-audit --no-fund --loglevel=error
-                    WORKING_DIRECTORY ${SELVA_REPORT_WEB} RESULT_VARIABLE status)
+                    WORKING_DIRECTORY ${staging} RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "npm ci in ${SELVA_REPORT_WEB} failed")
+        file(REMOVE_RECURSE ${staging})
+        message(FATAL_ERROR "npm ci for ${SELVA_REPORT_WEB} failed; node_modules is unchanged")
     endif()
+    file(WRITE ${staging}/node_modules/.selva-lock-sha256 ${lock_hash})
+    file(REMOVE_RECURSE ${modules})
+    file(RENAME ${staging}/node_modules ${modules})
+    file(REMOVE_RECURSE ${staging})
 endif()
 
 set(SELVA_REPORT_VEGA ${modules}/vega/build/vega.min.js)

@@ -8,9 +8,9 @@
 
 #include "fuzz_check.hpp"
 #include "key_reads.hpp"
+#include "run_keys/key_queue.hpp"
+#include "run_keys/run_pace.hpp"
 #include "term/key_decoder.hpp"
-#include "term/key_queue.hpp"
-#include "term/run_pace.hpp"
 
 namespace selva::fuzz {
 namespace {

@@ -209,9 +209,7 @@ std::optional<std::string> chartUsageProblem(const ReportChartOptions& options) 
 
 ChartView reportChart(const std::string& dir, const SweepTally& tally,
                       const ReportChartOptions& options) {
-    std::vector<std::string> charts = measureNames();
-    charts.emplace_back(seriesChart);
-    checkMeasure(*options.chart, charts);
+    checkMeasure(*options.chart, measureNames(), seriesChart);
     ChartView view;
     if (*options.chart == seriesChart) {
         if (options.points.empty() && tally.points.size() > mostCoursePoints) {

@@ -93,7 +93,9 @@ void appendCell(std::string& page, const Figure& figure) {
     page += "</td>";
 }
 
-void appendTable(std::string& page, const SweepTally& tally) {
+// figures: each point's, in the tally's order.
+void appendTable(std::string& page, const SweepTally& tally,
+                 const std::vector<std::vector<Figure>>& figures) {
     page += "<div class=\"table\"><table id=\"summary\"><thead><tr><th>point</th>";
     for (const std::string& name : tally.keyNames) {
         page += "<th>";
@@ -101,11 +103,6 @@ void appendTable(std::string& page, const SweepTally& tally) {
         page += "</th>";
     }
     page += "<th>runs</th>";
-    TQuantiles t;
-    std::vector<std::vector<Figure>> figures;
-    for (const auto& entry : tally.points) {
-        figures.push_back(pointFigures(entry.second, t));
-    }
     if (!figures.empty()) {
         for (const Figure& figure : figures.front()) {
             page += "<th>" + figure.measure + "</th>";
@@ -178,17 +175,13 @@ void appendJsonCourse(std::string& page, const std::vector<TimeCourse::Sample>& 
     page += '}';
 }
 
-void appendData(std::string& page, const SweepTally& tally, const SweepSource& source) {
+void appendData(std::string& page, const SweepTally& tally, const SweepSource& source,
+                const std::vector<std::vector<Figure>>& figures, TQuantiles& t) {
     const auto string = [&](const std::string& text) { appendJsonString(page, text); };
     page += "{\"dir\":";
     string(source.dir);
     page += ",\"keyNames\":";
     appendJsonList(page, tally.keyNames, string);
-    TQuantiles t;
-    std::vector<std::vector<Figure>> figures;
-    for (const auto& entry : tally.points) {
-        figures.push_back(pointFigures(entry.second, t));
-    }
     page += ",\"measures\":";
     appendJsonList(page, figures.empty() ? std::vector<Figure>{} : figures.front(),
                    [&](const Figure& f) { string(f.measure); });
@@ -218,6 +211,11 @@ void appendData(std::string& page, const SweepTally& tally, const SweepSource& s
 
 std::string reportPage(const SweepTally& tally, const SweepSource& source,
                        const PageAssets& assets) {
+    TQuantiles t;
+    std::vector<std::vector<Figure>> figures;
+    for (const auto& entry : tally.points) {
+        figures.push_back(pointFigures(entry.second, t));
+    }
     std::string page =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
         // Nothing is fetched: every script, style and picture is in this file.
@@ -241,7 +239,7 @@ std::string reportPage(const SweepTally& tally, const SweepSource& source,
         ".</p>\n<h2>Summary</h2>\n"
         "<p>A row per point: each share with its 95 % Wilson interval, each mean with its "
         "95 % Student-t interval, in brackets; the figures of <code>summary.csv</code>.</p>\n";
-    appendTable(page, tally);
+    appendTable(page, tally, figures);
     page +=
         "<h2>Measures against the varied parameters</h2>\n"
         "<p>Each share and mean with its 95 % interval as an error bar, a line for each "
@@ -267,7 +265,7 @@ std::string reportPage(const SweepTally& tally, const SweepSource& source,
     page += "</ul>\n<details><summary>The charting libraries' licences</summary>\n<pre>";
     appendHtmlText(page, assets.licences);
     page += "</pre></details>\n<script type=\"application/json\" id=\"report-data\">";
-    appendData(page, tally, source);
+    appendData(page, tally, source, figures, t);
     page += "</script>\n";
     for (std::string_view script : assets.scripts) {
         page += "<script>";

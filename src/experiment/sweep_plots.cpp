@@ -157,11 +157,24 @@ std::vector<std::string> measureNames() {
     return names;
 }
 
-void checkMeasure(const std::string& name, const std::vector<std::string>& names) {
-    if (std::find(names.begin(), names.end(), name) == names.end()) {
-        throw SweepError("no measure " + quoted(name) +
-                         otherNames(name, names, "the measures of summary.csv are"));
+void checkMeasure(const std::string& name, const std::vector<std::string>& measures,
+                  const std::string& courses) {
+    if ((!courses.empty() && name == courses) ||
+        std::find(measures.begin(), measures.end(), name) != measures.end()) {
+        return;
     }
+    std::vector<std::string> names = measures;
+    if (!courses.empty()) {
+        names.push_back(courses);
+    }
+    std::string near = nearest(name, names);
+    if (near.empty()) {
+        near = "; the measures of summary.csv are " + listed(measures);
+        if (!courses.empty()) {
+            near += ", or " + courses + " for the time courses";
+        }
+    }
+    throw SweepError("no measure " + quoted(name) + near);
 }
 
 bool isShare(const std::string& measure) {

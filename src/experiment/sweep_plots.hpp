@@ -37,8 +37,10 @@ struct MeasureChoice {
 // The measure names of summary.csv, in its order.
 std::vector<std::string> measureNames();
 
-// SweepError, with the nearest of names, when name is none of them.
-void checkMeasure(const std::string& name, const std::vector<std::string>& names);
+// SweepError, with the nearest names, when name is none of the measures nor courses (the name
+// of the time courses' chart, if there is one).
+void checkMeasure(const std::string& name, const std::vector<std::string>& measures,
+                  const std::string& courses = {});
 
 // Whether a measure is a share (of runs, or of the living) in [0, 1].
 bool isShare(const std::string& measure);

@@ -65,24 +65,14 @@ void FormsTerminal::show() {
 }
 
 Event FormsTerminal::nextEvent() {
-    tty_.keyboard().setMouse(true);
-    while (!ended_) {
-        const signals::Hold hold;
-        if (termination::pending() != 0) {
-            ended_ = true;
-            break;
-        }
-        if (const std::optional<Event> event = readEvent()) {
-            return *event;
-        }
-        if (tty_.keyboard().wait(-1, &hold.waitMask()) == Wait::ended) {
-            ended_ = true;
-        }
-    }
-    return Event{Event::Kind::quit, {}, {}};
+    return *awaitEvent(-1);
 }
 
 std::optional<Event> FormsTerminal::pollEvent(int milliseconds) {
+    return awaitEvent(milliseconds);
+}
+
+std::optional<Event> FormsTerminal::awaitEvent(int milliseconds) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     tty_.keyboard().setMouse(true);
@@ -95,12 +85,17 @@ std::optional<Event> FormsTerminal::pollEvent(int milliseconds) {
         if (const std::optional<Event> event = readEvent()) {
             return event;
         }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) {
-            return std::nullopt;
+        int wait = -1;
+        if (milliseconds >= 0) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                    .count();
+            if (left <= 0) {
+                return std::nullopt;
+            }
+            wait = static_cast<int>(left);
         }
-        if (tty_.keyboard().wait(static_cast<int>(left), &hold.waitMask()) == Wait::ended) {
+        if (tty_.keyboard().wait(wait, &hold.waitMask()) == Wait::ended) {
             ended_ = true;
         }
     }

@@ -27,6 +27,8 @@ class FormsTerminal final : public Terminal {
     void beep() override;
 
   private:
+    // The next event within the time, or none once it has passed; -1 waits as long as it takes.
+    std::optional<Event> awaitEvent(int milliseconds);
     // The next event already waiting, without blocking; resizes redraw on the way.
     std::optional<Event> readEvent();
     // Shows the screen, or the rows of it that the terminal holds, or why it cannot.

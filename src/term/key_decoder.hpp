@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "run_keys/press.hpp"
 #include "term/escape_sequence.hpp"
-#include "term/press.hpp"
 #include "term/raw_key.hpp"
 
 namespace selva {

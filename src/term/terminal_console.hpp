@@ -1,9 +1,9 @@
 #pragma once
 
+#include "run_keys/keyed_console.hpp"
 #include "term/compact_world.hpp"
 #include "term/key_decoder.hpp"
 #include "term/keyboard.hpp"
-#include "term/keyed_console.hpp"
 #include "term/terminal_size.hpp"
 #include "term/tty.hpp"
 

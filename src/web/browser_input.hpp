@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "term/press.hpp"
+#include "run_keys/press.hpp"
 #include "ui/toolkit/event.hpp"
 
 namespace selva {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
+#include "run_keys/keyed_console.hpp"
 #include "sim/run_script.hpp"
-#include "term/keyed_console.hpp"
 
 namespace selva {
 

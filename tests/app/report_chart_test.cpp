@@ -99,6 +99,14 @@ TEST(ReportChart, TimeCoursesInSecondsWithBands) {
     } catch (const SweepError& error) {
         EXPECT_EQ(std::string(error.what()), "no measure \"serie\"; did you mean series?");
     }
+    try {
+        reportChart("exp.out", tally, {"qqqqqqqq", {}, {}, {}});
+        ADD_FAILURE() << "a chart of no name near any";
+    } catch (const SweepError& error) {
+        const std::string what = error.what();
+        EXPECT_NE(what.find("mean_alive"), std::string::npos) << what;
+        EXPECT_TRUE(what.ends_with(", or series for the time courses")) << what;
+    }
     tally.points[4] = tally.points[3];
     EXPECT_THROW(reportChart("exp.out", tally, {"series", {}, {}, {}}), SweepError)
         << "four points: which?";

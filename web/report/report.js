@@ -64,7 +64,7 @@
   );
   report.drawAll = () => Promise.all([...drawers.values()].map((draw) => draw()));
 
-  function chart(parent, title, name, spec) {
+  function chart(parent, title, name, definition) {
     const figure = document.createElement("figure");
     const caption = document.createElement("figcaption");
     caption.textContent = title;
@@ -77,7 +77,7 @@
     let drawn = null;
     const draw = () => {
       drawn ??= (async () => {
-        const view = new vega.View(vega.parse(vegaLite.compile(spec).spec), {
+        const view = new vega.View(vega.parse(vegaLite.compile(definition).spec), {
           renderer: "svg",
           container: place,
           hover: true,
@@ -231,7 +231,7 @@
           };
         }
         const off = { expr: "datum.dodge" };
-        const spec = {
+        const definition = {
           ...base,
           ...(zero ? { title: { text: `${measure} is 0 at every point`, ...noteStyle } } : {}),
           data: { values: rows },
@@ -252,7 +252,7 @@
             },
           ],
         };
-        chart(grid, `${measure} against ${key}`, fileName(`${measure}-${key}`), spec);
+        chart(grid, `${measure} against ${key}`, fileName(`${measure}-${key}`), definition);
       }
     });
   }
@@ -287,7 +287,7 @@
         sort: ["alive", "resistant"],
         legend: { symbolType: "stroke", symbolOpacity: 1, symbolStrokeWidth: 2 },
       };
-      const spec = {
+      const definition = {
         ...base,
         data: { values: rows },
         encoding: {
@@ -333,7 +333,7 @@
         resolve: { scale: { y: "independent" } },
       };
       const title = `point ${p.point}${keys ? `: ${keys}` : ""}`;
-      chart(grid, title, fileName(`point-${p.point}`), spec);
+      chart(grid, title, fileName(`point-${p.point}`), definition);
     }
   }
 

@@ -1,4 +1,4 @@
-#include "term/key_queue.hpp"
+#include "run_keys/key_queue.hpp"
 
 #include <gtest/gtest.h>
 

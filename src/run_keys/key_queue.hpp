@@ -2,8 +2,8 @@
 
 #include <deque>
 
+#include "run_keys/press.hpp"
 #include "sim/console.hpp"
-#include "term/press.hpp"
 
 namespace selva {
 

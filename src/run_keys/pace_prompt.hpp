@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "run_keys/run_pace.hpp"
 #include "screen/canvas.hpp"
-#include "term/run_pace.hpp"
 
 namespace selva {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "term/press.hpp"
+#include "run_keys/press.hpp"
 
 namespace selva {
 

@@ -2,13 +2,13 @@
 
 #include <optional>
 
+#include "run_keys/key_queue.hpp"
+#include "run_keys/pace_prompt.hpp"
+#include "run_keys/press.hpp"
+#include "run_keys/run_pace.hpp"
 #include "screen/canvas.hpp"
 #include "sim/console.hpp"
 #include "sim/run_script.hpp"
-#include "term/key_queue.hpp"
-#include "term/pace_prompt.hpp"
-#include "term/press.hpp"
-#include "term/run_pace.hpp"
 
 namespace selva {
 

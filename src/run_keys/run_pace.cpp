@@ -1,4 +1,4 @@
-#include "term/run_pace.hpp"
+#include "run_keys/run_pace.hpp"
 
 #include <algorithm>
 #include <cmath>

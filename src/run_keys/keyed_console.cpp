@@ -1,4 +1,4 @@
-#include "term/keyed_console.hpp"
+#include "run_keys/keyed_console.hpp"
 
 #include "model/random.hpp"
 

@@ -1,4 +1,4 @@
-#include "term/pace_prompt.hpp"
+#include "run_keys/pace_prompt.hpp"
 
 #include <algorithm>
 
