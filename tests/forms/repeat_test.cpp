@@ -214,6 +214,31 @@ TEST_F(RepeatRuns, EscBeforeAnyRunEndedSummarisesNothing) {
     EXPECT_FALSE(desktop.isLoaded("Summary"));
 }
 
+TEST(Repeat, AStopKeepsOnlyTheRunsBeforeTheFirstThatDidNotEnd) {
+    // With threads, runs 3 and 4 may end while 2 is abandoned: the summary is then of run 1
+    // alone, as one run from that base seed would be, not of the short runs that ended first.
+    const auto run = [](std::int64_t number) {
+        return std::optional<RepeatedRun>(RepeatedRun{number, runSeed(7, number), {}});
+    };
+    struct Case {
+        std::vector<std::optional<RepeatedRun>> ended;
+        std::vector<std::int64_t> kept;
+    };
+    const Case cases[] = {
+        {{run(1), std::nullopt, run(3), run(4)}, {1}},
+        {{std::nullopt, run(2), run(3)}, {}},
+        {{run(1), run(2), run(3)}, {1, 2, 3}},
+        {{run(1), run(2), std::nullopt}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::int64_t> kept;
+        for (const RepeatedRun& r : endedPrefix(c.ended)) {
+            kept.push_back(r.number);
+        }
+        EXPECT_EQ(kept, c.kept);
+    }
+}
+
 TEST(Summary, OkIsTheDefaultAndTabGoesAlongTheButtons) {
     struct Case {
         std::vector<Code> keys;

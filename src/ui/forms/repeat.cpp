@@ -77,11 +77,9 @@ void runAll(Ui& ui, const Program& program, RunHost& host, RepeatedRuns& repeate
             watch);
     }
     ui.unload("Progress");
-    for (const std::optional<RepeatedRun>& run : ended) {
-        if (run) {
-            repeated.runs.push_back(*run);
-        }
-    }
+    // Short runs end first: a later run that ended while an earlier one was abandoned would
+    // lean the figures towards them.
+    repeated.runs = endedPrefix(ended);
     // An Esc after the last run stopped nothing.
     repeated.stopped = repeated.runs.size() < count;
 }

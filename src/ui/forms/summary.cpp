@@ -90,7 +90,8 @@ std::string summaryHeadline(const RepeatedRuns& repeated) {
         return ended + " runs, " + base + "." + single;
     }
     return "Stopped with <ESC> after " + ended + " of " + std::to_string(repeated.asked) +
-           " runs, " + base + ": the figures are of those that ended." + single;
+           " runs, " + base + ": the figures are of " +
+           (ended == "1" ? "run 1" : "runs 1 to " + ended) + "." + single;
 }
 
 std::string summaryFigures(const RepeatedRuns& repeated) {
