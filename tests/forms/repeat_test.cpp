@@ -319,6 +319,26 @@ TEST_F(RepeatRuns, ReplayRunsTheChosenRunAndComesBackToIt) {
     EXPECT_TRUE(desktop.isShown("Summary")) << "under the list, as before";
 }
 
+TEST_F(RepeatRuns, TheReplayOfAnExtinctRunEndsAtItsTick) {
+    applyDefaults(program.params, program.colony);
+    // The seed dies of old age at tick 2 or 3, long before the last tick.
+    program.params.lifespanPool[1] = {2, 3, makeName("Brief")};
+    const std::atomic<bool> stop{false};
+    const std::optional<RepeatedRun> listed =
+        repeatRun(program.params, program.colony[1], {}, 7, 1, stop);
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(std::string(runEnds[listed->outcome.end]), "extinct");
+    // Runs...; Replay; Enter closes the analysis (an extinct colony's end has no message).
+    terminal.alt('R').key(Code::enter).key(Code::enter);
+    program.repeated = RepeatedRuns{7, 1, false, {*listed}};
+    desktop.show("Summary", ShowMode::modal);
+    EXPECT_EQ(host.opened, 1);
+    EXPECT_EQ(program.state.tick, listed->outcome.tick);
+    EXPECT_EQ(program.state.alive, 0);
+    ASSERT_TRUE(program.lastRun);
+    EXPECT_EQ(program.lastRun->samples.back().tick, listed->outcome.tick) << "the analysis' end";
+}
+
 TEST_F(RepeatRuns, ClickingARowAndReplayRunsThatRow) {
     const FormDefinition runs = runsForm(program, host);
     const FormState at = loadState(runs);

@@ -66,7 +66,8 @@ const char* const repeatHelpText =
     "In the summary, Runs... (Alt+R) lists the runs, a row each: its number, seed, how it "
     "ended, its last tick, and the bacteria alive and resistant at the end. The arrow keys, "
     "<PgUp>, <PgDn>, <Home> and <End> or the mouse choose a run; Replay or <ENTER> shows it "
-    "again on the screen with its seed, then its analysis, then the list at the same run. "
+    "again on the screen with its seed, ending as it ended (when the colony died out, at "
+    "that tick), then its analysis, then the list at the same run. "
     "Close or <ESC> goes back to the summary. Spread chart (Alt+S) charts the runs; OK, "
     "<ENTER> or <ESC> closes the summary.\r";
 
