@@ -121,6 +121,19 @@ TEST_F(RepeatRuns, OpensWithTwentyRunsAndTheClockAsBaseSeed) {
     EXPECT_EQ(focusedName(desktop, "Repeat"), "Text1");
 }
 
+TEST_F(RepeatRuns, OpensAgainWithTheLastCountRunAndAFreshBaseSeed) {
+    applyDefaults(program.params, program.colony);
+    ask("3", "7");
+    terminal.key(Code::enter);  // closes the summary
+    // A count typed and cancelled is not kept.
+    terminal.alt('R').type("r").type("9").key(Code::esc);
+    terminal.alt('R').type("r");
+    play();
+    ASSERT_TRUE(desktop.isShown("Repeat"));
+    EXPECT_EQ(ControlRef(desktop, "Repeat", "Text1").text(), "3");
+    EXPECT_NE(ControlRef(desktop, "Repeat", "Text2").text(), "7");
+}
+
 TEST(Repeat, RefusesRunsAndSeedsOutOfRange) {
     const std::string runsRange = "Runs must have a value between 1 and 1,000";
     const std::string digits = "Invalid characters have been entered into an integer field";
