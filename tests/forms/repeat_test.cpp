@@ -121,6 +121,19 @@ TEST_F(RepeatRuns, OpensWithTwentyRunsAndTheClockAsBaseSeed) {
     EXPECT_EQ(focusedName(desktop, "Repeat"), "Text1");
 }
 
+TEST_F(RepeatRuns, OpensAgainWithTheLastCountRunAndAFreshBaseSeed) {
+    applyDefaults(program.params, program.colony);
+    ask("3", "7");
+    terminal.key(Code::enter);  // closes the summary
+    // A count typed and cancelled is not kept.
+    terminal.alt('R').type("r").type("9").key(Code::esc);
+    terminal.alt('R').type("r");
+    play();
+    ASSERT_TRUE(desktop.isShown("Repeat"));
+    EXPECT_EQ(ControlRef(desktop, "Repeat", "Text1").text(), "3");
+    EXPECT_NE(ControlRef(desktop, "Repeat", "Text2").text(), "7");
+}
+
 TEST(Repeat, RefusesRunsAndSeedsOutOfRange) {
     const std::string runsRange = "Runs must have a value between 1 and 1,000";
     const std::string digits = "Invalid characters have been entered into an integer field";
@@ -214,6 +227,31 @@ TEST_F(RepeatRuns, EscBeforeAnyRunEndedSummarisesNothing) {
     EXPECT_FALSE(desktop.isLoaded("Summary"));
 }
 
+TEST(Repeat, AStopKeepsOnlyTheRunsBeforeTheFirstThatDidNotEnd) {
+    // With threads, runs 3 and 4 may end while 2 is abandoned: the summary is then of run 1
+    // alone, as one run from that base seed would be, not of the short runs that ended first.
+    const auto run = [](std::int64_t number) {
+        return std::optional<RepeatedRun>(RepeatedRun{number, runSeed(7, number), {}});
+    };
+    struct Case {
+        std::vector<std::optional<RepeatedRun>> ended;
+        std::vector<std::int64_t> kept;
+    };
+    const Case cases[] = {
+        {{run(1), std::nullopt, run(3), run(4)}, {1}},
+        {{std::nullopt, run(2), run(3)}, {}},
+        {{run(1), run(2), run(3)}, {1, 2, 3}},
+        {{run(1), run(2), std::nullopt}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::int64_t> kept;
+        for (const RepeatedRun& r : endedPrefix(c.ended)) {
+            kept.push_back(r.number);
+        }
+        EXPECT_EQ(kept, c.kept);
+    }
+}
+
 TEST(Summary, OkIsTheDefaultAndTabGoesAlongTheButtons) {
     struct Case {
         std::vector<Code> keys;
@@ -292,6 +330,26 @@ TEST_F(RepeatRuns, ReplayRunsTheChosenRunAndComesBackToIt) {
     EXPECT_EQ(ControlRef(desktop, "Runs", "List1").selectedIndex(), 12);
     EXPECT_EQ(focusedName(desktop, "Runs"), "List1");
     EXPECT_TRUE(desktop.isShown("Summary")) << "under the list, as before";
+}
+
+TEST_F(RepeatRuns, TheReplayOfAnExtinctRunEndsAtItsTick) {
+    applyDefaults(program.params, program.colony);
+    // The seed dies of old age at tick 2 or 3, long before the last tick.
+    program.params.lifespanPool[1] = {2, 3, makeName("Brief")};
+    const std::atomic<bool> stop{false};
+    const std::optional<RepeatedRun> listed =
+        repeatRun(program.params, program.colony[1], {}, 7, 1, stop);
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(std::string(runEnds[listed->outcome.end]), "extinct");
+    // Runs...; Replay; Enter closes the analysis (an extinct colony's end has no message).
+    terminal.alt('R').key(Code::enter).key(Code::enter);
+    program.repeated = RepeatedRuns{7, 1, false, {*listed}};
+    desktop.show("Summary", ShowMode::modal);
+    EXPECT_EQ(host.opened, 1);
+    EXPECT_EQ(program.state.tick, listed->outcome.tick);
+    EXPECT_EQ(program.state.alive, 0);
+    ASSERT_TRUE(program.lastRun);
+    EXPECT_EQ(program.lastRun->samples.back().tick, listed->outcome.tick) << "the analysis' end";
 }
 
 TEST_F(RepeatRuns, ClickingARowAndReplayRunsThatRow) {

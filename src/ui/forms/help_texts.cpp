@@ -55,18 +55,25 @@ const char* const runKeysText =
 const char* const repeatHelpTitle = "Repeating runs";
 
 const char* const repeatHelpText =
-    "The current parameters are run the given number of times, without showing the colony, and "
-    "the runs are summarised: how the runs ended, how often resistant bacteria were the "
+    "The current parameters are run the given number of times, without showing the colony, "
+    "and the runs are summarised: how the runs ended, how often resistant bacteria were the "
     "majority of the living at the end, and the mean of each count with its 95 % interval. "
-    "<ESC> stops the runs; those that ended are summarised.\r\r"
+    "<ESC> stops the runs; the summary is then of the runs before the first that had not "
+    "ended, as if only those had been asked for.\r\r"
     "Each run has its own seed, made from the base seed and the run's number as a sweep makes "
-    "it, so that 'selvagorium batch --seed SEED --stop-when-extinct' with the same parameters "
-    "repeats a run.\r\r"
+    "it. To repeat a run outside the program, first save the parameters: Exit saves them in "
+    "param.dat (or the file given with --params), and batch reads no file it is not given. "
+    "Then 'selvagorium batch --params param.dat --seed SEED --stop-when-extinct' repeats it, "
+    "with the --until and --regimen-at given to this program, if any. With a lesson in use, "
+    "add '--regimen-at' with the lesson's F1 ticks, unless this program was given its own; "
+    "or, if no dialog has changed a parameter since the lesson was chosen, give '--preset "
+    "NAME' in place of '--params param.dat'.\r\r"
     "In the summary, Runs... (Alt+R) lists the runs, a row each: its number, seed, how it "
     "ended, its last tick, and the bacteria alive and resistant at the end. The arrow keys, "
     "<PgUp>, <PgDn>, <Home> and <End> or the mouse choose a run; Replay or <ENTER> shows it "
-    "again on the screen with its seed, then its analysis, then the list at the same run. "
-    "Close or <ESC> goes back to the summary. Spread chart (Alt+S) charts the runs; OK, "
-    "<ENTER> or <ESC> closes the summary.\r";
+    "again on the screen with its seed, ending as it ended (when the colony died out, at that "
+    "tick), then its analysis, then the list at the same run. Close or <ESC> goes back to the "
+    "summary. Spread chart (Alt+S) charts the runs; OK, <ENTER> or <ESC> closes the "
+    "summary.\r";
 
 }  // namespace selva

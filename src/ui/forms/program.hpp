@@ -37,7 +37,8 @@ struct Lesson {
 // from its first state, so that the seed a run shows replays it), the field checks' flag, the two
 // files the main window opens once and keeps open, the last run's history for its chart, and the
 // lessons: those on offer (or why there are none) and the one in use, whose regimen each run
-// starts by itself; and the last repeated runs, for their summary.
+// starts by itself; and the last repeated runs, for their summary, with the count last asked
+// for, which the Repeat runs dialog offers again.
 struct Program {
     std::string paramPath = "param.dat";
     std::optional<StartValues> start;
@@ -53,6 +54,7 @@ struct Program {
     Output output;
     std::optional<RunHistory> lastRun;
     std::optional<RepeatedRuns> repeated;
+    std::int64_t repeatCount = 20;
 };
 
 }  // namespace selva

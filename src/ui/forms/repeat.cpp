@@ -20,8 +20,9 @@ using enum ControlKind;
 
 constexpr std::int64_t mostRuns = 1000;
 
-void load(Ui& ui) {
-    ui.control("Text1").setText("20");
+// The count last asked for; a fresh base seed, so that asking again gives other runs.
+void load(Ui& ui, const Program& program) {
+    ui.control("Text1").setText(std::to_string(program.repeatCount));
     ui.control("Text2").setText(std::to_string(clockSeed()));
 }
 
@@ -48,6 +49,7 @@ std::optional<RepeatedRuns> readFields(Ui& ui, Program& program) {
     RepeatedRuns repeated;
     repeated.baseSeed = *base;
     repeated.asked = static_cast<std::int64_t>(numericValue(runs.text()));
+    program.repeatCount = repeated.asked;
     return repeated;
 }
 
@@ -77,11 +79,9 @@ void runAll(Ui& ui, const Program& program, RunHost& host, RepeatedRuns& repeate
             watch);
     }
     ui.unload("Progress");
-    for (const std::optional<RepeatedRun>& run : ended) {
-        if (run) {
-            repeated.runs.push_back(*run);
-        }
-    }
+    // Short runs end first: a later run that ended while an earlier one was abandoned would
+    // lean the figures towards them.
+    repeated.runs = endedPrefix(ended);
     // An Esc after the last run stopped nothing.
     repeated.stopped = repeated.runs.size() < count;
 }
@@ -116,13 +116,13 @@ FormDefinition repeatForm(Program& program, RunHost& host) {
         {label, "Label2", 3, "", 2, 2, 1, 11, 0, 7, 0, "Base seed :"},
         {textBox, "Text2", 4, "", 2, 14, 1, 21, 2, 7, 0, ""},
         {label, "Label3", 5, "", 4, 2, 2, 38, 0, 7, 1,
-         "From 1 to 1000 runs, each with its own seed made from the base seed."},
+         "From 1 to 1,000 runs, each with its own seed made from the base seed."},
         {button, "Command1", 6, "", 7, 2, 3, 10, 3, 7, 0, "OK", defaultButton},
         {button, "Command2", 7, "", 7, 16, 3, 10, 4, 7, 0, "Cancel", cancelButton},
         {button, "Help", 8, "", 7, 30, 3, 10, 5, 7, 0, "Help"},
     };
     std::vector<Binding> events = {
-        {"Repeat", Trigger::load, [](Ui& ui) { load(ui); }},
+        {"Repeat", Trigger::load, [&program](Ui& ui) { load(ui, program); }},
         {"Command1", Trigger::click, [&program, &host](Ui& ui) { ok(ui, program, host); }},
         {"Command2", Trigger::click, [](Ui& ui) { ui.unload(); }},
         {"Help", Trigger::click, [](Ui& ui) { ui.messageBox(repeatHelpText, repeatHelpTitle); }},

@@ -6,9 +6,9 @@
 
 namespace selva {
 
-// The Repeat runs dialog, modal: how many runs (1 to 1000) and the base seed from which each
-// run's seed comes. OK runs the current parameters that many times with no screen, under the
-// progress form, where Esc stops them; then the summary shows what ended.
+// The Repeat runs dialog, modal: how many runs (1 to 1,000; the count last asked for) and the base
+// seed from which each run's seed comes. OK runs the current parameters that many times with no
+// screen, under the progress form, where Esc stops them; then the summary shows what ended.
 FormDefinition repeatForm(Program& program, RunHost& host);
 
 }  // namespace selva

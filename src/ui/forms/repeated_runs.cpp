@@ -27,6 +27,14 @@ std::optional<RepeatedRun> repeatRun(const Parameters& params, const Bacterium& 
     return RepeatedRun{number, runSeedValue, runOutcome(end, state, census(colony, state.births))};
 }
 
+std::vector<RepeatedRun> endedPrefix(const std::vector<std::optional<RepeatedRun>>& ended) {
+    std::vector<RepeatedRun> kept;
+    while (kept.size() < ended.size() && ended[kept.size()]) {
+        kept.push_back(*ended[kept.size()]);
+    }
+    return kept;
+}
+
 OutcomeTally tallyOf(const RepeatedRuns& repeated) {
     OutcomeTally tally;
     for (const RepeatedRun& run : repeated.runs) {

@@ -19,12 +19,12 @@ struct RepeatedRun {
     RunOutcome outcome;
 };
 
-// The runs of a Repeat runs command, in number order: those that ended, which are all that were
-// asked for unless Esc stopped them.
+// The runs of a Repeat runs command, in number order: all that were asked for, or after Esc
+// the runs 1 to k that ended before the first that did not.
 struct RepeatedRuns {
     std::uint64_t baseSeed = 0;
     std::int64_t asked = 0;
-    bool stopped = false;  // fewer ended than were asked for
+    bool stopped = false;  // fewer were kept than were asked for
     std::vector<RepeatedRun> runs;
 };
 
@@ -34,6 +34,10 @@ struct RepeatedRuns {
 std::optional<RepeatedRun> repeatRun(const Parameters& params, const Bacterium& seed,
                                      const RunScript& script, std::uint64_t baseSeed,
                                      std::int64_t number, const std::atomic<bool>& stop);
+
+// The ended runs before the first that did not end, by number: after a stop, the same runs as
+// that many asked for from the base seed, whichever later ones had ended by then.
+std::vector<RepeatedRun> endedPrefix(const std::vector<std::optional<RepeatedRun>>& ended);
 
 OutcomeTally tallyOf(const RepeatedRuns& repeated);
 

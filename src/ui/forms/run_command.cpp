@@ -69,7 +69,8 @@ std::span<const std::int32_t> lessonRegimen(const Program& program) {
                           : std::span<const std::int32_t>();
 }
 
-bool runColonyCommand(Ui& ui, Program& program, RunHost& host, std::optional<std::uint64_t> seed) {
+bool runColonyCommand(Ui& ui, Program& program, RunHost& host, std::optional<std::uint64_t> seed,
+                      bool stopWhenExtinct) {
     if (const auto error = runRefusal(program)) {
         ui.messageBox(*error);
         return false;
@@ -95,6 +96,7 @@ bool runColonyCommand(Ui& ui, Program& program, RunHost& host, std::optional<std
     FormsNotice notice{ui};
     run.notice = &notice;
     run.regimenAt = screen.regimenAt;
+    run.stopWhenExtinct = stopWhenExtinct;
     runColony(run);
     recorder.finish(run);
     program.lastRun = std::move(recorder.history());

@@ -30,7 +30,8 @@ void replay(Ui& ui, Program& program, RunHost& host) {
     }
     const std::uint64_t seed = program.repeated->runs[static_cast<std::size_t>(k)].seed;
     ui.hide("Summary");
-    runColonyCommand(ui, program, host, seed);
+    // As the runs with no screen did.
+    runColonyCommand(ui, program, host, seed, true);
     ui.show("Summary", ShowMode::modal);
     ui.show("Runs", ShowMode::modal);
 }

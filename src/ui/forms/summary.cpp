@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,13 +42,14 @@ std::string padLeft(const std::string& text, std::size_t width) {
     return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
+// A measure renamed in the figures but not here is the program's fault, not a figure to guess.
 const Figure& named(const std::vector<Figure>& figures, std::string_view measure) {
     for (const Figure& f : figures) {
         if (f.measure == measure) {
             return f;
         }
     }
-    return figures.front();
+    throw std::logic_error("the summary names a measure the figures lack: " + std::string(measure));
 }
 
 std::string shareLine(const char* name, const Figure& f) {
@@ -90,7 +93,8 @@ std::string summaryHeadline(const RepeatedRuns& repeated) {
         return ended + " runs, " + base + "." + single;
     }
     return "Stopped with <ESC> after " + ended + " of " + std::to_string(repeated.asked) +
-           " runs, " + base + ": the figures are of those that ended." + single;
+           " runs, " + base + ": the figures are of " +
+           (ended == "1" ? "run 1" : "runs 1 to " + ended) + "." + single;
 }
 
 std::string summaryFigures(const RepeatedRuns& repeated) {
