@@ -1,7 +1,6 @@
 #include "experiment/summary_table.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "experiment/sweep_summary.hpp"
@@ -11,14 +10,6 @@ namespace selva {
 namespace {
 
 using Row = std::vector<std::string>;
-
-// Few digits, as many as a figure of this size shows usefully.
-std::string shortNumber(double value) {
-    char text[32];
-    const double size = std::fabs(value);
-    std::snprintf(text, sizeof text, size >= 100 ? "%.0f" : size >= 10 ? "%.1f" : "%.2f", value);
-    return text;
-}
 
 std::string percent(double share) {
     char text[16];

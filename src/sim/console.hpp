@@ -66,4 +66,27 @@ class Console {
     virtual std::uint64_t runSeed() = 0;
 };
 
+// A console that passes every call on to another: the base of one that changes a few.
+class ForwardingConsole : public Console {
+  public:
+    explicit ForwardingConsole(Console& to) : to_(to) {}
+
+    void setScreen(int rows) override { to_.setScreen(rows); }
+    void put(int row, int column, std::string_view text, Pen pen) override {
+        to_.put(row, column, text, pen);
+    }
+    void present() override { to_.present(); }
+    Key readKey(std::int32_t tick) override { return to_.readKey(tick); }
+    bool escNext() override { return to_.escNext(); }
+    void setF1Trap(bool armed) override { to_.setF1Trap(armed); }
+    bool takeF1(std::int32_t tick, Boundary at) override { return to_.takeF1(tick, at); }
+    void setPrompt(std::string_view text) override { to_.setPrompt(text); }
+    double clock() override { return to_.clock(); }
+    void waitForInput(double deadline) override { to_.waitForInput(deadline); }
+    std::uint64_t runSeed() override { return to_.runSeed(); }
+
+  private:
+    Console& to_;
+};
+
 }  // namespace selva

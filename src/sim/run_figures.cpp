@@ -1,5 +1,8 @@
 #include "sim/run_figures.hpp"
 
+#include <cmath>
+#include <cstdio>
+
 namespace selva {
 
 namespace {
@@ -67,6 +70,13 @@ Figure meanFigure(std::string measure, const Moments& m, TQuantiles& t) {
         figure.interval = m.meanInterval(t.at975(m.count() - 1));
     }
     return figure;
+}
+
+std::string shortNumber(double value) {
+    char text[32];
+    const double size = std::fabs(value);
+    std::snprintf(text, sizeof text, size >= 100 ? "%.0f" : size >= 10 ? "%.1f" : "%.2f", value);
+    return text;
 }
 
 }  // namespace selva

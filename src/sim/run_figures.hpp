@@ -28,4 +28,7 @@ std::vector<Figure> pointFigures(const OutcomeTally& point, TQuantiles& t);
 // summary's mean_ figures and each sample of a time course.
 Figure meanFigure(std::string measure, const Moments& m, TQuantiles& t);
 
+// A figure in few digits, as many as a figure of its size shows usefully: for tables on a screen.
+std::string shortNumber(double value);
+
 }  // namespace selva

@@ -53,10 +53,10 @@ std::string readFile(const std::string& name) {
 }
 
 // Lends the host's recording console to one run, and says when the run gives it back.
-class LentConsole final : public Console {
+class LentConsole final : public ForwardingConsole {
   public:
     LentConsole(RecordingConsole& to, std::function<void()> onRelease)
-        : to_(to), onRelease_(std::move(onRelease)) {}
+        : ForwardingConsole(to), onRelease_(std::move(onRelease)) {}
     LentConsole(const LentConsole&) = delete;
     LentConsole& operator=(const LentConsole&) = delete;
     ~LentConsole() override {
@@ -65,22 +65,7 @@ class LentConsole final : public Console {
         }
     }
 
-    void setScreen(int rows) override { to_.setScreen(rows); }
-    void put(int row, int column, std::string_view text, Pen pen) override {
-        to_.put(row, column, text, pen);
-    }
-    void present() override { to_.present(); }
-    Key readKey(std::int32_t tick) override { return to_.readKey(tick); }
-    bool escNext() override { return to_.escNext(); }
-    void setF1Trap(bool armed) override { to_.setF1Trap(armed); }
-    bool takeF1(std::int32_t tick, Boundary at) override { return to_.takeF1(tick, at); }
-    void setPrompt(std::string_view text) override { to_.setPrompt(text); }
-    double clock() override { return to_.clock(); }
-    void waitForInput(double deadline) override { to_.waitForInput(deadline); }
-    std::uint64_t runSeed() override { return to_.runSeed(); }
-
   private:
-    RecordingConsole& to_;
     std::function<void()> onRelease_;
 };
 

@@ -22,26 +22,13 @@ class FormsNotice final : public Notice {
 };
 
 // The host's console with another seed: the run that a seed names, shown again.
-class SeededConsole final : public Console {
+class SeededConsole final : public ForwardingConsole {
   public:
-    SeededConsole(Console& to, std::uint64_t seed) : to_(to), seed_(seed) {}
+    SeededConsole(Console& to, std::uint64_t seed) : ForwardingConsole(to), seed_(seed) {}
 
-    void setScreen(int rows) override { to_.setScreen(rows); }
-    void put(int row, int column, std::string_view text, Pen pen) override {
-        to_.put(row, column, text, pen);
-    }
-    void present() override { to_.present(); }
-    Key readKey(std::int32_t tick) override { return to_.readKey(tick); }
-    bool escNext() override { return to_.escNext(); }
-    void setF1Trap(bool armed) override { to_.setF1Trap(armed); }
-    bool takeF1(std::int32_t tick, Boundary at) override { return to_.takeF1(tick, at); }
-    void setPrompt(std::string_view text) override { to_.setPrompt(text); }
-    double clock() override { return to_.clock(); }
-    void waitForInput(double deadline) override { to_.waitForInput(deadline); }
     std::uint64_t runSeed() override { return seed_; }
 
   private:
-    Console& to_;
     std::uint64_t seed_;
 };
 

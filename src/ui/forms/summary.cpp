@@ -1,6 +1,5 @@
 #include "ui/forms/summary.hpp"
 
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -18,14 +17,6 @@ namespace {
 using enum ControlKind;
 
 constexpr int nameWidth = 20;
-
-// Few digits, as many as a figure of this size shows usefully.
-std::string shortNumber(double value) {
-    char text[32];
-    const double size = std::fabs(value);
-    std::snprintf(text, sizeof text, size >= 100 ? "%.0f" : size >= 10 ? "%.1f" : "%.2f", value);
-    return text;
-}
 
 std::string percent(double share) {
     char text[16];
