@@ -23,10 +23,10 @@ import sys
 import tempfile
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
 TOP = pathlib.Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(TOP / "tests/web"))
+from headless import start_chromium  # noqa: E402  (beside the browser tests)
+
 # The pace keys step 1 x, 2 x, 5 x, 20 x, 50 x, 100 x, then as fast as the screen allows.
 TO_FASTEST = 6
 TICKS_A_SECOND = 5
@@ -133,23 +133,6 @@ def terminal_seconds(program, seed, until):
 
 
 # --- The page ---
-
-def chromium(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", f"--user-data-dir={profile}"):
-        options.add_argument(flag)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.set_window_size(1000, 800)
-    driver.execute_cdp_cmd("Network.enable", {})
-    driver.execute_cdp_cmd(
-        "Network.setBlockedURLs", {"urls": ["http://*", "https://*", "ws://*", "wss://*"]})
-    return driver
-
 
 def page_text(driver):
     return "\n".join(driver.execute_script(
@@ -290,7 +273,7 @@ class Chromium:
 
     def __enter__(self):
         self.profile = tempfile.TemporaryDirectory()
-        self.driver = chromium(self.profile.name)
+        self.driver = start_chromium(self.profile.name, (1000, 800))
         return self.driver
 
     def __exit__(self, *_):

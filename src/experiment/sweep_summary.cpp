@@ -19,6 +19,16 @@ void appendDouble(std::string& row, const std::optional<double>& value) {
     }
 }
 
+// The measure, runs, value, low and high columns that close a row of both files.
+void appendFigure(std::string& row, const Figure& figure) {
+    appendField(row, figure.measure);
+    appendNumber(row, figure.runs);
+    appendDouble(row, figure.value);
+    appendDouble(row, figure.interval ? std::optional(figure.interval->low) : std::nullopt);
+    appendDouble(row, figure.interval ? std::optional(figure.interval->high) : std::nullopt);
+    row += '\n';
+}
+
 std::string frontOf(std::int64_t point, const PointTally& p) {
     std::string front;
     appendNumber(front, point);
@@ -50,14 +60,7 @@ void appendCourseRows(std::string& text, const std::string& front, const TimeCou
             const Figure figure = meanFigure(name, *m, t);
             text += front;
             appendNumber(text, tick);
-            appendField(text, figure.measure);
-            appendNumber(text, figure.runs);
-            appendDouble(text, figure.value);
-            appendDouble(text,
-                         figure.interval ? std::optional(figure.interval->low) : std::nullopt);
-            appendDouble(text,
-                         figure.interval ? std::optional(figure.interval->high) : std::nullopt);
-            text += '\n';
+            appendFigure(text, figure);
         }
     }
 }
@@ -71,14 +74,7 @@ std::string summaryCsv(const SweepTally& tally) {
         const std::string front = frontOf(point, p);
         for (const Figure& figure : pointFigures(p, t)) {
             text += front;
-            appendField(text, figure.measure);
-            appendNumber(text, figure.runs);
-            appendDouble(text, figure.value);
-            appendDouble(text,
-                         figure.interval ? std::optional(figure.interval->low) : std::nullopt);
-            appendDouble(text,
-                         figure.interval ? std::optional(figure.interval->high) : std::nullopt);
-            text += '\n';
+            appendFigure(text, figure);
         }
     }
     return text;

@@ -8,7 +8,6 @@ page_test.py PAGE PROGRAM FORMS_SCREENS"""
 import base64
 import contextlib
 import json
-import os
 import pathlib
 import subprocess
 import sys
@@ -16,11 +15,11 @@ import tempfile
 import time
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+
+from headless import start_chromium
 
 PAGE, PROGRAM, FORMS_SCREENS = (pathlib.Path(p).resolve() for p in sys.argv[1:4])
 if not PAGE.exists():
@@ -29,22 +28,6 @@ if not PAGE.exists():
 URL = PAGE.as_uri()
 TIMEOUT = 20
 LOCAL_SCHEMES = ("file:", "data:", "blob:", "about:", "chrome-error:")
-
-
-def browser():
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    options.add_argument("--headless=new")
-    options.add_argument("--disable-gpu")
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.set_window_size(1000, 800)
-    driver.execute_cdp_cmd("Network.enable", {})
-    driver.execute_cdp_cmd(
-        "Network.setBlockedURLs", {"urls": ["http://*", "https://*", "ws://*", "wss://*", "ftp://*"]})
-    return driver
 
 
 def memory_screen(*lines):
@@ -127,11 +110,13 @@ def key(name, ctrl=False, alt=False, shift=False):
 class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.driver = browser()
+        cls.profile = tempfile.TemporaryDirectory()
+        cls.driver = start_chromium(cls.profile.name, (1000, 800), logs=("performance",))
 
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
+        cls.profile.cleanup()
 
     def setUp(self):
         self.driver.get("about:blank")

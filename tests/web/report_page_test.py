@@ -6,11 +6,8 @@ SVG and PNG saved through its buttons.
 
 report_page_test.py PROGRAM"""
 
-import base64
 import csv
 import json
-import math
-import os
 import pathlib
 import subprocess
 import sys
@@ -18,9 +15,9 @@ import tempfile
 import time
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+
+from headless import start_chromium
 
 PROGRAM = pathlib.Path(sys.argv[1]).resolve()
 TIMEOUT = 30
@@ -50,26 +47,6 @@ until = 300
 """
 
 
-def browser(profile, downloads):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", f"--user-data-dir={profile}"):
-        options.add_argument(flag)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.set_window_size(1200, 900)
-    driver.execute_cdp_cmd("Network.enable", {})
-    driver.execute_cdp_cmd(
-        "Network.setBlockedURLs", {"urls": ["http://*", "https://*", "ws://*", "wss://*", "ftp://*"]})
-    driver.execute_cdp_cmd("Browser.setDownloadBehavior",
-                           {"behavior": "allow", "downloadPath": str(downloads)})
-    return driver
-
-
 def number(field):
     return None if field == "" else float(field)
 
@@ -89,7 +66,8 @@ class ReportPage(unittest.TestCase):
         cls.downloads = work / "downloads"
         cls.downloads.mkdir()
         started = time.monotonic()
-        cls.driver = browser(work / "profile", cls.downloads)
+        cls.driver = start_chromium(work / "profile", (1200, 900), logs=("performance", "browser"),
+                                    downloads=cls.downloads)
         # The browser's own start page is no request of the report's.
         cls.driver.get("about:blank")
         cls.driver.get_log("performance")
