@@ -6,13 +6,10 @@
 #include <map>
 #include <sstream>
 
-#include <toml++/toml.h>
-
-#include "io/file.hpp"
 #include "model/nearest_names.hpp"
 #include "model/parameter_names.hpp"
 #include "model/parameter_text.hpp"
-#include "model/toml_bounds.hpp"
+#include "toml/toml_file.hpp"
 
 namespace selva {
 
@@ -27,13 +24,9 @@ const std::vector<std::string> runKeys = {
     "replicates",       "seed", "until", "regimen_at", "interval", "stop_when_extinct", "series",
     "series_parameters"};
 
-std::string place(const toml::source_position& at) {
-    return std::to_string(at.line) + ":" + std::to_string(at.column);
-}
-
 [[noreturn]] void fail(const std::string& path, const toml::source_region& at,
                        const std::string& message) {
-    throw ExperimentError(path + ":" + place(at.begin) + ": " + message);
+    throw ExperimentError(path + ":" + tomlPlace(at.begin) + ": " + message);
 }
 
 const char* kindOf(const toml::node& node) {
@@ -229,7 +222,7 @@ Axis axisOf(const std::string& path, const ParameterName& name, const Leaf& leaf
         const auto [first, added] = listed.emplace(value, item.source().begin);
         if (!added) {
             fail(path, item.source(),
-                 subject(leaf.name, item) + ": listed twice, first at " + place(first->second));
+                 subject(leaf.name, item) + ": listed twice, first at " + tomlPlace(first->second));
         }
         axis.values.push_back(std::move(value));
     }
@@ -272,7 +265,7 @@ VariedPlaces readNames(const std::string& path, const toml::table* set, const to
         const auto [first, added] = seen.emplace(leaf.name, &leaf);
         if (!added) {
             const Leaf& other = *first->second;
-            const std::string at = place(other.key->source().begin);
+            const std::string at = tomlPlace(other.key->source().begin);
             fail(path, leaf.key->source(),
                  other.varied == leaf.varied
                      ? leaf.name + ": given twice, first at " + at
@@ -313,7 +306,7 @@ std::string labelOf(const std::string& path, const toml::node& node,
     const auto [first, added] = labels.emplace(label, node.source().begin);
     if (!added) {
         fail(path, node.source(),
-             subject("label", node) + ": given twice, first at " + place(first->second) +
+             subject("label", node) + ": given twice, first at " + tomlPlace(first->second) +
                  "; each point's label is its own");
     }
     return label;
@@ -342,13 +335,13 @@ NamedPoint pointOf(const std::string& path, const toml::table& table, const Vari
         }
         if (const auto at = varied.find(leaf.name); at != varied.end()) {
             fail(path, leaf.key->source(),
-                 leaf.name + ": varied at " + place(at->second) +
+                 leaf.name + ": varied at " + tomlPlace(at->second) +
                      " and set by a point here; a point sets what [vary] leaves alone");
         }
         const auto [first, added] = seen.emplace(leaf.name, leaf.key->source().begin);
         if (!added) {
             fail(path, leaf.key->source(),
-                 leaf.name + ": given twice, first at " + place(first->second));
+                 leaf.name + ": given twice, first at " + tomlPlace(first->second));
         }
         point.set.emplace_back(leaf.name, setValue(path, *name, leaf, "a [[point]]"));
     }
@@ -432,14 +425,11 @@ std::string paramsPath(const std::string& path, const toml::node& node) {
 }  // namespace
 
 Experiment parseExperiment(std::string_view text, const std::string& path) {
-    if (const auto refused = tomlBoundsError(text, path)) {
-        throw ExperimentError(*refused);
-    }
     toml::table top;
     try {
-        top = toml::parse(text, std::string_view(path));
-    } catch (const toml::parse_error& error) {
-        fail(path, error.source(), std::string(error.description()));
+        top = parseToml(text, path);
+    } catch (const TomlError& error) {
+        throw ExperimentError(error.what());
     }
     for (const auto& [key, node] : top) {
         const std::string name(key.str());
@@ -470,7 +460,7 @@ Experiment parseExperiment(std::string_view text, const std::string& path) {
 }
 
 Experiment readExperiment(const std::string& path) {
-    return parseExperiment(readWholeFile(path, tomlSizeLimit), path);
+    return parseExperiment(readTomlFile(path), path);
 }
 
 }  // namespace selva

@@ -257,6 +257,8 @@ TEST(ExperimentFile, ABadFileIsRefusedAtTheOffendingPlace) {
         {"[run]\nseries_parameters = \"yes\"\n",
          "x.toml:2:21: series_parameters = \"yes\": expected true or false, not a string"},
         {"[run]\nseeds = 1\n", "x.toml:2:1: unknown key \"seeds\" in [run]; did you mean seed?"},
+        {"[run]\n\"seed\" = 1\n\"seed\" = 2\n",
+         "x.toml:3:1: key \"seed\" redefines a key or table defined before"},
         // named points
         {"[[point]]\nlabel = \"a\"\ndoseInterval = 5\n",
          "x.toml:3:1: unknown parameter \"doseInterval\"; did you mean doseIntervalTicks"},
