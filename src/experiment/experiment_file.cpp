@@ -1,6 +1,7 @@
 #include "experiment/experiment_file.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -9,6 +10,7 @@
 #include "model/nearest_names.hpp"
 #include "model/parameter_names.hpp"
 #include "model/parameter_text.hpp"
+#include "model/shown_text.hpp"
 #include "toml/toml_file.hpp"
 
 namespace selva {
@@ -62,7 +64,8 @@ std::string subject(std::string_view label, const toml::node& node) {
     }
     std::ostringstream out;
     out << label << " = " << toml::toml_formatter{node, toml::format_flags::allow_unicode_strings};
-    return out.str();
+    // The formatter leaves some C1 controls and every direction control as they are.
+    return shownText(out.str());
 }
 
 // A value of the wrong kind: "LABEL = VALUE: expected WHAT, not a KIND".
@@ -302,6 +305,18 @@ std::string labelOf(const std::string& path, const toml::node& node,
     if (label.empty() || std::any_of(label.begin(), label.end(), control)) {
         fail(path, node.source(),
              subject("label", node) + ": a label is text on one line, not empty");
+    }
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if (const auto hidden = hiddenCharacterAt(label, i)) {
+            char code[8];
+            std::snprintf(code, sizeof code, "U+%04X", hidden->code);
+            fail(path, node.source(),
+                 subject("label", node) + ": a label cannot hold " + code + ", " +
+                     (hidden->code <= 0x9F ? "a control character"
+                      : hidden->code == 0x2028 || hidden->code == 0x2029
+                          ? "a line or paragraph separator"
+                          : "a direction control"));
+        }
     }
     const auto [first, added] = labels.emplace(label, node.source().begin);
     if (!added) {

@@ -29,9 +29,9 @@ std::size_t pastString(std::string_view line, std::size_t i) {
 }
 
 std::size_t columnOf(std::string_view line, std::size_t offset) {
-    return 1 + static_cast<std::size_t>(
-                   std::count_if(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(offset),
-                                 [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return 1 + static_cast<std::size_t>(std::count_if(
+                   line.begin(), line.begin() + static_cast<std::ptrdiff_t>(offset),
+                   [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::size_t offsetOf(std::string_view line, std::size_t column) {

@@ -61,12 +61,12 @@ TEST(WorkerPool, GiveTheSameRunsInTheSameOrderAsOneAfterAnother) {
     EXPECT_GT(births.size(), 1u) << "runs that differ";
     for (const std::size_t threads : {1u, 2u, 5u, 32u}) {
         SCOPED_TRACE(threads);
-        EXPECT_EQ(runs([&](const HeadlessJob& job) {
-                      std::atomic<bool> stop{false};
-                      runOnThreads(count, threads, stop, job,
-                                   {[](std::size_t, int) { return true; }, 1});
-                  }),
-                  expected);
+        EXPECT_EQ(
+            runs([&](const HeadlessJob& job) {
+                std::atomic<bool> stop{false};
+                runOnThreads(count, threads, stop, job, {[](std::size_t, int) { return true; }, 1});
+            }),
+            expected);
     }
 }
 
@@ -75,20 +75,19 @@ TEST(WorkerPool, TheWatchSeesThemEndAndTheyHaveAllEndedOnReturn) {
     std::mutex mutex;
     std::vector<std::size_t> seen;
     std::atomic<bool> stop{false};
-    runOnThreads(
-        20, 3, stop,
-        [&](std::size_t, const std::atomic<bool>&) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            ++done;
-        },
-        {[&](std::size_t ended, int wait) {
-             EXPECT_EQ(wait, 5);
-             const std::lock_guard lock(mutex);
-             seen.push_back(ended);
-             std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-             return true;
-         },
-         5});
+    runOnThreads(20, 3, stop,
+                 [&](std::size_t, const std::atomic<bool>&) {
+                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                     ++done;
+                 },
+                 {[&](std::size_t ended, int wait) {
+                      EXPECT_EQ(wait, 5);
+                      const std::lock_guard lock(mutex);
+                      seen.push_back(ended);
+                      std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+                      return true;
+                  },
+                  5});
     EXPECT_EQ(done.load(), 20u);
     ASSERT_FALSE(seen.empty());
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
@@ -100,23 +99,22 @@ TEST(WorkerPool, AStopRaisesTheFlagOfTheJobsUnderWayAndStartsNoOther) {
     std::atomic<std::size_t> stoppedByFlag{0};
     std::atomic<bool> running{false};
     std::atomic<bool> stop{false};
-    runOnThreads(
-        50, 4, stop,
-        [&](std::size_t, const std::atomic<bool>& stop) {
-            ++started;
-            running = true;
-            while (!stop.load()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            ++stoppedByFlag;
-        },
-        {[&](std::size_t, int) {
-             while (!running.load()) {
-                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-             }
-             return false;
-         },
-         1});
+    runOnThreads(50, 4, stop,
+                 [&](std::size_t, const std::atomic<bool>& stop) {
+                     ++started;
+                     running = true;
+                     while (!stop.load()) {
+                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                     }
+                     ++stoppedByFlag;
+                 },
+                 {[&](std::size_t, int) {
+                      while (!running.load()) {
+                          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                      }
+                      return false;
+                  },
+                  1});
     EXPECT_GE(started.load(), 1u);
     EXPECT_LE(started.load(), 4u);
     EXPECT_EQ(stoppedByFlag.load(), started.load());
@@ -160,9 +158,8 @@ TEST(WorkerPool, AnErrorStopsTheRunsAndReachesTheCaller) {
         bool jobThrows;
         bool watched;
     };
-    for (const Case& c :
-         {Case{"a job", true, true}, Case{"an unwatched job", true, false},
-          Case{"the watch", false, true}}) {
+    for (const Case& c : {Case{"a job", true, true}, Case{"an unwatched job", true, false},
+                          Case{"the watch", false, true}}) {
         SCOPED_TRACE(c.name);
         std::atomic<std::size_t> started{0};
         const auto job = [&](std::size_t k, const std::atomic<bool>& stop) {
@@ -182,8 +179,9 @@ TEST(WorkerPool, AnErrorStopsTheRunsAndReachesTheCaller) {
             return true;
         };
         std::atomic<bool> stop{false};
-        EXPECT_THROW(runOnThreads(1000, 4, stop, job, c.watched ? PoolWatch{watch, 1} : PoolWatch{}),
-                     std::runtime_error);
+        EXPECT_THROW(
+            runOnThreads(1000, 4, stop, job, c.watched ? PoolWatch{watch, 1} : PoolWatch{}),
+            std::runtime_error);
         EXPECT_LT(started.load(), 1000u);
         EXPECT_TRUE(stop.load()) << "the caller's flag tells the stop";
     }

@@ -95,7 +95,8 @@ TEST(Presets, ABrokenInstallationNamesTheIndex) {
         readPresets(dir);
         ADD_FAILURE() << "accepted";
     } catch (const PresetIndexError& error) {
-        EXPECT_EQ(error.what(), index + ":3:1: key \"name\" redefines a key or table defined before");
+        EXPECT_EQ(error.what(),
+                  index + ":3:1: key \"name\" redefines a key or table defined before");
     }
 }
 

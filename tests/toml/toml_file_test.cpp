@@ -27,8 +27,7 @@ TEST(ParseToml, ARedefinedKeyOrTableIsNamedAsTheFileWritesItWithItsLine) {
     const Case cases[] = {
         {"\"a\" = 1\n\"a\" = 2\n", "x.toml:2:1: key \"a\" redefines a key or table defined before"},
         {"a = 1\n  a = 2\n", "x.toml:2:3: key a redefines a key or table defined before"},
-        {"'a b' = 1\n'a b' = 2\n",
-         "x.toml:2:1: key 'a b' redefines a key or table defined before"},
+        {"'a b' = 1\n'a b' = 2\n", "x.toml:2:1: key 'a b' redefines a key or table defined before"},
         {"[t]\n\"a=b, {c}\" = 1\n\"a=b, {c}\" = 2\n",
          "x.toml:3:1: key \"a=b, {c}\" redefines a key or table defined before"},
         {"x.\"y\" = 1\nx . \"y\" = 2\n",
@@ -52,7 +51,8 @@ TEST(ParseToml, ARedefinedKeyOrTableIsNamedAsTheFileWritesItWithItsLine) {
 }
 
 TEST(ParseToml, OtherErrorsAndTheBoundsAreToldWithTheirPlace) {
-    EXPECT_EQ(refusal("a = [1,\n"), "x.toml:1:9: Error while parsing array: encountered end-of-file");
+    EXPECT_EQ(refusal("a = [1,\n"),
+              "x.toml:1:9: Error while parsing array: encountered end-of-file");
     EXPECT_EQ(refusal(std::string(tomlSizeLimit + 1, '#')),
               "x.toml:1:" + std::to_string(tomlSizeLimit + 1) + ": larger than " +
                   std::to_string(tomlSizeLimit) + " bytes, the most read here");
