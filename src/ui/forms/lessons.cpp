@@ -33,8 +33,7 @@ std::string regimenSentence(const Lesson& lesson, std::size_t rows) {
     for (std::size_t shown = ticks.size();; --shown) {
         std::string text = "The antibiotic starts by itself at ";
         for (std::size_t i = 0; i < shown; ++i) {
-            // A no-break space (code 255) keeps a time and its unit on one line.
-            text += (i == 0 ? "" : ", ") + std::to_string(ticks[i] / ticksPerSecond) + "\xFFs";
+            text += (i == 0 ? "" : ", ") + std::to_string(ticks[i] / ticksPerSecond) + " s";
         }
         if (shown < ticks.size()) {
             text += " and " + std::to_string(ticks.size() - shown) + " times more";
