@@ -11,7 +11,7 @@
 #include "model/parameter_names.hpp"
 #include "model/parameter_text.hpp"
 #include "model/shown_text.hpp"
-#include "toml/toml_file.hpp"
+#include "store/toml_file.hpp"
 
 namespace selva {
 

@@ -6,7 +6,7 @@
 #include "model/nearest_names.hpp"
 #include "model/shown_text.hpp"
 #include "store/run_parameters.hpp"
-#include "toml/toml_file.hpp"
+#include "store/toml_file.hpp"
 
 namespace selva {
 

@@ -1,4 +1,4 @@
-#include "toml/redefined_key.hpp"
+#include "store/redefined_key.hpp"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "toml/toml_file.hpp"
+#include "store/toml_file.hpp"
 
 #include <optional>
 
 #include "io/file.hpp"
 #include "model/shown_text.hpp"
 #include "model/toml_bounds.hpp"
-#include "toml/redefined_key.hpp"
+#include "store/redefined_key.hpp"
 
 namespace selva {
 

@@ -1,4 +1,4 @@
-#include "toml/toml_file.hpp"
+#include "store/toml_file.hpp"
 
 #include <gtest/gtest.h>
 
