@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "run_keys/compact_views.hpp"
 #include "screen/canvas.hpp"
-#include "term/compact_world.hpp"
 #include "term/terminal_size.hpp"
 #include "ui/toolkit/terminal.hpp"
 

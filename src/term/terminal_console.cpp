@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "process/termination.hpp"
-#include "term/compact_world.hpp"
 #include "term/signals.hpp"
 
 namespace selva {
@@ -50,11 +49,12 @@ void TerminalConsole::show() {
     pace().hide(run && !fits(have, smallestRun), realClock());
     if (!run || fits(have, runSize)) {
         screen.present(canvas());
-    } else if (fits(have, compactRunSize)) {
-        screen.present(compactWorld(canvas(), compactStyleFor(screen.utf8(), screen.colours())));
-    } else if (fits(have, dotsRunSize)) {
+    } else if (fits(have, compactRun)) {
+        screen.present(
+            compactWorld(world(), canvas(), compactStyleFor(screen.utf8(), screen.colours())));
+    } else if (fits(have, smallestRun)) {
         const bool braille = screen.utf8();
-        screen.present(dotsWorld(canvas(), braille), std::nullopt,
+        screen.present(dotsWorld(world(), canvas(), braille), std::nullopt,
                        braille ? std::optional(dotBlock) : std::nullopt);
     } else {
         screen.presentTooSmall(smallestRun, runWaits);
