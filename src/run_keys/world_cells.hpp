@@ -32,7 +32,8 @@ class WorldCells {
         return static_cast<std::size_t>((row - 1) * worldColumns + column - 1);
     }
 
-    std::array<WorldCell, static_cast<std::size_t>(worldRows* worldColumns)> cells_{};
+    static constexpr std::size_t count = std::size_t{worldRows} * worldColumns;
+    std::array<WorldCell, count> cells_{};
 };
 
 }  // namespace selva
