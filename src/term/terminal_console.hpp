@@ -25,7 +25,7 @@ class TerminalConsole final : public KeyedConsole {
     // Asks a terminal too small for the compact view for 80 x 50 and gives it a moment to
     // follow; whether the run fits now.
     bool prepareRun();
-    TerminalSize size() const { return tty_.screen().size(); }
+    TerminalSize size() const { return tty_.output().size(); }
 
     void waitForInput(double deadline) override;
 
