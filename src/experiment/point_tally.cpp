@@ -90,6 +90,15 @@ RunColumns findColumns(const std::string& path, const std::vector<std::string>& 
     return c;
 }
 
+// A sweep's file for reading; a dangling link in its place is no file still to come.
+File openSweepFile(const std::string& path) {
+    std::error_code ignored;
+    if (fs::is_symlink(fs::symlink_status(path, ignored)) && !fs::exists(path, ignored)) {
+        throw SweepError(path + ": a symbolic link to a file that does not exist");
+    }
+    return openRegular(path, O_RDONLY);
+}
+
 std::int64_t number(const std::vector<std::string>& fields, std::size_t at, const char* name,
                     const std::string& path, std::int64_t line,
                     std::int64_t largest = std::numeric_limits<std::int64_t>::max()) {
@@ -126,7 +135,7 @@ RunOutcome outcomeOf(const std::vector<std::string>& f, const RunColumns& c,
 class SeriesRows {
   public:
     explicit SeriesRows(const std::string& path)
-        : path_(path), file_(openRegular(path, O_RDONLY)), lines_(file_, longestSweepLine) {
+        : path_(path), file_(openSweepFile(path)), lines_(file_, longestSweepLine) {
         std::vector<std::string> header;
         const auto line = lines_.next();
         if (line) {
@@ -206,10 +215,7 @@ struct RunRule {
 class RunRows {
   public:
     RunRows(const std::string& path, const std::string& seriesPath, const RunRule& rule)
-        : path_(path),
-          file_(openRegular(path, O_RDONLY)),
-          lines_(file_, longestSweepLine),
-          rule_(rule) {
+        : path_(path), file_(openSweepFile(path)), lines_(file_, longestSweepLine), rule_(rule) {
         if (!seriesPath.empty()) {
             series_.emplace(seriesPath);
         }

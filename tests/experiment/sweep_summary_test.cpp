@@ -286,7 +286,7 @@ TEST_F(SummaryFixture, ShardsOfTwoSlicingsARowOfAnotherShardAndADanglingLinkAreR
               "exp.out/runs.2-of-2.csv:2: not a row of runs.csv: run 1 is not one of shard 2 of 2");
 
     std::filesystem::create_symlink("nowhere.csv", "exp.out/runs.csv");
-    EXPECT_NE(refusal().find("exp.out/runs.csv"), std::string::npos) << refusal();
+    EXPECT_EQ(refusal(), "exp.out/runs.csv: a symbolic link to a file that does not exist");
 }
 
 }  // namespace
