@@ -81,10 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const Scratch& s = scratch();
     const std::vector<std::string> names =
-        data[0] % 2 == 1
-            ? std::vector<std::string>{"runs.1-of-2.csv", "series.1-of-2.csv", "runs.2-of-2.csv",
-                                       "series.2-of-2.csv"}
-            : std::vector<std::string>{"runs.csv", "series.csv"};
+        data[0] % 2 == 1 ? std::vector<std::string>{"runs.1-of-2.csv", "series.1-of-2.csv",
+                                                    "runs.2-of-2.csv", "series.2-of-2.csv"}
+                         : std::vector<std::string>{"runs.csv", "series.csv"};
     fs::remove_all(s.dir);
     fs::create_directories(s.dir);
     write(fs::path(s.dir) / "experiment.toml", experimentText);
