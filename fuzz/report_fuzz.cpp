@@ -20,6 +20,7 @@
 #include "experiment/sweep_summary.hpp"
 #include "fuzz_check.hpp"
 #include "io/file_error.hpp"
+#include "separated_files.hpp"
 
 namespace {
 
@@ -56,15 +57,6 @@ const Scratch& scratch() {
     return s;
 }
 
-std::vector<std::string_view> filesOf(std::string_view input) {
-    std::vector<std::string_view> files;
-    for (std::size_t end; (end = input.find('\x1e')) != std::string_view::npos;) {
-        files.push_back(input.substr(0, end));
-        input.remove_prefix(end + 1);
-    }
-    return files;
-}
-
 bool namesAFile(std::string_view message, const Scratch& s) {
     return message.starts_with(s.dir);
 }
@@ -89,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     write(fs::path(s.dir) / "experiment.toml", experimentText);
     write(fs::path(s.dir) / "sweep.txt", "version=fuzz\nseed=5\nruns=4\n");
     const std::vector<std::string_view> files =
-        filesOf(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+        fuzz::filesOf(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
     for (std::size_t i = 0; i < files.size() && i < names.size(); ++i) {
         write(fs::path(s.dir) / names[i], files[i]);
     }
