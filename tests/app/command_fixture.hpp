@@ -9,19 +9,16 @@
 #include <iterator>
 #include <string>
 
+#include "support/scratch_directory.hpp"
+
 namespace selva {
 
 // A scratch folder, and what a subcommand printed on its two streams.
 struct CommandFixture : ::testing::Test {
-    std::filesystem::path dir;
+    testing::ScratchDirectory scratch{"selva-command"};
+    std::filesystem::path dir = scratch.path();
     std::string out;
     std::string err;
-
-    CommandFixture() {
-        char pattern[] = "/tmp/selva-command-XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    ~CommandFixture() override { std::filesystem::remove_all(dir); }
 
     std::string file(const std::string& name) const { return (dir / name).string(); }
     static std::string read(const std::string& path) {

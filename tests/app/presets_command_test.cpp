@@ -54,7 +54,7 @@ TEST_F(Presets, ADeepIndexIsRefusedWithoutACrash) {
     };
     for (const auto& [text, message] : cases) {
         write(file("presets.toml"), text);
-        EXPECT_EXIT(std::exit(listPresets(dir, stdout, stderr)), testing::ExitedWithCode(1),
+        EXPECT_EXIT(std::exit(listPresets(dir, stdout, stderr)), ::testing::ExitedWithCode(1),
                     message);
     }
 }

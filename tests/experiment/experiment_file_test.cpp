@@ -11,6 +11,7 @@
 
 #include "io/file_error.hpp"
 #include "model/parameter_text.hpp"
+#include "support/scratch_directory.hpp"
 
 namespace selva {
 namespace {
@@ -348,19 +349,14 @@ TEST(ExperimentFile, ADeepKeyOrHeaderIsRefusedWithoutACrash) {
                 }
                 std::exit(0);
             },
-            testing::ExitedWithCode(1), message)
+            ::testing::ExitedWithCode(1), message)
             << text.substr(0, 40);
     }
 }
 
-struct ExperimentOnDisk : testing::Test {
-    fs::path dir;
-
-    ExperimentOnDisk() {
-        char pattern[] = "/tmp/selva-experiment-XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    ~ExperimentOnDisk() override { fs::remove_all(dir); }
+struct ExperimentOnDisk : ::testing::Test {
+    testing::ScratchDirectory scratch{"selva-experiment"};
+    fs::path dir = scratch.path();
 };
 
 TEST_F(ExperimentOnDisk, AFileIsReadWhole) {

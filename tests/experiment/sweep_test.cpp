@@ -23,6 +23,7 @@
 #include "store/param_file.hpp"
 #include "store/run_parameters.hpp"
 #include "support/failing_calls.hpp"
+#include "support/scratch_directory.hpp"
 
 namespace selva {
 namespace {
@@ -31,22 +32,14 @@ namespace fs = std::filesystem;
 
 // A small sweep (2 x 2 points, 3 replicates, short runs) in a scratch directory.
 struct SweepFixture : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() /
-                   ("selva-sweep-" + std::to_string(getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testing::ScratchDirectory scratch{"selva-sweep"};
+    fs::path dir = scratch.path() / "sweep";
     std::atomic<bool> stop{false};
 
     fs::path toml = dir.string() + ".toml";
     std::vector<std::string> notes;
 
-    SweepFixture() {
-        fs::remove_all(dir);
-        std::ofstream(toml, std::ios::binary) << experimentText;
-    }
-    ~SweepFixture() override {
-        fs::remove_all(dir);
-        fs::remove(toml);
-    }
+    SweepFixture() { std::ofstream(toml, std::ios::binary) << experimentText; }
 
     static constexpr const char* experimentText = R"([set]
 mutationOdds = 20

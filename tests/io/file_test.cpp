@@ -13,6 +13,7 @@
 #include "io/file_error.hpp"
 #include "io/line_reader.hpp"
 #include "support/failing_calls.hpp"
+#include "support/scratch_directory.hpp"
 
 namespace selva {
 namespace {
@@ -25,16 +26,14 @@ constexpr int create = O_WRONLY | O_CREAT | O_TRUNC;
 constexpr std::size_t whole = 1 << 20;
 
 struct RegularFile : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("selva-regular-" + std::to_string(getpid()));
+    testing::ScratchDirectory scratch{"selva-regular"};
+    fs::path dir = scratch.path();
     RegularFile() {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         std::ofstream(dir / "target") << "kept";
         fs::create_symlink(dir / "target", dir / "link");
         fs::create_symlink(dir / "nowhere", dir / "dangling");
         mkfifo((dir / "fifo").c_str(), 0600);
     }
-    ~RegularFile() override { fs::remove_all(dir); }
     std::string at(const char* name) const { return (dir / name).string(); }
 };
 

@@ -16,6 +16,7 @@
 
 #include "io/file_error.hpp"
 #include "support/failing_calls.hpp"
+#include "support/scratch_directory.hpp"
 
 namespace selva {
 namespace {
@@ -25,14 +26,10 @@ using testing::FailingCalls;
 using Call = FailingCalls::Call;
 
 struct Replacing : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("selva-replacing-" + std::to_string(getpid()));
+    testing::ScratchDirectory scratch{"selva-replacing"};
+    fs::path dir = scratch.path();
     std::string target = (dir / "target").string();
-    Replacing() {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        std::ofstream(target) << "kept";
-    }
-    ~Replacing() override { fs::remove_all(dir); }
+    Replacing() { std::ofstream(target) << "kept"; }
     std::string at(const std::string& name) const { return (dir / name).string(); }
     std::vector<std::string> names() const {
         std::vector<std::string> found;

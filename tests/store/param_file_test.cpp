@@ -17,6 +17,7 @@
 #include "io/file_error.hpp"
 #include "store/run_parameters.hpp"
 #include "support/failing_calls.hpp"
+#include "support/scratch_directory.hpp"
 
 namespace selva {
 namespace {
@@ -50,15 +51,9 @@ std::string defaultFile(int motilitySecond) {
 }
 
 struct ParamFile : ::testing::Test {
-    fs::path dir;
-    fs::path path;
-
-    ParamFile() {
-        char pattern[] = "/tmp/selva-param-XXXXXX";
-        dir = mkdtemp(pattern);
-        path = dir / "param.dat";
-    }
-    ~ParamFile() override { fs::remove_all(dir); }
+    testing::ScratchDirectory scratch{"selva-param"};
+    fs::path dir = scratch.path();
+    fs::path path = dir / "param.dat";
 
     std::string contents() const {
         std::ifstream in(path, std::ios::binary);

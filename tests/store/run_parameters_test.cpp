@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "io/file_error.hpp"
 #include "model/parameter_names.hpp"
+#include "support/scratch_directory.hpp"
 
 namespace selva {
 namespace {
@@ -15,15 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 
 struct RunParameters : ::testing::Test {
-    fs::path dir;
+    testing::ScratchDirectory scratch{"selva-run-params"};
+    fs::path dir = scratch.path();
     Parameters params;
     Colony colony = makeColony();
 
-    RunParameters() {
-        char pattern[] = "/tmp/selva-run-params-XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    ~RunParameters() override { fs::remove_all(dir); }
     std::string file(const char* name) const { return (dir / name).string(); }
 };
 
