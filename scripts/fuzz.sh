@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/fuzz/fuzz
-targets=(param_file run_keys forms_keys run_log experiment sweep_dir)
+targets=(param_file run_keys forms_keys run_log experiment sweep_dir page_input)
 
 # The options of a target: its dictionary and the longest input worth trying.
 options() {
@@ -23,6 +23,8 @@ options() {
         experiment) echo "-max_len=131072 -dict=fuzz/dict/experiment.dict" ;;
         # Room for the four shard files of its small sweep and their record.
         sweep_dir) echo "-max_len=8192 -dict=fuzz/dict/sweep_dir.dict" ;;
+        # An address past its limit, and a kept param.dat with room to spare.
+        page_input) echo "-max_len=9000 -dict=fuzz/dict/page_input.dict" ;;
     esac
 }
 

@@ -53,6 +53,8 @@ Module.selva = (function () {
     const line = document.createElement("div");
     line.textContent = text;
     $("messages").appendChild(line);
+    // The messages take room from the screen's.
+    fit();
   }
 
   function push(line) {

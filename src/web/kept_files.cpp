@@ -64,22 +64,26 @@ KeptFile keptParameters(std::string_view entry) {
     const std::optional<std::string> bytes =
         entry.size() <= entryLimit ? fromBase64(entry) : std::nullopt;
     if (!bytes) {
-        return {{}, "The param.dat this browser kept is not a file the page wrote" +
-                        startsFromDefaults};
+        return {
+            {},
+            "The param.dat this browser kept is not a file the page wrote" + startsFromDefaults};
     }
     if (paramUploadRefusal(bytes->size())) {
-        return {{}, "The param.dat this browser kept is not one (" +
-                        std::to_string(bytes->size()) + " bytes, where a param.dat has " +
-                        std::to_string(paramFileSize) + ")" + startsFromDefaults};
+        return {{},
+                "The param.dat this browser kept is not one (" + std::to_string(bytes->size()) +
+                    " bytes, where a param.dat has " + std::to_string(paramFileSize) + ")" +
+                    startsFromDefaults};
     }
     return {*bytes, std::nullopt};
 }
 
 KeptFile keptLog(std::string_view entry) {
-    std::optional<std::string> bytes = entry.size() <= entryLimit ? fromBase64(entry) : std::nullopt;
+    std::optional<std::string> bytes =
+        entry.size() <= entryLimit ? fromBase64(entry) : std::nullopt;
     if (!bytes) {
-        return {{}, "The last run log this browser kept is not a file the page wrote: there is "
-                    "no output.dat.1 this time."};
+        return {{},
+                "The last run log this browser kept is not a file the page wrote: there is "
+                "no output.dat.1 this time."};
     }
     return {std::move(*bytes), std::nullopt};
 }
