@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/fuzz/fuzz
-targets=(param_file run_keys forms_keys run_log experiment sweep_dir report)
+targets=(param_file run_keys forms_keys run_log experiment sweep_dir report page_input)
 
 # The options of a target: its dictionary and the longest input worth trying.
 options() {
@@ -25,6 +25,8 @@ options() {
         sweep_dir) echo "-max_len=8192 -dict=fuzz/dict/sweep_dir.dict" ;;
         # Room for a few runs of both shards, and for a line past the longest a sweep writes.
         report) echo "-max_len=16384 -dict=fuzz/dict/report.dict" ;;
+        # An address past its limit, and a kept param.dat with room to spare.
+        page_input) echo "-max_len=9000 -dict=fuzz/dict/page_input.dict" ;;
     esac
 }
 

@@ -14,11 +14,15 @@ Module.selva = (function () {
     const bytes = new Uint8Array([rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff, 255]);
     return new Uint32Array(bytes.buffer)[0];
   });
-  const STORED = "selvagorium/param.dat";
+  const STORAGE = "selvagorium/";
+  const STORED = STORAGE + "param.dat";
   // The last run log, so that the next visit keeps it as output.dat.1, as the next start of
   // the terminal version does; one too large for the storage is not kept.
-  const STORED_LOG = "selvagorium/output.dat";
+  const STORED_LOG = STORAGE + "output.dat";
   const CTRL = 1, ALT = 2, SHIFT = 4;
+  // The inputs that wait while the program is busy, as many as a terminal's input buffer holds
+  // (4,096 characters): what comes beyond them is dropped, as there.
+  const WAITING_LIMIT = 4096;
 
   const fonts = {};
   for (const name of Object.keys(selvaFonts)) {
@@ -49,10 +53,12 @@ Module.selva = (function () {
     const line = document.createElement("div");
     line.textContent = text;
     $("messages").appendChild(line);
+    // The messages take room from the screen's.
+    fit();
   }
 
   function push(line) {
-    if (ended) {
+    if (ended || inputs.length >= WAITING_LIMIT) {
       return;
     }
     inputs.push(line);
@@ -282,25 +288,18 @@ Module.selva = (function () {
     }
   }
 
-  function restoreParameters() {
+  // The storage's entry for one of the program's files, which the program checks and restores.
+  function kept(name) {
     try {
-      storedText = window.localStorage.getItem(STORED);
+      const text = window.localStorage.getItem(STORAGE + name);
+      if (name === "param.dat") {
+        storedText = text;
+      }
+      return text;
     } catch (e) {
       storageUnusable();
-      return;
+      return null;
     }
-    if (storedText !== null) {
-      FS.writeFile("param.dat", base64ToBytes(storedText));
-    }
-    const log = window.localStorage.getItem(STORED_LOG);
-    if (log !== null) {
-      FS.writeFile("output.dat", base64ToBytes(log));
-      logStamp = stamp("output.dat");
-    }
-  }
-
-  function base64ToBytes(text) {
-    return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
   }
 
   function stamp(name) {
@@ -368,6 +367,11 @@ Module.selva = (function () {
   }
 
   function load(file) {
+    const refusal = UTF8ToString(Module._selva_upload_refusal(file.size));
+    if (refusal !== "") {
+      say(refusal);
+      return;
+    }
     file.arrayBuffer().then((buffer) => {
       try {
         window.localStorage.setItem(STORED, bytesToBase64(new Uint8Array(buffer)));
@@ -399,15 +403,13 @@ Module.selva = (function () {
 
   // --- The link to a run ---
 
-  const RUN_OPTIONS = ["seed", "regimen-at", "until"];
   let runLink = null;
 
-  // The page's own address with the run's options in place of any it had.
   function runEnded(options) {
-    const kept = window.location.hash.replace(/^#/, "").split("&").filter((part) =>
-      part !== "" && !RUN_OPTIONS.includes(decodeURIComponent(part.split("=")[0])));
-    runLink = window.location.href.split("#")[0] + "#" + kept.concat([options]).join("&");
-    $("copy-link").disabled = false;
+    runLink = window.location.href.split("#")[0] + "#" + options;
+    if (!crashed) {
+      $("copy-link").disabled = false;
+    }
   }
 
   function copyLink() {
@@ -424,25 +426,31 @@ Module.selva = (function () {
     }
   }
 
-  // --- Start-up ---
+  // --- A fault ---
 
-  // #seed=42&regimen-at=2000 is --seed 42 --regimen-at 2000.
-  function addressArguments() {
-    const args = [];
-    const hash = window.location.hash.replace(/^#/, "");
-    for (const part of hash.split("&")) {
-      if (part === "") {
-        continue;
-      }
-      const equals = part.indexOf("=");
-      const name = decodeURIComponent(equals < 0 ? part : part.slice(0, equals));
-      args.push("--" + name);
-      if (equals >= 0) {
-        args.push(decodeURIComponent(part.slice(equals + 1)));
-      }
-    }
-    return args;
+  // The program cannot go on after an abort or a trap: the page stops feeding it and says so.
+  let crashed = false;
+
+  function faultText(fault) {
+    return fault instanceof Error ? fault.message : String(fault);
   }
+
+  function crash(what) {
+    if (crashed) {
+      return;
+    }
+    crashed = true;
+    ended = true;
+    inputs.length = 0;
+    hideCursor();
+    for (const button of document.querySelectorAll("#bar button")) {
+      button.disabled = true;
+    }
+    say("The program has stopped on a fault (" + what + ") and cannot go on. Reload the " +
+      "page to start it again: the parameters are kept as the last Exit saved them.");
+  }
+
+  // --- Start-up ---
 
   function start() {
     document.addEventListener("keydown", onKey);
@@ -450,6 +458,8 @@ Module.selva = (function () {
     $("screen").addEventListener("mouseup", (e) => onMouse(e, true));
     $("screen").addEventListener("contextmenu", (e) => e.preventDefault());
     window.addEventListener("resize", fit);
+    window.addEventListener("error", (e) => crash(faultText(e.error || e.message)));
+    window.addEventListener("unhandledrejection", (e) => crash(faultText(e.reason)));
     // A link to a run pasted over this page's address changes only its hash: start again.
     window.addEventListener("hashchange", () => window.location.reload());
     for (const button of document.querySelectorAll("[data-key]")) {
@@ -467,13 +477,15 @@ Module.selva = (function () {
       if (e.target.files.length > 0) {
         load(e.target.files[0]);
       }
+      // The same file may be chosen again.
+      e.target.value = "";
     });
   }
 
-  Module.arguments = addressArguments();
-  Module.preRun = [].concat(Module.preRun || [], [restoreParameters]);
+  Module.onAbort = (what) => crash(faultText(what));
   Module.print = say;
-  Module.printErr = say;
+  // After a fault the runtime tells its own abort again: the page has said it once.
+  Module.printErr = (text) => crashed || say(text);
   if (document.readyState === "loading") {
     document.addEventListener("DOMContentLoaded", start);
   } else {
@@ -487,6 +499,11 @@ Module.selva = (function () {
     yieldOnce,
     tone,
     runEnded,
+    address: () => window.location.hash.replace(/^#/, ""),
+    kept,
+    filesRestored: () => {
+      logStamp = stamp("output.dat");
+    },
     filesChanged,
     describeGlyphs: (table) => {
       glyphText = Array.from(table, (c) => String.fromCodePoint(c));
@@ -503,6 +520,7 @@ Module.selva = (function () {
     rows: () => rows,
     idle: () => waitingForever && inputs.length === 0,
     ended: () => ended,
+    queued: () => inputs.length,
     runLink: () => runLink,
     send: push,
     file: (name) => {

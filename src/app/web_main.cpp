@@ -1,4 +1,7 @@
+#include <emscripten.h>
+
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/command.hpp"
@@ -8,7 +11,10 @@
 #include "ui/forms/lessons.hpp"
 #include "ui/forms/program.hpp"
 #include "ui/toolkit/desktop.hpp"
+#include "web/kept_files.hpp"
+#include "web/kept_restore.hpp"
 #include "web/page.hpp"
+#include "web/page_address.hpp"
 #include "web/web_run_host.hpp"
 #include "web/web_terminal.hpp"
 
@@ -29,9 +35,9 @@ int runForms(const selva::RunScript& script, const std::optional<std::string>& p
     return 0;
 }
 
-// The page's address gives the options of the command line (its script turns
-// #preset=full-course&seed=42 into --preset full-course --seed 42); a bad one is told as there.
-int runPage(int argc, char** argv) {
+// The page's address gives the options of the command line (#preset=full-course&seed=42 is
+// --preset full-course --seed 42); a bad one is told as there.
+int runPage(std::vector<std::string> arguments) {
     CLI::App app("Selvagorium: a colony of bacteria, natural selection and an antibiotic regimen",
                  "selvagorium");
     app.failure_message(selva::usageMessage);
@@ -40,20 +46,42 @@ int runPage(int argc, char** argv) {
         ->type_name("NAME");
     selva::RunScript script;
     selva::addRunScriptOptions(app, script);
+    std::reverse(arguments.begin(), arguments.end());
     try {
-        app.parse(argc, argv);
+        app.parse(arguments);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
     return selva::reportFailures(stderr, [&script, &preset] { return runForms(script, preset); });
 }
 
+// A file that the address or the storage gives is refused, and the page starts without it.
+int startPage() {
+    for (const std::string& refusal : selva::restoreKeptFiles()) {
+        selva::tell(stderr, refusal);
+    }
+    selva::AddressArguments address = selva::addressArguments(selva::page::address());
+    if (address.refusal) {
+        selva::tell(stderr, *address.refusal);
+    }
+    return runPage(std::move(address.arguments));
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+// What the page's Load param.dat asks before it keeps a file of this many bytes: why it is not
+// a param.dat, or an empty text.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* selva_upload_refusal(double size) {
+    static std::string refusal;
+    refusal = selva::paramUploadRefusal(static_cast<std::uint64_t>(std::clamp(size, 0.0, 1e18)))
+                  .value_or("");
+    return refusal.c_str();
+}
+
+int main() {
     int status = 1;
     try {
-        status = runPage(argc, argv);
+        status = startPage();
     } catch (const std::exception& error) {
         selva::tell(stderr, error.what());
     }

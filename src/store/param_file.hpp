@@ -12,6 +12,8 @@
 namespace selva {
 
 inline constexpr std::size_t paramRecordSize = 24;
+// What Exit writes: records 1 to 17.
+inline constexpr std::size_t paramFileSize = 17 * paramRecordSize;
 
 // One 24-byte record: first and second as little-endian int16, then a 20-character name.
 struct ParamRecord {

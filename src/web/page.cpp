@@ -16,16 +16,19 @@ EM_JS(void, selva_show, (const std::uint8_t* cells, int rows, int cursorRow, int
 EM_JS(void, selva_describe_glyphs, (const std::uint32_t* table),
       { Module.selva.describeGlyphs(HEAPU32.subarray(table >> 2, (table >> 2) + 256)); });
 
-EM_JS(char*, selva_take_input, (), {
-    const line = Module.selva.takeInput();
-    if (line == null) {
+// A text from the page, in memory that the caller frees; null for none.
+EM_JS(char*, selva_text, (const char* what, const char* name), {
+    const text = Module.selva[UTF8ToString(what)](UTF8ToString(name));
+    if (text == null) {
         return 0;
     }
-    const size = lengthBytesUTF8(line) + 1;
-    const text = _malloc(size);
-    stringToUTF8(line, text, size);
-    return text;
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
 });
+
+EM_JS(void, selva_files_restored, (), { Module.selva.filesRestored(); });
 
 EM_ASYNC_JS(int, selva_wait_for_input, (int milliseconds),
             { return await Module.selva.waitForInput(milliseconds); });
@@ -44,6 +47,32 @@ EM_JS(void, selva_ended, (), { Module.selva.ended(); });
 
 namespace selva::page {
 
+namespace {
+
+std::optional<std::string> pageText(const char* what, std::string_view name = {}) {
+    char* copy = selva_text(what, std::string(name).c_str());
+    if (copy == nullptr) {
+        return std::nullopt;
+    }
+    std::string copied{copy};
+    std::free(copy);
+    return copied;
+}
+
+}  // namespace
+
+std::string address() {
+    return pageText("address").value_or("");
+}
+
+std::optional<std::string> kept(std::string_view name) {
+    return pageText("kept", name);
+}
+
+void filesRestored() {
+    selva_files_restored();
+}
+
 void describeGlyphs() {
     std::array<std::uint32_t, 256> table{};
     for (std::size_t code = 0; code < table.size(); ++code) {
@@ -61,13 +90,7 @@ void show(const Canvas& screen, std::optional<CursorAt> cursor) {
 }
 
 std::optional<std::string> takeInput() {
-    char* line = selva_take_input();
-    if (line == nullptr) {
-        return std::nullopt;
-    }
-    std::string text{line};
-    std::free(line);
-    return text;
+    return pageText("takeInput");
 }
 
 bool waitForInput(int milliseconds) {

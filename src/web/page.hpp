@@ -2,12 +2,21 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "screen/canvas.hpp"
 #include "ui/toolkit/terminal.hpp"
 
 // The page's script, as the program reaches it: the only part that knows it runs in a browser.
 namespace selva::page {
+
+// The page's address after its "#", as the browser holds it.
+std::string address();
+
+// The browser storage's entry for one of the page's files, if it keeps one.
+std::optional<std::string> kept(std::string_view name);
+// The kept files are in place: the page keeps them again only once they change.
+void filesRestored();
 
 // Tells the page the character each code page 437 code shows, for its test hook's text.
 void describeGlyphs();
@@ -28,7 +37,7 @@ double now();
 
 void tone(double hertz, double seconds);
 
-// A run is over: the address's options that replay it.
+// A run is over: the options after the "#" of the address that replays it.
 void runEnded(const std::string& link);
 
 // The program's files changed or it ended: the page keeps param.dat and offers the downloads.

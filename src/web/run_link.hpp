@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/run_state.hpp"
 
@@ -12,5 +14,7 @@ namespace selva {
 // started the regimen, and the tick whose Esc check ended it, if Esc did:
 // "seed=42&regimen-at=2000,2600&until=5500".
 std::string runLink(const RunState& run, std::optional<std::int32_t> escTick);
+// The names of those options.
+inline constexpr std::array<std::string_view, 3> runLinkOptions{"seed", "regimen-at", "until"};
 
 }  // namespace selva

@@ -1,6 +1,7 @@
 #include "web/web_run_host.hpp"
 
 #include "web/page.hpp"
+#include "web/page_address.hpp"
 #include "web/run_link.hpp"
 #include "web/web_console.hpp"
 
@@ -9,7 +10,7 @@ namespace selva {
 RunScreen WebRunHost::openRun(std::span<const std::int32_t> lessonRegimen) {
     const RunScript script = withLessonRegimen(script_, lessonRegimen);
     auto ended = [this](std::optional<std::int32_t> escTick) {
-        page::runEnded(runLink(state_, escTick));
+        page::runEnded(replayOptions(page::address(), runLink(state_, escTick)));
     };
     return {std::make_unique<WebConsole>(script, ended), {}, script.regimenAt};
 }

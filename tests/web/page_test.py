@@ -400,6 +400,119 @@ class Page(unittest.TestCase):
         self.wait(lambda: said.stderr.strip() in self.messages(), "the preset's refusal")
         self.assertNotIn("-1", self.messages())
 
+    # --- Outside input and faults ---
+
+    def buttons_disabled(self):
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#bar button')].map((b) => b.disabled)")
+
+    def exit_program(self):
+        self.wait_for("Press <ENTER> to continue")
+        self.keys(Keys.ENTER)
+        self.wait_for("Press F10 or Alt+letter for a menu")
+        self.chord(Keys.CONTROL, "x")
+        self.wait(lambda: self.driver.execute_script("return selvaTest.ended()"), "the end")
+
+    def stored_params(self):
+        stored = self.driver.execute_script("return localStorage.getItem('selvagorium/param.dat')")
+        return None if stored is None else base64.b64decode(stored)
+
+    def test_an_address_that_cannot_be_read_is_refused_and_the_page_starts_without_it(self):
+        for address in ("seed=%FF", "preset=full-course&seed=%E0%80"):
+            self.open(address)
+            self.wait_for("Press <ENTER> to continue")
+            self.assertIn("The page's address cannot be read", self.messages())
+            self.assertFalse(self.driver.execute_script("return selvaTest.ended()"))
+            self.exit_program()
+            # The defaults, not the preset's values.
+            defaults = subprocess.run([PROGRAM, "params", "show"], check=True,
+                                      capture_output=True, text=True).stdout
+            with tempfile.TemporaryDirectory() as scratch:
+                saved = pathlib.Path(scratch) / "param.dat"
+                saved.write_bytes(self.file("param.dat"))
+                self.assertEqual(self.params_show(saved), defaults, address)
+
+    def test_a_bad_stored_param_dat_is_refused_and_exit_or_load_replaces_it(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            other = pathlib.Path(scratch) / "other.dat"
+            subprocess.run([PROGRAM, "params", "set", other, "doseCount=9"], check=True,
+                           capture_output=True)
+            for entry, told, replace in (
+                    ("not base64!", "is not a file the page wrote", "exit"),
+                    (base64.b64encode(b"x" * 10).decode(), "is not one (10 bytes", "load")):
+                self.driver.get(URL)
+                self.driver.execute_script("localStorage.clear();"
+                                           "localStorage.setItem('selvagorium/param.dat', arguments[0])",
+                                           entry)
+                self.driver.get(URL + "?" + str(time.monotonic_ns()))
+                self.wait_for("Press <ENTER> to continue")
+                self.assertIn("The param.dat this browser kept " + told, self.messages())
+                if replace == "exit":
+                    self.exit_program()
+                    self.assertEqual(self.stored_params(), self.file("param.dat"))
+                else:
+                    self.driver.find_element(By.ID, "params-file").send_keys(str(other))
+                    self.wait(lambda: self.stored_params() == other.read_bytes(), "the new file kept")
+                    self.wait_for("Press <ENTER> to continue")
+                    self.assertNotIn("browser kept", self.messages())
+
+    def test_an_upload_that_is_not_a_param_dat_is_refused_and_exit_is_still_kept(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            big = pathlib.Path(scratch) / "big.dat"
+            big.write_bytes(b"\0" * 10_000_000)
+            self.open()
+            self.wait_for("Press <ENTER> to continue")
+            self.driver.find_element(By.ID, "params-file").send_keys(str(big))
+            self.wait(lambda: "not a param.dat" in self.messages(), "the refusal")
+            self.assertIn("That file is not a param.dat: a param.dat has 408 bytes, and that file "
+                          "10000000.", self.messages())
+            self.assertIsNone(self.stored_params())
+            self.exit_program()
+            self.assertEqual(self.stored_params(), self.file("param.dat"))
+            self.assertNotIn("will not be kept", self.messages())
+
+    def test_a_flood_of_keys_waits_bounded_and_the_forms_go_on(self):
+        self.open()
+        self.wait_for("Press <ENTER> to continue")
+        self.keys(Keys.ENTER)
+        self.wait_for("Press F10 or Alt+letter for a menu")
+        queued = self.driver.execute_script(
+            "for (let i = 0; i < 150000; ++i) {"
+            "  document.dispatchEvent(new KeyboardEvent('keydown', {key: 'x', bubbles: true}));"
+            "}"
+            "return selvaTest.queued();")
+        self.assertLessEqual(queued, 4096)
+        self.wait_idle()
+        self.chord(Keys.ALT, "r")
+        self.wait_for("Repeat runs...")
+        self.assertNotIn("fault", self.messages())
+
+    def test_a_fault_in_the_program_stops_the_page_and_says_what_to_do(self):
+        # Put in the page as its own script, so that the browser reports what it throws to the
+        # page as it would a fault of the program's.
+        for fault, told in (
+                ("throw new WebAssembly.RuntimeError('memory access out of bounds')",
+                 "memory access out of bounds"),
+                ("abort('on purpose')", "on purpose")):
+            self.open()
+            self.wait_for("Press <ENTER> to continue")
+            self.wait_idle()
+            self.driver.execute_script(
+                "const script = document.createElement('script');"
+                "script.textContent = 'Module.selva.takeInput = () => { ' + arguments[0] + '; };';"
+                "document.head.appendChild(script);", fault)
+            self.keys(Keys.ENTER)
+            self.wait(lambda: "stopped on a fault" in self.messages(), "the fault told")
+            self.assertIn("(" + told + ")", self.messages())
+            self.assertIn("Reload the page to start it again: the parameters are kept",
+                          self.messages())
+            self.assertEqual(self.messages().count("Aborted"), 0, self.messages())
+            self.assertTrue(all(self.buttons_disabled()))
+            self.assertTrue(self.driver.execute_script("return selvaTest.ended()"))
+            self.keys(Keys.ENTER, "x")
+            self.assertEqual(self.driver.execute_script("return selvaTest.queued()"), 0)
+            self.assertIn("Press <ENTER> to continue", "\n".join(self.screen()))
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)
