@@ -89,7 +89,8 @@ KeptFile keptLog(std::string_view entry) {
 }
 
 std::optional<std::string> paramUploadRefusal(std::uint64_t size) {
-    if (size == paramFileSize) {
+    // Bytes past the 17 records are a later version's, which Exit keeps as the terminal does.
+    if (size >= paramFileSize && size <= paramFileLimit) {
         return std::nullopt;
     }
     return "That file is not a param.dat: a param.dat has " + std::to_string(paramFileSize) +

@@ -15,7 +15,7 @@ struct KeptFile {
     std::optional<std::string> refusal;
 };
 
-// The entry kept for param.dat: Exit's 17 records.
+// The entry kept for param.dat: Exit's 17 records, and what a later version keeps after them.
 KeptFile keptParameters(std::string_view entry);
 // The entry kept for the last run log, output.dat.
 KeptFile keptLog(std::string_view entry);

@@ -29,7 +29,7 @@ TEST(KeptFiles, Base64IsReadAsBtoaWritesIt) {
     }
 }
 
-TEST(KeptFiles, AKeptParamDatIsExitsSizeAndAKeptLogAnyBase64) {
+TEST(KeptFiles, AKeptParamDatHoldsExitsRecordsAndAKeptLogAnyBase64) {
     const std::string records(paramFileSize, 'x');
     const std::string entry = [&] {
         std::string text;
@@ -40,6 +40,7 @@ TEST(KeptFiles, AKeptParamDatIsExitsSizeAndAKeptLogAnyBase64) {
     }();
     EXPECT_EQ(keptParameters(entry).bytes, records);
     EXPECT_EQ(keptParameters(entry).refusal, std::nullopt);
+    EXPECT_EQ(keptParameters(entry + "eHh4").bytes, records + "xxx");
     EXPECT_EQ(keptLog("").bytes, "");
     EXPECT_EQ(keptLog("U2VsdmE=").bytes, "Selva");
 
@@ -50,7 +51,7 @@ TEST(KeptFiles, AKeptParamDatIsExitsSizeAndAKeptLogAnyBase64) {
     const Case refused[] = {
         {"%%%%", "is not a file the page wrote: the page starts from the defaults"},
         {"", "is not one (0 bytes, where a param.dat has 408)"},
-        {entry + "eHh4", "is not one (411 bytes, where a param.dat has 408)"},
+        {entry.substr(4), "is not one (405 bytes, where a param.dat has 408)"},
         {std::string((1 << 24) + 4, 'A'), "is not a file the page wrote"},
     };
     for (const Case& c : refused) {
@@ -61,9 +62,14 @@ TEST(KeptFiles, AKeptParamDatIsExitsSizeAndAKeptLogAnyBase64) {
     EXPECT_NE(keptLog("AAA").refusal, std::nullopt);
 }
 
-TEST(KeptFiles, AnUploadIsAParamDatOnlyAtExitsSize) {
-    EXPECT_EQ(paramUploadRefusal(408), std::nullopt);
-    for (const std::uint64_t size : {0ULL, 407ULL, 409ULL, 10485760ULL, 1ULL << 40}) {
+TEST(KeptFiles, AnUploadIsAParamDatFromItsRecordsToTheFileLimit) {
+    for (const std::uint64_t size :
+         {std::uint64_t{408}, std::uint64_t{411}, std::uint64_t{paramFileLimit}}) {
+        EXPECT_EQ(paramUploadRefusal(size), std::nullopt) << size;
+    }
+    for (const std::uint64_t size :
+         {std::uint64_t{0}, std::uint64_t{407}, std::uint64_t{paramFileLimit} + 1,
+          std::uint64_t{10485760}, std::uint64_t{1} << 40}) {
         EXPECT_EQ(paramUploadRefusal(size).value_or("").find("That file is not a param.dat"), 0U)
             << size;
     }
