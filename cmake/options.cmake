@@ -1,0 +1,52 @@
+# The options a target of the project is compiled and linked with, set on the target itself so
+# that no directory hands them down unseen. Every target of src/, tests/, bench/ and fuzz/ calls
+# this (the libraries of src/ through selva_layer_headers).
+function(selva_set_options target)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        return()
+    endif()
+    # The same seed must give the same run on every machine: no fused multiply-add.
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -ffp-contract=off)
+    if(SELVA_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    set(links FALSE)
+    if(type STREQUAL "EXECUTABLE")
+        set(links TRUE)
+    endif()
+    if(SELVA_SANITIZE)
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined
+                               -fno-sanitize-recover=all -fno-omit-frame-pointer)
+        if(links)
+            target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+        endif()
+    endif()
+    # Hardening, as Debian builds its packages: the sanitizer builds leave it to the sanitizers,
+    # glibc's checks need the optimiser, and WebAssembly has neither a stack guard nor an ELF
+    # loader.
+    if(NOT SELVA_SANITIZE AND NOT SELVA_FUZZ AND NOT EMSCRIPTEN)
+        target_compile_options(${target} PRIVATE -fstack-protector-strong
+                               -Werror=format-security)
+        target_compile_definitions(${target} PRIVATE
+                                   $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+        if(links)
+            target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now)
+        endif()
+    endif()
+    if(SELVA_FUZZ)
+        # Every library carries the fuzzer's coverage counters; only the targets link its main.
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                               -fno-sanitize-recover=all -fno-omit-frame-pointer)
+        if(links)
+            target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+        endif()
+    endif()
+    if(EMSCRIPTEN)
+        # The command line's messages come from exceptions, which the page catches.
+        target_compile_options(${target} PRIVATE -fexceptions)
+        if(links)
+            target_link_options(${target} PRIVATE -fexceptions)
+        endif()
+    endif()
+endfunction()
