@@ -8,6 +8,14 @@ function(selva_set_options target)
     endif()
     # The same seed must give the same run on every machine: no fused multiply-add.
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -ffp-contract=off)
+    # The program's own code also keeps clear of a name hiding another and of an implicit
+    # conversion that could change a value.
+    set(src ${PROJECT_SOURCE_DIR}/src)
+    get_target_property(folder ${target} SOURCE_DIR)
+    cmake_path(IS_PREFIX src ${folder} NORMALIZE in_src)
+    if(in_src)
+        target_compile_options(${target} PRIVATE -Wshadow -Wconversion)
+    endif()
     if(SELVA_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
