@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "term/run_threads.hpp"
+#include "process/worker_pool.hpp"
 #include "term/terminal_console.hpp"
 #include "term/terminal_size.hpp"
 
@@ -31,7 +31,8 @@ RunScript TerminalRunHost::script(std::span<const std::int32_t> lessonRegimen) c
 
 void TerminalRunHost::runHeadless(std::size_t count, const HeadlessJob& job,
                                   const HeadlessWatch& watch) {
-    runOnThreads(count, std::thread::hardware_concurrency(), job, watch, watchMilliseconds);
+    std::atomic<bool> stop{false};
+    runOnThreads(count, std::thread::hardware_concurrency(), stop, job, {watch, watchMilliseconds});
 }
 
 }  // namespace selva

@@ -1,18 +1,17 @@
 #include "experiment/experiment_file.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <sstream>
 
-#include <toml++/toml.h>
-
-#include "io/file.hpp"
 #include "model/nearest_names.hpp"
 #include "model/parameter_names.hpp"
 #include "model/parameter_text.hpp"
-#include "model/toml_bounds.hpp"
+#include "model/shown_text.hpp"
+#include "store/toml_file.hpp"
 
 namespace selva {
 
@@ -27,13 +26,9 @@ const std::vector<std::string> runKeys = {
     "replicates",       "seed", "until", "regimen_at", "interval", "stop_when_extinct", "series",
     "series_parameters"};
 
-std::string place(const toml::source_position& at) {
-    return std::to_string(at.line) + ":" + std::to_string(at.column);
-}
-
 [[noreturn]] void fail(const std::string& path, const toml::source_region& at,
                        const std::string& message) {
-    throw ExperimentError(path + ":" + place(at.begin) + ": " + message);
+    throw ExperimentError(path + ":" + tomlPlace(at.begin) + ": " + message);
 }
 
 const char* kindOf(const toml::node& node) {
@@ -69,7 +64,8 @@ std::string subject(std::string_view label, const toml::node& node) {
     }
     std::ostringstream out;
     out << label << " = " << toml::toml_formatter{node, toml::format_flags::allow_unicode_strings};
-    return out.str();
+    // The formatter leaves some C1 controls and every direction control as they are.
+    return shownText(out.str());
 }
 
 // A value of the wrong kind: "LABEL = VALUE: expected WHAT, not a KIND".
@@ -229,7 +225,7 @@ Axis axisOf(const std::string& path, const ParameterName& name, const Leaf& leaf
         const auto [first, added] = listed.emplace(value, item.source().begin);
         if (!added) {
             fail(path, item.source(),
-                 subject(leaf.name, item) + ": listed twice, first at " + place(first->second));
+                 subject(leaf.name, item) + ": listed twice, first at " + tomlPlace(first->second));
         }
         axis.values.push_back(std::move(value));
     }
@@ -272,7 +268,7 @@ VariedPlaces readNames(const std::string& path, const toml::table* set, const to
         const auto [first, added] = seen.emplace(leaf.name, &leaf);
         if (!added) {
             const Leaf& other = *first->second;
-            const std::string at = place(other.key->source().begin);
+            const std::string at = tomlPlace(other.key->source().begin);
             fail(path, leaf.key->source(),
                  other.varied == leaf.varied
                      ? leaf.name + ": given twice, first at " + at
@@ -310,10 +306,22 @@ std::string labelOf(const std::string& path, const toml::node& node,
         fail(path, node.source(),
              subject("label", node) + ": a label is text on one line, not empty");
     }
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if (const auto hidden = hiddenCharacterAt(label, i)) {
+            char code[8];
+            std::snprintf(code, sizeof code, "U+%04X", hidden->code);
+            fail(path, node.source(),
+                 subject("label", node) + ": a label cannot hold " + code + ", " +
+                     (hidden->code <= 0x9F ? "a control character"
+                      : hidden->code == 0x2028 || hidden->code == 0x2029
+                          ? "a line or paragraph separator"
+                          : "a direction control"));
+        }
+    }
     const auto [first, added] = labels.emplace(label, node.source().begin);
     if (!added) {
         fail(path, node.source(),
-             subject("label", node) + ": given twice, first at " + place(first->second) +
+             subject("label", node) + ": given twice, first at " + tomlPlace(first->second) +
                  "; each point's label is its own");
     }
     return label;
@@ -342,13 +350,13 @@ NamedPoint pointOf(const std::string& path, const toml::table& table, const Vari
         }
         if (const auto at = varied.find(leaf.name); at != varied.end()) {
             fail(path, leaf.key->source(),
-                 leaf.name + ": varied at " + place(at->second) +
+                 leaf.name + ": varied at " + tomlPlace(at->second) +
                      " and set by a point here; a point sets what [vary] leaves alone");
         }
         const auto [first, added] = seen.emplace(leaf.name, leaf.key->source().begin);
         if (!added) {
             fail(path, leaf.key->source(),
-                 leaf.name + ": given twice, first at " + place(first->second));
+                 leaf.name + ": given twice, first at " + tomlPlace(first->second));
         }
         point.set.emplace_back(leaf.name, setValue(path, *name, leaf, "a [[point]]"));
     }
@@ -432,14 +440,11 @@ std::string paramsPath(const std::string& path, const toml::node& node) {
 }  // namespace
 
 Experiment parseExperiment(std::string_view text, const std::string& path) {
-    if (const auto refused = tomlBoundsError(text, path)) {
-        throw ExperimentError(*refused);
-    }
     toml::table top;
     try {
-        top = toml::parse(text, std::string_view(path));
-    } catch (const toml::parse_error& error) {
-        fail(path, error.source(), std::string(error.description()));
+        top = parseToml(text, path);
+    } catch (const TomlError& error) {
+        throw ExperimentError(error.what());
     }
     for (const auto& [key, node] : top) {
         const std::string name(key.str());
@@ -470,7 +475,7 @@ Experiment parseExperiment(std::string_view text, const std::string& path) {
 }
 
 Experiment readExperiment(const std::string& path) {
-    return parseExperiment(readWholeFile(path, tomlSizeLimit), path);
+    return parseExperiment(readTomlFile(path), path);
 }
 
 }  // namespace selva

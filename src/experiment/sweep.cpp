@@ -1,49 +1,68 @@
 #include "experiment/sweep.hpp"
 
+#include <algorithm>
 #include <condition_variable>
-#include <exception>
 #include <map>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 #include "experiment/sweep_run.hpp"
+#include "process/worker_pool.hpp"
 
 namespace selva {
 
 namespace {
 
-// Hands out runs and writes their rows in order. A run is handed out only while it is within
-// a few runs of the oldest one not yet written, so the rows waiting stay few.
+// Writes the runs' rows in order as they come. A run starts only once it is within a few runs
+// of the oldest one not yet written, so the rows waiting stay few.
 class RunQueue {
   public:
     RunQueue(const SweepPlan& plan, const SweepOptions& options, SweepFiles& files,
              std::atomic<bool>& stop, const SweepProgress& progress)
-        : shard_(options.shard.value_or(Shard{})),
+        : plan_(plan),
+          shard_(options.shard.value_or(Shard{})),
           total_(shard_.runsOf(plan.grid.runs())),
           window_(4 * static_cast<std::int64_t>(options.jobs)),
           files_(files),
           stop_(stop),
           progress_(progress),
-          next_(files.runsDone),
           written_(files.runsDone) {}
 
-    // The next run's place in the slice, or nothing when there is none to do.
-    std::optional<std::int64_t> take() {
-        std::unique_lock lock(mutex_);
-        room_.wait(lock, [this] { return next_ < written_ + window_ || stopped(); });
-        if (stopped() || next_ >= total_) {
-            return std::nullopt;
+    std::int64_t total() const { return total_; }
+    std::int64_t written() const { return written_; }
+
+    // The run at place n of the slice, unless a stop comes first.
+    void run(std::int64_t n) {
+        if (!waitForRoom(n)) {
+            return;
         }
-        return next_++;
+        RunRows rows;
+        try {
+            rows = runOne(plan_, shard_.run(n), stop_);
+        } catch (...) {
+            stopAll();
+            throw;
+        }
+        done(n, std::move(rows));
     }
 
-    std::int64_t runOf(std::int64_t n) const { return shard_.run(n); }
-    std::int64_t total() const { return total_; }
+  private:
+    bool stopped() const { return stop_.load(); }
+
+    bool waitForRoom(std::int64_t n) {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [&] { return n < written_ + window_ || stopped(); });
+        return !stopped();
+    }
+
+    // Whoever waits for room must see a stop too.
+    void stopAll() {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+        room_.notify_all();
+    }
 
     void done(std::int64_t n, RunRows rows) {
-        std::lock_guard lock(mutex_);
-        // Whoever waits for room must see a stop too.
+        const std::lock_guard lock(mutex_);
         room_.notify_all();
         if (stopped()) {
             return;
@@ -59,21 +78,12 @@ class RunQueue {
                 progress_(written_, total_);
             }
         } catch (...) {
-            error_ = std::current_exception();
             stop_ = true;
+            throw;
         }
     }
 
-    std::int64_t finish() {
-        if (error_) {
-            std::rethrow_exception(error_);
-        }
-        return written_;
-    }
-
-  private:
-    bool stopped() const { return stop_.load(); }
-
+    const SweepPlan& plan_;
     Shard shard_;
     std::int64_t total_;
     std::int64_t window_;
@@ -83,10 +93,8 @@ class RunQueue {
 
     std::mutex mutex_;
     std::condition_variable room_;
-    std::int64_t next_;
     std::int64_t written_;
     std::map<std::int64_t, RunRows> pending_;
-    std::exception_ptr error_;
 };
 
 }  // namespace
@@ -94,18 +102,13 @@ class RunQueue {
 std::int64_t runSweep(const SweepPlan& plan, const SweepOptions& options, SweepFiles& files,
                       std::atomic<bool>& stop, const SweepProgress& progress) {
     RunQueue queue(plan, options, files, stop, progress);
-    progress(files.runsDone, queue.total());
-    std::vector<std::jthread> workers;
-    for (unsigned j = 0; j < std::max(1u, options.jobs); ++j) {
-        workers.emplace_back([&] {
-            while (const auto n = queue.take()) {
-                RunRows rows = runOne(plan, queue.runOf(*n), stop);
-                queue.done(*n, std::move(rows));
-            }
-        });
-    }
-    workers.clear();
-    return queue.finish();
+    const std::int64_t first = files.runsDone;
+    progress(first, queue.total());
+    runOnThreads(static_cast<std::size_t>(std::max<std::int64_t>(queue.total() - first, 0)),
+                 std::max(1u, options.jobs), stop, [&](std::size_t k, const std::atomic<bool>&) {
+                     queue.run(first + static_cast<std::int64_t>(k));
+                 });
+    return queue.written();
 }
 
 }  // namespace selva

@@ -21,8 +21,8 @@ using SweepProgress = std::function<void(std::int64_t done, std::int64_t total)>
 
 // Runs the plan's runs (those of the shard, if any) after the files' runsDone, `jobs` at a
 // time, and writes their rows in run order as they complete. A raised stop flag ends the
-// sweep after the rows already written; a write error raises it and is thrown once every
-// worker has stopped. Returns the runs now in the files.
+// sweep after the rows already written; the first error of a run or of a write raises it and
+// is thrown once every worker has stopped. Returns the runs now in the files.
 std::int64_t runSweep(const SweepPlan& plan, const SweepOptions& options, SweepFiles& files,
                       std::atomic<bool>& stop, const SweepProgress& progress);
 

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include <toml++/toml.h>
-
-#include "io/file.hpp"
 #include "model/colony.hpp"
 #include "model/nearest_names.hpp"
 #include "model/shown_text.hpp"
-#include "model/toml_bounds.hpp"
 #include "store/run_parameters.hpp"
+#include "store/toml_file.hpp"
 
 namespace selva {
 
@@ -27,10 +24,6 @@ bool plainName(std::string_view name) {
                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                       c == '-' || c == '_';
            });
-}
-
-std::string place(const toml::source_position& at) {
-    return std::to_string(at.line) + ":" + std::to_string(at.column);
 }
 
 // As many edits as the parameter names allow, so that a mistyped name finds its preset.
@@ -68,16 +61,11 @@ std::filesystem::path installedPresetDirectory() {
 
 std::vector<Preset> readPresets(const std::filesystem::path& dir) {
     const std::string path = (dir / indexName).string();
-    const std::string text = readWholeFile(path, tomlSizeLimit);
-    if (const auto refused = tomlBoundsError(text, path)) {
-        throw PresetIndexError(*refused);
-    }
     toml::table top;
     try {
-        top = toml::parse(text, std::string_view(path));
-    } catch (const toml::parse_error& error) {
-        throw PresetIndexError(path + ":" + place(error.source().begin) + ": " +
-                               std::string(error.description()));
+        top = parseToml(readTomlFile(path), path);
+    } catch (const TomlError& error) {
+        throw PresetIndexError(error.what());
     }
     const toml::array* list = top["preset"].as_array();
     if (list == nullptr) {
@@ -93,7 +81,7 @@ std::vector<Preset> readPresets(const std::filesystem::path& dir) {
             throw PresetIndexError(path + ": a preset without a name or a description");
         }
         if (!plainName(*name)) {
-            throw PresetIndexError(path + ":" + place((*entry)["name"].node()->source().begin) +
+            throw PresetIndexError(path + ":" + tomlPlace((*entry)["name"].node()->source().begin) +
                                    ": preset name \"" + shownText(shownName(*name)) +
                                    "\": only letters, digits, '-' and '_' make a preset's name, "
                                    "at most " +

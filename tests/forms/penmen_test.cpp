@@ -809,6 +809,42 @@ TEST_F(MainWindow, LessonsListsThePresetsWithTheChosenOnesDescription) {
               }));
 }
 
+// The run takes a lesson's ticks in any order: the dialog tells them in time order, once each,
+// and counts those past what its box holds rather than cut the sentence.
+TEST_F(MainWindow, LessonsTellsTheRegimenInTimeOrderWithinItsBox) {
+    struct Case {
+        std::vector<std::int32_t> ticks;
+        Lines shown;
+    };
+    std::vector<std::int32_t> many;
+    for (std::int32_t tick = 8000; tick > 0; tick -= 250) {
+        many.push_back(tick);
+    }
+    const Case cases[] = {
+        {{1500, 375, 750, 375},
+         {"The antibiotic starts by itself at 75 s, 150 s, 300", "s, at any pace.", ""}},
+        {many,
+         {"The antibiotic starts by itself at 50 s, 100 s, 150",
+          "s, 200 s, 250 s, 300 s, 350 s, 400 s, 450 s, 500 s,",
+          "550 s, 600 s, 650 s and 19 times more, at any pace."}},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        s.program.lessons = twoLessons();
+        s.program.lessons[0].regimenAt = c.ticks;
+        s.start();
+        s.terminal.alt('P').type("l");
+        s.play();
+        Lines label = s.terminal.region(9, 14, 5, 52);
+        for (std::string& line : label) {
+            line.erase(line.find_last_not_of(' ') + 1);
+        }
+        EXPECT_EQ(label, (Lines{"A dose at 2 s: the colony is hit before it has grown", "",
+                                c.shown[0], c.shown[1], c.shown[2]}))
+            << c.ticks.size() << " ticks";
+    }
+}
+
 TEST_F(MainWindow, ALessonSetsTheParametersAndTheMainWindowNamesIt) {
     session.program.lessons = twoLessons();
     session.program.params.outputIntervalTicks = 25;

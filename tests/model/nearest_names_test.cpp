@@ -94,6 +94,27 @@ TEST(NearestNames, ABeginningOrAPartOfANameFindsIt) {
               (std::vector<std::string>{"riseTick", "xriseTicks", "riseTicksLong"}));
 }
 
+// Past the near spellings, every name that begins with the word ranks before every name that
+// only holds it, whatever their order in the list; the three shown are cut after that ranking.
+TEST(NearestNames, BeginningsRankBeforePartsWhateverTheirOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> candidates;
+        std::vector<std::string> nearest;
+    };
+    const Case cases[] = {
+        {"ticks", {"riseTicks", "ticksPerDose"}, {"ticksPerDose", "riseTicks"}},
+        {"ticks",
+         {"riseTicks", "fallTicks", "doseTicks", "TICKSLEFT", "ticksPerDose"},
+         {"TICKSLEFT", "ticksPerDose", "riseTicks"}},
+        {"dose", {"peakDose", "doseCount", "dosa"}, {"dosa", "doseCount", "peakDose"}},
+        {"level", {"peakLevel", "killLevel", "levelTop"}, {"levelTop", "peakLevel", "killLevel"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nearestNames(c.name, c.candidates, 1), c.nearest) << c.name;
+    }
+}
+
 TEST(DidYouMean, NamesOneTwoOrThree) {
     EXPECT_EQ(didYouMean({}), "");
     EXPECT_EQ(didYouMean({"a"}), "; did you mean a?");

@@ -90,6 +90,14 @@ TEST(Presets, ABrokenInstallationNamesTheIndex) {
     } catch (const PresetIndexError& error) {
         EXPECT_TRUE(std::string(error.what()).starts_with(index + ":3:15: ")) << error.what();
     }
+    std::ofstream(index, std::ios::binary) << "[[preset]]\n\"name\" = \"a\"\n\"name\" = \"b\"\n";
+    try {
+        readPresets(dir);
+        ADD_FAILURE() << "accepted";
+    } catch (const PresetIndexError& error) {
+        EXPECT_EQ(error.what(),
+                  index + ":3:1: key \"name\" redefines a key or table defined before");
+    }
 }
 
 // Each lesson starts its own regimen, when the class would press F1 for its claim.

@@ -9,7 +9,8 @@ namespace {
 
 using enum ControlKind;
 
-// A text box, a check box and two buttons, two of them with access letters.
+// A text box, a check box and three buttons, three of them with access letters, one of those
+// after a punctuation mark marked as if it were one.
 class AccessKeys : public ::testing::Test {
   protected:
     AccessKeys() {
@@ -19,6 +20,7 @@ class AccessKeys : public ::testing::Test {
             {checkBox, "Check1", 2, "", 2, 1, 1, 20, 2, 7, 0, "&Log scale"},
             {button, "OK", 3, "", 5, 1, 3, 10, 3, 7, 0, "OK", defaultButton},
             {button, "Chart", 4, "", 5, 14, 3, 10, 4, 7, 0, "&Chart"},
+            {button, "More", 5, "", 5, 27, 3, 10, 5, 7, 0, "&+ &More"},
         };
         std::vector<Binding> events{
             {"Check1", Trigger::click, [this](Ui&) { clicks.push_back("Check1"); }},
@@ -28,6 +30,7 @@ class AccessKeys : public ::testing::Test {
                  ui.unload();
              }},
             {"Chart", Trigger::click, [this](Ui&) { clicks.push_back("Chart"); }},
+            {"More", Trigger::click, [this](Ui&) { clicks.push_back("More"); }},
         };
         desktop.add({std::move(table), std::move(events)});
     }
@@ -54,6 +57,15 @@ TEST_F(AccessKeys, APlainLetterPressesItAwayFromATextBox) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Check1", "Check1", "Chart", "OK"}))
         << "the focus stays on the check box, and Enter still means OK";
     EXPECT_EQ(terminal.beeps, 0);
+}
+
+TEST_F(AccessKeys, APunctuationMarkIsNoAccessKeyAndTheLetterAfterItIs) {
+    terminal.alt('+').type("+").alt('M').type("m");
+    play();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"More"}));
+    EXPECT_EQ(ControlRef(desktop, "Access", "Text1").text(), "+m");
+    EXPECT_EQ(terminal.region(9, 30, 1, 10)[0], "│ + More │");
+    EXPECT_EQ(terminal.colourRegion(9, 32, 1, 3)[0], "070747") << "M in red, not the +";
 }
 
 TEST_F(AccessKeys, TheCaptionShowsItsLetterLitWithoutTheAmpersand) {

@@ -25,6 +25,11 @@ TEST(MenuText, SplitsTheAccessLetterAndTheShortcut) {
         {"&Output File", "Output File", 'O', 0, "", 0},
         {"Fish && &chips", "Fish & chips", 'C', 7, "", 0},
         {"Plain\tF5", "Plain", 0, -1, "F5", 0},
+        // No key reaches a punctuation mark: its "&" goes, and a later letter is the key.
+        {"Why&? &Help", "Why? Help", 'H', 5, "", 0},
+        {"&...&More", "...More", 'M', 3, "", 0},
+        {"&- Less", "- Less", 0, -1, "", 0},
+        {"Step &2", "Step 2", '2', 5, "", 0},
     };
     for (const Case& c : cases) {
         const MenuText m = parseMenuText(c.caption);

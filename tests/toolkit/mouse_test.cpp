@@ -114,6 +114,25 @@ TEST_F(Mouse, AClickRaisesAModelessWindowButNotPastAModalOne) {
     EXPECT_EQ(log, (Log{"Load Main", "Load Penv", "Click cancel"}));
 }
 
+TEST_F(Mouse, AControlOnTheFirstClientRowIsClickedThereAndNotOnTheBorder) {
+    // Find's top border is row 3; its text box and button start on row 4.
+    terminal.click(3, 45).type("x").click(4, 45).type("y").click(4, 60);
+    desktop.show("Find", ShowMode::modal);
+    EXPECT_EQ(log, (Log{"Click Go", "text=y"}));
+}
+
+TEST_F(Mouse, AMenuWindowsOwnControlsAreClickedBelowItsBar) {
+    // Tools' bar is row 15, its first client row 16. While the menu is open, the cell over the
+    // button is the menu's item.
+    terminal.click(16, 20).click(17, 6).click(15, 6).click(17, 6).click(15, 20).click(20, 6);
+    terminal.type("ab");
+    desktop.show("Tools", ShowMode::modeless);
+    desktop.run();
+    EXPECT_EQ(log, (Log{"Click Check1", "Click Apply", "Click cclose"}));
+    EXPECT_EQ(control("Tools", "Check1").value(), 1);
+    EXPECT_EQ(control("Tools", "Text1").text(), "ab");
+}
+
 TEST_F(Mouse, TheControlBoxClosesTheForm) {
     terminal.click(4, 23);
     desktop.show("Seed", ShowMode::modal);

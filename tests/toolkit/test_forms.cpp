@@ -176,6 +176,40 @@ FormDefinition introForm(Log& log) {
     return {std::move(table), std::move(events)};
 }
 
+FormDefinition findForm(Log& log) {
+    FormTable table{"Find", "Find", 3, 40, 8, 30, 1, 7, 0, true, {}};
+    table.controls = {
+        {textBox, "Text1", 1, "", 0, 1, 1, 12, 2, 7, 0, ""},
+        {button, "Go", 2, "", 0, 15, 3, 10, 1, 7, 0, "&Go", defaultButton},
+    };
+    std::vector<Binding> events = {
+        {"Go", Trigger::click,
+         noteThen(log, "Click Go",
+                  [&log](Ui& ui) {
+                      log.push_back("text=" + ui.control("Text1").text());
+                      ui.unload();
+                  })},
+    };
+    return {std::move(table), std::move(events)};
+}
+
+FormDefinition toolsForm(Log& log) {
+    FormTable table{"Tools", "Tools", 14, 2, 10, 36, 1, 7, 0, false, {}};
+    table.controls = {
+        {button, "Apply", 1, "", 0, 1, 3, 10, 1, 7, 0, "&Apply", defaultButton},
+        {checkBox, "Check1", 2, "", 0, 14, 1, 16, 2, 7, 0, "Keep &open"},
+        {textBox, "Text1", 3, "", 4, 1, 1, 10, 3, 7, 0, ""},
+        {menuItem, "cfile", 4, "", 0, 0, 1, 1, 0, 7, 0, "&File"},
+        {menuItem, "cclose", 5, "cfile", 0, 0, 1, 1, 0, 7, 0, "&Close"},
+    };
+    std::vector<Binding> events = {
+        {"Apply", Trigger::click, note(log, "Click Apply")},
+        {"Check1", Trigger::click, note(log, "Click Check1")},
+        {"cclose", Trigger::click, note(log, "Click cclose")},
+    };
+    return {std::move(table), std::move(events)};
+}
+
 std::vector<FormDefinition> allForms(Log& log) {
     std::vector<FormDefinition> forms;
     forms.push_back(mainForm(log));
@@ -183,6 +217,8 @@ std::vector<FormDefinition> allForms(Log& log) {
     forms.push_back(seedForm(log));
     forms.push_back(outputForm(log));
     forms.push_back(introForm(log));
+    forms.push_back(findForm(log));
+    forms.push_back(toolsForm(log));
     return forms;
 }
 

@@ -1,11 +1,13 @@
 #include "ui/forms/lessons.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
 
 #include "base/error.hpp"
 #include "model/colony.hpp"
+#include "screen/wrap.hpp"
 #include "store/presets.hpp"
 #include "ui/toolkit/ui.hpp"
 
@@ -15,15 +17,32 @@ namespace {
 
 using enum ControlKind;
 
-std::string regimenSentence(const Lesson& lesson) {
+// The description's label: the lesson's description, a blank line, then the regimen.
+constexpr int descriptionRows = 5;
+constexpr int descriptionWidth = 52;
+
+// The ticks in time order, once each, as the run takes them; as many as the rows hold, and the
+// rest counted, so that the sentence is never cut.
+std::string regimenSentence(const Lesson& lesson, std::size_t rows) {
     if (lesson.regimenAt.empty()) {
         return "Press F1 to start the antibiotic.";
     }
-    std::string text = "The antibiotic starts by itself at ";
-    for (std::size_t i = 0; i < lesson.regimenAt.size(); ++i) {
-        text += (i == 0 ? "" : ", ") + std::to_string(lesson.regimenAt[i] / ticksPerSecond) + " s";
+    std::vector<std::int32_t> ticks = lesson.regimenAt;
+    std::sort(ticks.begin(), ticks.end());
+    ticks.erase(std::unique(ticks.begin(), ticks.end()), ticks.end());
+    for (std::size_t shown = ticks.size();; --shown) {
+        std::string text = "The antibiotic starts by itself at ";
+        for (std::size_t i = 0; i < shown; ++i) {
+            text += (i == 0 ? "" : ", ") + std::to_string(ticks[i] / ticksPerSecond) + " s";
+        }
+        if (shown < ticks.size()) {
+            text += " and " + std::to_string(ticks.size() - shown) + " times more";
+        }
+        text += ", at any pace.";
+        if (shown == 1 || wrapText(text, descriptionWidth).size() <= rows) {
+            return text;
+        }
     }
-    return text + ", at any pace.";
 }
 
 const Lesson* chosen(Ui& ui, const Program& program) {
@@ -35,8 +54,13 @@ const Lesson* chosen(Ui& ui, const Program& program) {
 
 void describe(Ui& ui, const Program& program) {
     const Lesson* lesson = chosen(ui, program);
-    ui.control("Label2").setText(lesson ? lesson->description + "\r\r" + regimenSentence(*lesson)
-                                        : program.lessonsRefusal);
+    if (!lesson) {
+        ui.control("Label2").setText(program.lessonsRefusal);
+        return;
+    }
+    const std::size_t used = wrapText(lesson->description, descriptionWidth).size() + 1;
+    const std::size_t rows = used < descriptionRows ? descriptionRows - used : 1;
+    ui.control("Label2").setText(lesson->description + "\r\r" + regimenSentence(*lesson, rows));
 }
 
 void load(Ui& ui, const Program& program) {
@@ -123,7 +147,7 @@ FormDefinition lessonsForm(Program& program) {
         {label, "Label1", 1, "", 1, 2, 1, 9, 0, 7, 0, "Lesson :"},
         {comboBox, "Combo1", 2, "", 1, 12, 1, 24, 1, 7, 0, ""},
         {frame, "Frame1", 3, "", 3, 1, 7, 56, 0, 7, 0, "Description"},
-        {label, "Label2", 4, "Frame1", 0, 1, 5, 52, 0, 7, 0, ""},
+        {label, "Label2", 4, "Frame1", 0, 1, descriptionRows, descriptionWidth, 0, 7, 0, ""},
         {button, "Command1", 5, "", 11, 12, 3, 14, 2, 7, 0, "OK", defaultButton},
         {button, "Command2", 6, "", 11, 30, 3, 14, 3, 7, 0, "Cancel", cancelButton},
     };

@@ -4,6 +4,16 @@
 
 namespace selva {
 
+namespace {
+
+// What an access key can name: a key pressed with Alt, or alone, reaches nothing else.
+bool accessible(char c) {
+    const char upper = upperCase(c);
+    return (upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9');
+}
+
+}  // namespace
+
 MenuText parseMenuText(std::string_view caption) {
     MenuText out;
     const std::size_t tab = caption.find('\t');
@@ -11,7 +21,7 @@ MenuText parseMenuText(std::string_view caption) {
     for (std::size_t i = 0; i < label.size(); ++i) {
         if (label[i] == '&' && i + 1 < label.size()) {
             ++i;
-            if (label[i] != '&' && !out.access) {
+            if (accessible(label[i]) && !out.access) {
                 out.access = upperCase(label[i]);
                 out.accessAt = static_cast<int>(out.text.size());
             }
@@ -35,11 +45,8 @@ std::optional<char> accessLetter(const KeyPress& key) {
     if (key.code != KeyPress::Code::character && key.code != KeyPress::Code::alt) {
         return std::nullopt;
     }
-    const char c = upperCase(static_cast<char>(key.ch));
-    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-        return c;
-    }
-    return std::nullopt;
+    const char c = static_cast<char>(key.ch);
+    return accessible(c) ? std::optional<char>(upperCase(c)) : std::nullopt;
 }
 
 }  // namespace selva

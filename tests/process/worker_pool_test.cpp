@@ -1,4 +1,4 @@
-#include "term/run_threads.hpp"
+#include "process/worker_pool.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ class NoScreen final : public RunHost {
     RunScreen openRun(std::span<const std::int32_t>) override { return {nullptr, "no screen"}; }
 };
 
-TEST(RunThreads, GiveTheSameRunsInTheSameOrderAsOneAfterAnother) {
+TEST(WorkerPool, GiveTheSameRunsInTheSameOrderAsOneAfterAnother) {
     Parameters params;
     Colony colony = makeColony();
     applyDefaults(params, colony);
@@ -61,71 +61,105 @@ TEST(RunThreads, GiveTheSameRunsInTheSameOrderAsOneAfterAnother) {
     EXPECT_GT(births.size(), 1u) << "runs that differ";
     for (const std::size_t threads : {1u, 2u, 5u, 32u}) {
         SCOPED_TRACE(threads);
-        EXPECT_EQ(runs([&](const HeadlessJob& job) {
-                      runOnThreads(
-                          count, threads, job, [](std::size_t, int) { return true; }, 1);
-                  }),
-                  expected);
+        EXPECT_EQ(
+            runs([&](const HeadlessJob& job) {
+                std::atomic<bool> stop{false};
+                runOnThreads(count, threads, stop, job, {[](std::size_t, int) { return true; }, 1});
+            }),
+            expected);
     }
 }
 
-TEST(RunThreads, TheWatchSeesThemEndAndTheyHaveAllEndedOnReturn) {
+TEST(WorkerPool, TheWatchSeesThemEndAndTheyHaveAllEndedOnReturn) {
     std::atomic<std::size_t> done{0};
     std::mutex mutex;
     std::vector<std::size_t> seen;
-    runOnThreads(
-        20, 3,
-        [&](std::size_t, const std::atomic<bool>&) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            ++done;
-        },
-        [&](std::size_t ended, int wait) {
-            EXPECT_EQ(wait, 5);
-            const std::lock_guard lock(mutex);
-            seen.push_back(ended);
-            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-            return true;
-        },
-        5);
+    std::atomic<bool> stop{false};
+    runOnThreads(20, 3, stop,
+                 [&](std::size_t, const std::atomic<bool>&) {
+                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                     ++done;
+                 },
+                 {[&](std::size_t ended, int wait) {
+                      EXPECT_EQ(wait, 5);
+                      const std::lock_guard lock(mutex);
+                      seen.push_back(ended);
+                      std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+                      return true;
+                  },
+                  5});
     EXPECT_EQ(done.load(), 20u);
     ASSERT_FALSE(seen.empty());
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_LE(seen.back(), 20u);
 }
 
-TEST(RunThreads, AStopRaisesTheFlagOfTheJobsUnderWayAndStartsNoOther) {
+TEST(WorkerPool, AStopRaisesTheFlagOfTheJobsUnderWayAndStartsNoOther) {
     std::atomic<std::size_t> started{0};
     std::atomic<std::size_t> stoppedByFlag{0};
     std::atomic<bool> running{false};
-    runOnThreads(
-        50, 4,
-        [&](std::size_t, const std::atomic<bool>& stop) {
-            ++started;
-            running = true;
-            while (!stop.load()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            ++stoppedByFlag;
-        },
-        [&](std::size_t, int) {
-            while (!running.load()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            return false;
-        },
-        1);
+    std::atomic<bool> stop{false};
+    runOnThreads(50, 4, stop,
+                 [&](std::size_t, const std::atomic<bool>& stop) {
+                     ++started;
+                     running = true;
+                     while (!stop.load()) {
+                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                     }
+                     ++stoppedByFlag;
+                 },
+                 {[&](std::size_t, int) {
+                      while (!running.load()) {
+                          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                      }
+                      return false;
+                  },
+                  1});
+    EXPECT_GE(started.load(), 1u);
+    EXPECT_LE(started.load(), 4u);
+    EXPECT_EQ(stoppedByFlag.load(), started.load());
+}
+
+TEST(WorkerPool, WithNoWatchEveryJobRunsOnceOrTheCallersFlagStopsThem) {
+    for (const std::size_t threads : {1u, 3u, 64u}) {
+        SCOPED_TRACE(threads);
+        std::vector<std::atomic<int>> runs(100);
+        std::atomic<bool> stop{false};
+        runOnThreads(runs.size(), threads, stop,
+                     [&](std::size_t k, const std::atomic<bool>&) { ++runs[k]; });
+        EXPECT_TRUE(std::all_of(runs.begin(), runs.end(), [](const auto& n) { return n == 1; }));
+    }
+    std::atomic<bool> stop{false};
+    std::atomic<std::size_t> started{0};
+    std::atomic<std::size_t> stoppedByFlag{0};
+    // Raised from another thread, as a termination signal raises it.
+    std::jthread signal([&] {
+        while (started.load() == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        stop = true;
+    });
+    runOnThreads(50, 4, stop, [&](std::size_t, const std::atomic<bool>& flag) {
+        ++started;
+        while (!flag.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ++stoppedByFlag;
+    });
     EXPECT_GE(started.load(), 1u);
     EXPECT_LE(started.load(), 4u);
     EXPECT_EQ(stoppedByFlag.load(), started.load());
 }
 
 // A job or a watch that throws must neither end the program from a thread nor leave runs going.
-TEST(RunThreads, AnErrorStopsTheRunsAndReachesTheCaller) {
+TEST(WorkerPool, AnErrorStopsTheRunsAndReachesTheCaller) {
     struct Case {
         const char* name;
         bool jobThrows;
+        bool watched;
     };
-    for (const Case& c : {Case{"a job", true}, Case{"the watch", false}}) {
+    for (const Case& c : {Case{"a job", true, true}, Case{"an unwatched job", true, false},
+                          Case{"the watch", false, true}}) {
         SCOPED_TRACE(c.name);
         std::atomic<std::size_t> started{0};
         const auto job = [&](std::size_t k, const std::atomic<bool>& stop) {
@@ -144,8 +178,12 @@ TEST(RunThreads, AnErrorStopsTheRunsAndReachesTheCaller) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return true;
         };
-        EXPECT_THROW(runOnThreads(1000, 4, job, watch, 1), std::runtime_error);
+        std::atomic<bool> stop{false};
+        EXPECT_THROW(
+            runOnThreads(1000, 4, stop, job, c.watched ? PoolWatch{watch, 1} : PoolWatch{}),
+            std::runtime_error);
         EXPECT_LT(started.load(), 1000u);
+        EXPECT_TRUE(stop.load()) << "the caller's flag tells the stop";
     }
 }
 

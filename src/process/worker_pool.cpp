@@ -1,4 +1,4 @@
-#include "term/run_threads.hpp"
+#include "process/worker_pool.hpp"
 
 #include <algorithm>
 #include <exception>
@@ -8,15 +8,11 @@
 
 namespace selva {
 
-void runOnThreads(std::size_t count, std::size_t threads,
-                  const std::function<void(std::size_t job, const std::atomic<bool>& stop)>& job,
-                  const std::function<bool(std::size_t ended, int waitMilliseconds)>& watch,
-                  int waitMilliseconds) {
-    std::atomic<bool> stop{false};
+void runOnThreads(std::size_t count, std::size_t threads, std::atomic<bool>& stop,
+                  const PoolJob& job, const PoolWatch& watch) {
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> ended{0};
-    // The first error of a job or of the watch stops every run and is rethrown once all have
-    // ended, so that no thread outlives the call.
+    // The first error is rethrown once all have ended, so that no thread outlives the call.
     std::mutex failureMutex;
     std::exception_ptr failure;
     const auto fail = [&] {
@@ -40,14 +36,16 @@ void runOnThreads(std::size_t count, std::size_t threads,
             }
         });
     }
-    try {
-        while (ended.load() < count && !stop.load()) {
-            if (!watch(ended.load(), waitMilliseconds)) {
-                stop = true;
+    if (watch.look) {
+        try {
+            while (ended.load() < count && !stop.load()) {
+                if (!watch.look(ended.load(), watch.waitMilliseconds)) {
+                    stop = true;
+                }
             }
+        } catch (...) {
+            fail();
         }
-    } catch (...) {
-        fail();
     }
     workers.clear();
     if (failure) {
