@@ -6,6 +6,7 @@ function(selva_set_options target)
     if(type STREQUAL "INTERFACE_LIBRARY")
         return()
     endif()
+    set_property(TARGET ${target} PROPERTY SELVA_OPTIONS_SET TRUE)
     # The same seed must give the same run on every machine: no fused multiply-add.
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -ffp-contract=off)
     # The program's own code also keeps clear of a name hiding another and of an implicit
@@ -57,4 +58,22 @@ function(selva_set_options target)
             target_link_options(${target} PRIVATE -fexceptions)
         endif()
     endif()
+endfunction()
+
+# A target made without selva_set_options would build without -ffp-contract=off, and a seed could
+# give another run on another machine: the configure refuses it, in DIRECTORY and below.
+function(selva_check_options directory)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        get_target_property(options_set ${target} SELVA_OPTIONS_SET)
+        if(NOT type MATCHES "^(INTERFACE_LIBRARY|UTILITY)$" AND NOT options_set)
+            message(FATAL_ERROR "${target} has no selva_set_options(${target}): see "
+                                "cmake/options.cmake")
+        endif()
+    endforeach()
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+        selva_check_options(${subdirectory})
+    endforeach()
 endfunction()
