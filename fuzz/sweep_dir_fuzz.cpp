@@ -20,6 +20,7 @@
 #include "experiment/sweep_session.hpp"
 #include "fuzz_check.hpp"
 #include "io/file_error.hpp"
+#include "separated_files.hpp"
 
 namespace {
 
@@ -86,15 +87,6 @@ const Scratch& scratch() {
     return s;
 }
 
-std::vector<std::string_view> filesOf(std::string_view input) {
-    std::vector<std::string_view> files;
-    for (std::size_t end; (end = input.find('\x1e')) != std::string_view::npos;) {
-        files.push_back(input.substr(0, end));
-        input.remove_prefix(end + 1);
-    }
-    return files;
-}
-
 bool namesAFile(std::string_view message, const Scratch& s) {
     return message.find(s.dir) != std::string_view::npos ||
            message.find(s.experiment) != std::string_view::npos;
@@ -140,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fs::copy_file(fs::path(s.reference) / record, fs::path(s.dir) / record);
     }
     const std::vector<std::string_view> files =
-        filesOf(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+        fuzz::filesOf(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
     for (std::size_t i = 0; i < files.size() && i < names.size(); ++i) {
         std::ofstream(fs::path(s.dir) / names[i], std::ios::binary | std::ios::trunc) << files[i];
     }

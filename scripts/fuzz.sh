@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/fuzz/fuzz
-targets=(param_file run_keys forms_keys run_log experiment sweep_dir)
+targets=(param_file run_keys forms_keys run_log experiment sweep_dir report)
 
 # The options of a target: its dictionary and the longest input worth trying.
 options() {
@@ -23,6 +23,8 @@ options() {
         experiment) echo "-max_len=131072 -dict=fuzz/dict/experiment.dict" ;;
         # Room for the four shard files of its small sweep and their record.
         sweep_dir) echo "-max_len=8192 -dict=fuzz/dict/sweep_dir.dict" ;;
+        # Room for a few runs of both shards, and for a line past the longest a sweep writes.
+        report) echo "-max_len=16384 -dict=fuzz/dict/report.dict" ;;
     esac
 }
 
@@ -32,6 +34,7 @@ smoke_runs() {
         param_file) echo 3000 ;;
         experiment) echo 5000 ;;
         sweep_dir) echo 3000 ;;
+        report) echo 2000 ;;
         *) echo 20000 ;;
     esac
 }

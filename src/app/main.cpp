@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 
 #include "app/batch.hpp"
 #include "app/chart_command.hpp"
@@ -83,6 +85,10 @@ int main(int argc, char** argv) {
     int status = 1;
     try {
         status = dispatch(argc, argv);
+    } catch (const std::bad_alloc&) {
+        selva::tell(stderr, "out of memory: this machine cannot hold what the command needs");
+    } catch (const std::length_error&) {
+        selva::tell(stderr, "out of memory: the command needs more than a program can hold");
     } catch (const std::exception& error) {
         selva::tell(stderr, error.what());
     }

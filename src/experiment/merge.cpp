@@ -53,8 +53,9 @@ class ShardReader {
     std::optional<std::string_view> line_;
 };
 
-// The shard count of the shard files in the directory; all must agree.
-std::int64_t shardCount(const std::string& dir) {
+}  // namespace
+
+std::optional<std::int64_t> shardSlicing(const std::string& dir) {
     static const std::regex name(R"((runs|series)\.([0-9]+)-of-([0-9]+)\.csv)");
     std::set<std::int64_t> counts;
     for (const std::string& file : namesIn(dir)) {
@@ -71,13 +72,24 @@ std::int64_t shardCount(const std::string& dir) {
         counts.insert(*n);
     }
     if (counts.empty()) {
-        throw SweepError(dir + " holds no shard files to merge");
+        return std::nullopt;
     }
     if (counts.size() > 1) {
         throw SweepError(dir + " holds shards of " + std::to_string(*counts.begin()) + " and of " +
                          std::to_string(*counts.rbegin()) + " slices; remove one set");
     }
     return *counts.begin();
+}
+
+namespace {
+
+// The shard count of the shard files in the directory; all must agree.
+std::int64_t shardCount(const std::string& dir) {
+    const std::optional<std::int64_t> count = shardSlicing(dir);
+    if (!count) {
+        throw SweepError(dir + " holds no shard files to merge");
+    }
+    return *count;
 }
 
 std::string shardName(std::int64_t k, std::int64_t n) {

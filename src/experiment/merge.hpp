@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace selva {
@@ -13,5 +15,9 @@ using MergeNote = std::function<void(const std::string&)>;
 // shard missing, incomplete or of another sweep is refused with SweepError, and nothing is
 // written then.
 void mergeShards(const std::string& dir, const MergeNote& note);
+
+// The N of the shard files runs.K-of-N.csv and series.K-of-N.csv in the directory; nothing when
+// it holds none. SweepError for a K not from 1 to N, or for the shards of two slicings.
+std::optional<std::int64_t> shardSlicing(const std::string& dir);
 
 }  // namespace selva

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "experiment/experiment_file.hpp"
 #include "experiment/html_text.hpp"
@@ -72,6 +73,16 @@ Reproduction reproduction(const SweepSource& source) {
 
 namespace {
 
+// Hands on the page so far and empties it: a page is written a point at a time, so that a
+// sweep of many points is never held whole.
+using Spill = std::function<void(std::string& page)>;
+
+// The measures, as the first point's figures name them.
+std::vector<Figure> measuresOf(const SweepTally& tally, TQuantiles& t) {
+    return tally.points.empty() ? std::vector<Figure>{}
+                                : pointFigures(tally.points.begin()->second, t);
+}
+
 // A figure as the table shows it: few digits, the whole number up from 1000.
 std::string shown(double value) {
     char text[32];
@@ -93,9 +104,7 @@ void appendCell(std::string& page, const Figure& figure) {
     page += "</td>";
 }
 
-// figures: each point's, in the tally's order.
-void appendTable(std::string& page, const SweepTally& tally,
-                 const std::vector<std::vector<Figure>>& figures) {
+void appendTable(std::string& page, const SweepTally& tally, TQuantiles& t, const Spill& spill) {
     page += "<div class=\"table\"><table id=\"summary\"><thead><tr><th>point</th>";
     for (const std::string& name : tally.keyNames) {
         page += "<th>";
@@ -103,13 +112,10 @@ void appendTable(std::string& page, const SweepTally& tally,
         page += "</th>";
     }
     page += "<th>runs</th>";
-    if (!figures.empty()) {
-        for (const Figure& figure : figures.front()) {
-            page += "<th>" + figure.measure + "</th>";
-        }
+    for (const Figure& figure : measuresOf(tally, t)) {
+        page += "<th>" + figure.measure + "</th>";
     }
     page += "</tr></thead><tbody>\n";
-    std::size_t row = 0;
     for (const auto& [point, p] : tally.points) {
         page += "<tr><td>" + std::to_string(point) + "</td>";
         for (const std::string& value : p.values) {
@@ -118,11 +124,11 @@ void appendTable(std::string& page, const SweepTally& tally,
             page += "</td>";
         }
         page += "<td>" + std::to_string(p.runs) + "</td>";
-        for (const Figure& figure : figures[row]) {
+        for (const Figure& figure : pointFigures(p, t)) {
             appendCell(page, figure);
         }
         page += "</tr>\n";
-        ++row;
+        spill(page);
     }
     page += "</tbody></table></div>\n";
 }
@@ -176,23 +182,23 @@ void appendJsonCourse(std::string& page, const std::vector<TimeCourse::Sample>& 
 }
 
 void appendData(std::string& page, const SweepTally& tally, const SweepSource& source,
-                const std::vector<std::vector<Figure>>& figures, TQuantiles& t) {
+                TQuantiles& t, const Spill& spill) {
     const auto string = [&](const std::string& text) { appendJsonString(page, text); };
     page += "{\"dir\":";
     string(source.dir);
     page += ",\"keyNames\":";
     appendJsonList(page, tally.keyNames, string);
     page += ",\"measures\":";
-    appendJsonList(page, figures.empty() ? std::vector<Figure>{} : figures.front(),
-                   [&](const Figure& f) { string(f.measure); });
+    appendJsonList(page, measuresOf(tally, t), [&](const Figure& f) { string(f.measure); });
     page += ",\"points\":[";
-    std::size_t row = 0;
+    bool first = true;
     for (const auto& [point, p] : tally.points) {
-        page += row == 0 ? "" : ",";
+        page += std::exchange(first, false) ? "" : ",";
         page += "{\"point\":" + std::to_string(point) + ",\"values\":";
         appendJsonList(page, p.values, string);
         page += ",\"runs\":" + std::to_string(p.runs) + ",\"figures\":";
-        appendJsonList(page, figures[row++], [&](const Figure& f) { appendJsonFigure(page, f); });
+        appendJsonList(page, pointFigures(p, t),
+                       [&](const Figure& f) { appendJsonFigure(page, f); });
         if (tally.series) {
             page += ",\"alive\":";
             appendJsonCourse(page, p.course.samples(), &TimeCourse::Sample::alive, "mean_alive", t);
@@ -201,21 +207,16 @@ void appendData(std::string& page, const SweepTally& tally, const SweepSource& s
                              "mean_resistant", t);
         }
         page += '}';
+        spill(page);
     }
     page += "],\"series\":";
     page += tally.series ? "true" : "false";
     page += ",\"interval\":" + std::to_string(tally.interval) + "}";
 }
 
-}  // namespace
-
-std::string reportPage(const SweepTally& tally, const SweepSource& source,
-                       const PageAssets& assets) {
+void spillPage(const SweepTally& tally, const SweepSource& source, const PageAssets& assets,
+               const Spill& spill) {
     TQuantiles t;
-    std::vector<std::vector<Figure>> figures;
-    for (const auto& entry : tally.points) {
-        figures.push_back(pointFigures(entry.second, t));
-    }
     std::string page =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
         // Nothing is fetched: every script, style and picture is in this file.
@@ -239,7 +240,7 @@ std::string reportPage(const SweepTally& tally, const SweepSource& source,
         ".</p>\n<h2>Summary</h2>\n"
         "<p>A row per point: each share with its 95 % Wilson interval, each mean with its "
         "95 % Student-t interval, in brackets; the figures of <code>summary.csv</code>.</p>\n";
-    appendTable(page, tally, figures);
+    appendTable(page, tally, t, spill);
     page +=
         "<h2>Measures against the varied parameters</h2>\n"
         "<p>Each share and mean with its 95 % interval as an error bar, a line for each "
@@ -265,7 +266,7 @@ std::string reportPage(const SweepTally& tally, const SweepSource& source,
     page += "</ul>\n<details><summary>The charting libraries' licences</summary>\n<pre>";
     appendHtmlText(page, assets.licences);
     page += "</pre></details>\n<script type=\"application/json\" id=\"report-data\">";
-    appendData(page, tally, source, figures, t);
+    appendData(page, tally, source, t, spill);
     page += "</script>\n";
     for (std::string_view script : assets.scripts) {
         page += "<script>";
@@ -273,12 +274,29 @@ std::string reportPage(const SweepTally& tally, const SweepSource& source,
         page += "</script>\n";
     }
     page += "</body>\n</html>\n";
-    return page;
+    spill(page);
+}
+
+}  // namespace
+
+std::string reportPage(const SweepTally& tally, const SweepSource& source,
+                       const PageAssets& assets) {
+    std::string whole;
+    spillPage(tally, source, assets, [&](std::string& page) {
+        whole += page;
+        page.clear();
+    });
+    return whole;
 }
 
 void writeReportPage(const std::string& path, const SweepTally& tally, const SweepSource& source,
                      const PageAssets& assets) {
-    replaceFile(path, reportPage(tally, source, assets));
+    ReplacingFile out(path);
+    spillPage(tally, source, assets, [&](std::string& page) {
+        out.write(page);
+        page.clear();
+    });
+    out.commit();
 }
 
 }  // namespace selva

@@ -168,6 +168,13 @@ File openRegular(const std::string& path, int flags) {
     return file;
 }
 
+void refuseIrregular(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        refuse(path, info);
+    }
+}
+
 void renameFile(const std::string& from, const std::string& to) {
     if (systemCalls().rename(from.c_str(), to.c_str()) != 0) {
         throw FileError(to, errno);

@@ -54,6 +54,10 @@ class File {
 // New files get mode 0666 less the umask.
 File openRegular(const std::string& path, int flags);
 
+// Refuses, as openRegular does where it writes, a name that is there as anything but a regular
+// file: a symbolic link (dangling or not), a FIFO, a device, a directory. A missing name passes.
+void refuseIrregular(const std::string& path);
+
 // Gives the file at from the name to, in place of any file there; the error names to.
 void renameFile(const std::string& from, const std::string& to);
 

@@ -110,6 +110,7 @@ void syncDirectory(const std::string& dir) {
 }  // namespace
 
 ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
+    refuseIrregular(target_);
     removeStaleTemporaries(target_);
     const std::string prefix = temporaryPrefix(target_) + std::to_string(getpid()) + "-";
     for (int attempt = 0; attempt < attempts; ++attempt) {

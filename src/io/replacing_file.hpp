@@ -9,7 +9,9 @@ namespace selva {
 
 // A file written beside its target and renamed over it once whole and on the disk, so that
 // readers, and the next start after a crash, find the old file or the new one and never a
-// part. Gone without a trace unless committed; every error names the target.
+// part. Gone without a trace unless committed; every error names the target. A target that is
+// there as no regular file (a link, a FIFO, a device) is refused before anything is written, so
+// that no rename puts a file in its place.
 //
 // The temporary is the target's name, ".tmp-", this machine's name, the process id and a
 // random part, created afresh (never through a link planted there) with the usual mode.

@@ -32,6 +32,10 @@ inline Colony makeColony() {
     return Colony(seedSlot + 1);
 }
 
+// What a cell of the bug-world holds as the run last drew it. The colony forgets a dead
+// bacterium's cell, and a bacterium leaving a cell blanks it even when another lives there.
+enum class Occupant : std::uint8_t { none, living, conjugating, naturalDeath, lysed };
+
 constexpr int positionCode(int row, int column) {
     return row * 100 + column;
 }

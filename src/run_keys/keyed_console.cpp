@@ -26,10 +26,16 @@ int KeyedConsole::drain() {
 
 void KeyedConsole::setScreen(int rows) {
     canvas_.resize(rows);
+    world_.clear();
 }
 
 void KeyedConsole::put(int row, int column, std::string_view text, Pen pen) {
     canvas_.put(row, column, text, pen.fg, pen.bg);
+}
+
+void KeyedConsole::putCell(int row, int column, std::string_view glyph, Pen pen, Occupant what) {
+    canvas_.put(row, column, glyph, pen.fg, pen.bg);
+    world_.set(row, column, {what, pen.fg});
 }
 
 void KeyedConsole::present() {

@@ -6,6 +6,7 @@
 #include "run_keys/pace_prompt.hpp"
 #include "run_keys/press.hpp"
 #include "run_keys/run_pace.hpp"
+#include "run_keys/world_cells.hpp"
 #include "screen/canvas.hpp"
 #include "sim/console.hpp"
 #include "sim/run_script.hpp"
@@ -13,14 +14,15 @@
 namespace selva {
 
 // What a run's console on a keyboard and a screen of cells is, wherever they are: the run draws
-// into a canvas; the script's seed replaces the clock's, and its keys come on top of what is
-// typed; P or Space pauses and + and - change the pace, at once and unseen by the run, whose
-// prompt then shows the pace. A front end brings the presses, the real clock, the showing of
-// the canvas and the wait.
+// into a canvas, and what it draws in the bug-world's cells is kept beside; the script's seed
+// replaces the clock's, and its keys come on top of what is typed; P or Space pauses and + and -
+// change the pace, at once and unseen by the run, whose prompt then shows the pace. A front end
+// brings the presses, the real clock, the showing of the canvas and the wait.
 class KeyedConsole : public Console {
   public:
     void setScreen(int rows) override;
     void put(int row, int column, std::string_view text, Pen pen) override;
+    void putCell(int row, int column, std::string_view glyph, Pen pen, Occupant what) override;
     void present() override;
 
     Key readKey(std::int32_t tick) override;
@@ -50,6 +52,7 @@ class KeyedConsole : public Console {
     std::optional<std::int32_t> escTick() const { return escTick_; }
 
     const Canvas& canvas() const { return canvas_; }
+    const WorldCells& world() const { return world_; }
     KeyQueue& queue() { return queue_; }
     RunPace& pace() { return pace_; }
 
@@ -57,6 +60,7 @@ class KeyedConsole : public Console {
     RunScript script_;
     std::optional<std::int32_t> escTick_;
     Canvas canvas_;
+    WorldCells world_;
     KeyQueue queue_;
     RunPace pace_;
     PacePrompt prompt_;

@@ -19,6 +19,7 @@ class BatchConsole final : public Console {
 
     void setScreen(int) override {}
     void put(int, int, std::string_view, Pen) override {}
+    void putCell(int, int, std::string_view, Pen, Occupant) override {}
     void present() override {}
     Key readKey(std::int32_t tick) override;
     bool escNext() override { return false; }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/colony.hpp"
+
 namespace selva {
 
 // A text colour on a background colour, in PC colour numbers 0 to 15.
@@ -41,6 +43,10 @@ class Console {
     virtual void setScreen(int rows) = 0;
     // Code page 437 text at a 1-based row and column.
     virtual void put(int row, int column, std::string_view text, Pen pen) = 0;
+    // A glyph in a cell of the bug-world, and what it stands for there.
+    virtual void putCell(int row, int column, std::string_view glyph, Pen pen, Occupant) {
+        put(row, column, glyph, pen);
+    }
     // Shows what was put since the last call: once per tick.
     virtual void present() = 0;
 
@@ -74,6 +80,9 @@ class ForwardingConsole : public Console {
     void setScreen(int rows) override { to_.setScreen(rows); }
     void put(int row, int column, std::string_view text, Pen pen) override {
         to_.put(row, column, text, pen);
+    }
+    void putCell(int row, int column, std::string_view glyph, Pen pen, Occupant what) override {
+        to_.putCell(row, column, glyph, pen, what);
     }
     void present() override { to_.present(); }
     Key readKey(std::int32_t tick) override { return to_.readKey(tick); }

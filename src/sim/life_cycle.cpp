@@ -77,7 +77,7 @@ class LifeCycle {
             die(b, colour);
         } else if (b.divisionTick == tick_) {
             b.deathTick = dividingMark;
-            draw(b.position, glyph::stage1, colour.pen());
+            draw(b.position, glyph::stage1, colour.pen(), Occupant::living);
             maybeMove(b, colour);
         } else {
             const std::int32_t sinceDivision = tick_ - b.divisionTick;
@@ -86,7 +86,7 @@ class LifeCycle {
             } else if (sinceDivision == stage1End_) {
                 endStage1(b, colour);
             } else if (sinceDivision == stage2End_) {
-                draw(b.position, glyph::stage3, colour.pen());
+                draw(b.position, glyph::stage3, colour.pen(), Occupant::living);
             } else if (sinceDivision == stage3End_) {
                 return divideBacterium(b);
             }
@@ -97,8 +97,8 @@ class LifeCycle {
   private:
     [[gnu::always_inline]] Bacterium& entry(int i) { return colony_[i]; }
 
-    [[gnu::always_inline]] void draw(int code, std::string_view glyph, Pen pen) {
-        console_.put(rowOf(code), columnOf(code), glyph, pen);
+    [[gnu::always_inline]] void draw(int code, std::string_view glyph, Pen pen, Occupant what) {
+        console_.putCell(rowOf(code), columnOf(code), glyph, pen, what);
     }
 
     [[gnu::always_inline]] void maybeMove(Bacterium& b, Colour colour) {
@@ -113,7 +113,7 @@ class LifeCycle {
         const int from = b.position;
         int row = rowOf(from);
         int column = columnOf(from);
-        console_.put(row, column, glyph::empty, colour.pen());
+        console_.putCell(row, column, glyph::empty, colour.pen(), Occupant::none);
         row += step.row;
         column += step.column;
         // An edge bacterium stepping outward lands one cell inside instead.
@@ -130,12 +130,12 @@ class LifeCycle {
             column = worldColumns - 1;
         }
         b.position = static_cast<std::int16_t>(positionCode(row, column));
-        console_.put(row, column, b.deathTick == dividingMark ? glyph::stage1 : glyph::normal,
-                     colour.pen());
+        console_.putCell(row, column, b.deathTick == dividingMark ? glyph::stage1 : glyph::normal,
+                         colour.pen(), Occupant::living);
     }
 
     [[gnu::always_inline]] void conjugating(Bacterium& b, Colour colour) {
-        draw(-b.position, glyph::conjugating, conjugationPen);
+        draw(-b.position, glyph::conjugating, conjugationPen, Occupant::conjugating);
         if (b.divisionTick == tick_) {
             b.position = static_cast<std::int16_t>(-b.position);
             giveFreshTimers(b);
@@ -144,18 +144,18 @@ class LifeCycle {
     }
 
     [[gnu::always_inline]] void die(Bacterium& b, Colour colour) {
-        draw(b.position, glyph::naturalDeath, colour.pen());
+        draw(b.position, glyph::naturalDeath, colour.pen(), Occupant::naturalDeath);
         --run_.state.alive;
         b.position = naturalDeathPosition;
     }
 
     [[gnu::always_inline]] void endStage1(Bacterium& b, Colour colour) {
         if (lysisTest(run_, random_, b.genome)) {
-            draw(b.position, glyph::lysed, colour.pen());
+            draw(b.position, glyph::lysed, colour.pen(), Occupant::lysed);
             b.position = lysedPosition;
             --run_.state.alive;
         } else {
-            draw(b.position, glyph::stage2, colour.pen());
+            draw(b.position, glyph::stage2, colour.pen(), Occupant::living);
         }
     }
 
@@ -179,7 +179,7 @@ class LifeCycle {
         Bacterium& daughter = entry(s.births);
 
         giveFreshTimers(parent);
-        draw(parent.position, glyph::normal, penOf(parent.genome));
+        draw(parent.position, glyph::normal, penOf(parent.genome), Occupant::living);
 
         const int g = parent.genome;
         const int motility = inheritedDigit(motilityVariant(g), 3, 1);
@@ -195,7 +195,7 @@ class LifeCycle {
         // Above the parent; from the top row, below it.
         const int row = rowOf(parent.position) == 1 ? 2 : rowOf(parent.position) - 1;
         const int code = positionCode(row, columnOf(parent.position));
-        draw(code, glyph::normal, penOf(daughter.genome));
+        draw(code, glyph::normal, penOf(daughter.genome), Occupant::living);
         daughter.position = static_cast<std::int16_t>(code);
         return {daughter.genome};
     }

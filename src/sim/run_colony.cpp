@@ -73,7 +73,8 @@ void setUp(Run& run) {
     s.births = 1;
     s.alive = 1;
     run.pen = {bacteriumColour(seed.genome), 0};
-    console.put(rowOf(seed.position), columnOf(seed.position), glyph::normal, run.pen);
+    console.putCell(rowOf(seed.position), columnOf(seed.position), glyph::normal, run.pen,
+                    Occupant::living);
 
     s.antibioticLevel = 0;
     s.nextDoseTick = -1;

@@ -39,8 +39,8 @@ void FormsTerminal::present(const Canvas& screen, std::optional<CursorAt> cursor
 }
 
 void FormsTerminal::show() {
-    Screen& screen = tty_.screen();
-    const TerminalSize have = screen.size();
+    CursesOutput& output = tty_.output();
+    const TerminalSize have = output.size();
     if (have.rows != cropFor_) {
         cropFor_ = have.rows;
         cropFirst_ = usualCropFirst(formsSize.rows, have.rows);
@@ -49,19 +49,19 @@ void FormsTerminal::show() {
     crop_ = cropRows(used, formsSize.rows, have.rows, cropFirst_);
     if (!crop_ || have.columns < formsSize.columns) {
         crop_.reset();
-        screen.presentTooSmall({formsSize.columns, formsRowsNeeded(used)});
+        output.presentTooSmall({formsSize.columns, formsRowsNeeded(used)});
         return;
     }
     cropFirst_ = crop_->first;
     if (crop_->count() == formsSize.rows) {
-        screen.present(shown_, cursor_);
+        output.present(shown_, cursor_);
         return;
     }
     std::optional<CursorAt> cursor = cursor_;
     if (cursor) {
         cursor->row -= crop_->first - 1;
     }
-    screen.present(canvasRows(shown_, *crop_), cursor);
+    output.present(canvasRows(shown_, *crop_), cursor);
 }
 
 Event FormsTerminal::nextEvent() {
@@ -110,7 +110,7 @@ std::optional<Event> FormsTerminal::readEvent() {
             case FormsInput::Kind::key:
                 return Event{Event::Kind::key, input->key, {}};
             case FormsInput::Kind::resize:
-                tty_.screen().invalidate();
+                tty_.output().invalidate();
                 show();
                 return Event{Event::Kind::resize, {}, {}};
             case FormsInput::Kind::mouse:
@@ -118,7 +118,7 @@ std::optional<Event> FormsTerminal::readEvent() {
                     break;
                 }
                 if (const std::optional<MouseClick> click =
-                        clickOn({formsSize.columns, crop_->count()}, tty_.screen().size(),
+                        clickOn({formsSize.columns, crop_->count()}, tty_.output().size(),
                                 input->mouse, crop_->first - 1)) {
                     return Event{Event::Kind::mouse, {}, *click};
                 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "process/termination.hpp"
-#include "term/compact_world.hpp"
 #include "term/signals.hpp"
 
 namespace selva {
@@ -34,7 +33,7 @@ std::optional<Press> TerminalConsole::nextPress() {
     const KeyDecoder::Read read = [this] { return tty_.keyboard().read(); };
     while (const std::optional<Press> press = decoder_.next(read, KeyDecoder::Clock::now())) {
         if (*press == Press::resize) {
-            tty_.screen().invalidate();
+            tty_.output().invalidate();
             show();
         } else if (*press != Press::none) {
             return press;
@@ -44,20 +43,21 @@ std::optional<Press> TerminalConsole::nextPress() {
 }
 
 void TerminalConsole::show() {
-    Screen& screen = tty_.screen();
-    const TerminalSize have = screen.size();
+    CursesOutput& output = tty_.output();
+    const TerminalSize have = output.size();
     const bool run = canvas().rows() == runSize.rows;
     pace().hide(run && !fits(have, smallestRun), realClock());
     if (!run || fits(have, runSize)) {
-        screen.present(canvas());
-    } else if (fits(have, compactRunSize)) {
-        screen.present(compactWorld(canvas(), compactStyleFor(screen.utf8(), screen.colours())));
-    } else if (fits(have, dotsRunSize)) {
-        const bool braille = screen.utf8();
-        screen.present(dotsWorld(canvas(), braille), std::nullopt,
+        output.present(canvas());
+    } else if (fits(have, compactRun)) {
+        output.present(
+            compactWorld(world(), canvas(), compactStyleFor(output.utf8(), output.colours())));
+    } else if (fits(have, smallestRun)) {
+        const bool braille = output.utf8();
+        output.present(dotsWorld(world(), canvas(), braille), std::nullopt,
                        braille ? std::optional(dotBlock) : std::nullopt);
     } else {
-        screen.presentTooSmall(smallestRun, runWaits);
+        output.presentTooSmall(smallestRun, runWaits);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "run_keys/compact_views.hpp"
 #include "run_keys/keyed_console.hpp"
-#include "term/compact_world.hpp"
 #include "term/key_decoder.hpp"
 #include "term/keyboard.hpp"
 #include "term/terminal_size.hpp"
@@ -16,15 +16,16 @@ namespace selva {
 class TerminalConsole final : public KeyedConsole {
   public:
     static constexpr TerminalSize runSize{Canvas::columns, Canvas::runRows};
+    static constexpr TerminalSize compactRun{Canvas::columns, compactRows};
     // The smallest view's size.
-    static constexpr TerminalSize smallestRun = dotsRunSize;
+    static constexpr TerminalSize smallestRun{Canvas::columns, dotsRows};
 
     explicit TerminalConsole(Tty& tty, RunScript script = {});
 
     // Asks a terminal too small for the compact view for 80 x 50 and gives it a moment to
     // follow; whether the run fits now.
     bool prepareRun();
-    TerminalSize size() const { return tty_.screen().size(); }
+    TerminalSize size() const { return tty_.output().size(); }
 
     void waitForInput(double deadline) override;
 

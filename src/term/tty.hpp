@@ -1,7 +1,7 @@
 #pragma once
 
+#include "term/curses_output.hpp"
 #include "term/keyboard.hpp"
-#include "term/screen.hpp"
 #include "term/session.hpp"
 
 namespace selva {
@@ -10,15 +10,15 @@ namespace selva {
 // and each run borrow it in turn.
 class Tty {
   public:
-    Tty() : screen_(session_.utf8()) {}
+    Tty() : output_(session_.utf8()) {}
 
     Session& session() { return session_; }
-    Screen& screen() { return screen_; }
+    CursesOutput& output() { return output_; }
     Keyboard& keyboard() { return keyboard_; }
 
   private:
     Session session_;
-    Screen screen_;
+    CursesOutput output_;
     Keyboard keyboard_;
 };
 

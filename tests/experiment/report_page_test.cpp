@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <utility>
 
 #include "experiment/csv_fields.hpp"
 #include "experiment/html_text.hpp"
@@ -96,6 +98,8 @@ struct PageFixture : ::testing::Test {
               "2,1,2,9,</script><b>,1,extinct,300,70,0,40,30,1,0,0,\n"
               "3,1,3,9,</script><b>,1,last-tick,32000,90,10,50,30,1,0,8,0.8\n"
               "4,2,1,9,\"<i>, \"\"quoted\"\"\",4,esc,500,20,4,10,6,4,0,1,0.25\n");
+        write("exp.out/series.csv",
+              "run,tick,alive,resistant\n1,0,1,0\n1,5,3,1\n2,0,1,0\n3,0,1,0\n4,0,1,0\n4,5,2,1\n");
     }
 
     const PageAssets assets{{"var library = '</script>';", "page();"}, "body{}", "MIT & <ISC>"};
@@ -154,6 +158,88 @@ TEST_F(PageFixture, TheDataHoldsTheFiguresOfSummaryCsv) {
               std::string::npos);
     EXPECT_NE(page.find("\"keyNames\":[\"label\",\"doseCount\"]"), std::string::npos);
     EXPECT_NE(page.find("<p id=\"runs\">4 of 4 runs, base seed 99"), std::string::npos);
+}
+
+// Where the page's markup is not closed as it was opened; and the text of its h1 and h2
+// headings, tags left out.
+struct Markup {
+    std::string problem;
+    std::vector<std::string> headings;
+};
+
+Markup readMarkup(std::string_view page) {
+    static const std::set<std::string, std::less<>> empty = {"meta", "br", "hr", "img", "input"};
+    Markup markup;
+    std::vector<std::string> open;
+    std::size_t headingStart = 0;
+    std::size_t at = 0;
+    while ((at = page.find('<', at)) != std::string_view::npos) {
+        const std::size_t end = page.find('>', at);
+        if (end == std::string_view::npos) {
+            return {"a tag not closed at " + std::to_string(at), {}};
+        }
+        std::string_view tag = page.substr(at + 1, end - at - 1);
+        const bool closing = tag.starts_with('/');
+        tag.remove_prefix(closing ? 1 : 0);
+        const std::string name(tag.substr(0, tag.find_first_of(" \n")));
+        const std::size_t tagStart = at;
+        at = end + 1;
+        if (name.starts_with('!') || empty.contains(name)) {
+            continue;
+        }
+        if (!closing) {
+            open.push_back(name);
+            headingStart = name == "h1" || name == "h2" ? at : headingStart;
+            if (name == "script" || name == "style") {
+                at = page.find("</" + name, at);  // raw text to its end tag
+            }
+            continue;
+        }
+        if (open.empty() || open.back() != name) {
+            return {"</" + name + "> closes <" + (open.empty() ? "nothing" : open.back()) + ">",
+                    {}};
+        }
+        open.pop_back();
+        if (name == "h1" || name == "h2") {
+            std::string text;
+            bool inTag = false;
+            for (const char c : page.substr(headingStart, tagStart - headingStart)) {
+                inTag = c == '<' || (inTag && c != '>');
+                text += inTag || c == '>' ? "" : std::string(1, c);
+            }
+            markup.headings.push_back(name + " " + text);
+        }
+    }
+    if (!open.empty()) {
+        markup.problem = "<" + open.back() + "> is never closed";
+    }
+    return markup;
+}
+
+TEST_F(PageFixture, TheHeadingsAreExactAndEveryElementIsClosed) {
+    const SweepTally tally = tallySweep("exp.out");
+    ASSERT_TRUE(tally.series);
+    const std::string page = reportPage(tally, readSweepSource("exp.out"), assets);
+    const Markup markup = readMarkup(page);
+    EXPECT_EQ(markup.problem, "");
+    EXPECT_EQ(markup.headings,
+              (std::vector<std::string>{"h1 Sweep exp.out", "h2 Summary",
+                                        "h2 Measures against the varied parameters", "h2 Over time",
+                                        "h2 The experiment file", "h2 To run it again"}));
+    EXPECT_NE(page.find("<div id=\"courses\"></div>"), std::string::npos);
+    EXPECT_NE(page.find("\"alive\":{\"runs\":[3,1,0,"), std::string::npos);
+    // The reader above sees each way a page's markup can come apart.
+    const std::pair<std::string, std::string> broken[] = {
+        {"</h2>", "</body> closes <h2>"},
+        {"</table>", "</div> closes <table>"},
+        {"</html>", "<html> is never closed"},
+        {"</code>", "</h1> closes <code>"},
+    };
+    for (const auto& [end, problem] : broken) {
+        std::string cut = page;
+        cut.erase(cut.find(end), end.size());
+        EXPECT_EQ(readMarkup(cut).problem, problem) << "without the first " << end;
+    }
 }
 
 TEST_F(PageFixture, APageThatCannotBeWrittenLeavesNoFile) {

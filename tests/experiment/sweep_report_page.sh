@@ -24,6 +24,19 @@ check "no such directory" 1 "^selvagorium: missing/page\\.html: .*No such file o
 check "a directory" 1 "^selvagorium: taken\\.html: " -- report exp.out --html taken.html
 [[ -d taken.html && -z $(ls -A taken.html) && ! -e missing ]] && pass ||
     fail "a refused page left something: $(ls -A . taken.html)"
+# A link or a FIFO in the page's place stays as it is, and so does what the link names.
+printf 'kept\n' >victim
+ln -s victim linked.html
+mkfifo fifo.html
+check "a link" 1 "^selvagorium: linked\\.html: a symbolic link, which is not followed here$" -- \
+    report exp.out --html linked.html
+check "a FIFO" 1 "^selvagorium: fifo\\.html: not a regular file$" -- report exp.out --html fifo.html
+[[ -L linked.html && -p fifo.html && $(cat victim) == kept ]] && pass ||
+    fail "a refused page replaced the link or the FIFO, or wrote through the link"
+ln -sf victim exp.out/summary.csv
+check "summary.csv a link" 1 "^selvagorium: exp\\.out/summary\\.csv: a symbolic link" -- report exp.out
+[[ -L exp.out/summary.csv && $(cat victim) == kept ]] && pass || fail "summary.csv's link was replaced"
+rm exp.out/summary.csv
 [[ -z $(find . -name '*.tmp-*') ]] && pass || fail "a temporary was left: $(find . -name '*.tmp-*')"
 # The page's command, with the seed it names for a sweep seeded by the clock, runs the same sweep.
 sed '/^seed = /d' exp.toml >clock.toml

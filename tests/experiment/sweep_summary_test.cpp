@@ -185,16 +185,108 @@ TEST_F(SummaryFixture, RefusalsNameTheFileAndLine) {
          "exp.out/runs.csv:2: not a row of runs.csv: tick is \"-4\""},
         {std::string(header) + "1,1,1,9,a,1,esc\n",
          "exp.out/runs.csv:2: not a row of runs.csv: 7 fields for 16 columns"},
+        // Past what any run reaches: a tick after the last, more resistant than living.
+        {std::string(header) + "1,1,1,9,a,1,esc,100000000,50,0,30,20,1,0,0,\n",
+         "exp.out/runs.csv:2: not a row of runs.csv: tick is \"100000000\""},
+        {std::string(header) + "1,1,1,9,a,1,esc,100,50,4611686018427387904,30,20,1,0,0,\n",
+         "exp.out/runs.csv:2: not a row of runs.csv: alive is \"4611686018427387904\""},
+        {std::string(header) + "1,1,1,9,a,1,esc,100,50,3,30,20,1,0,4611686018427387904,\n",
+         "exp.out/runs.csv:2: not a row of runs.csv: resistant is \"4611686018427387904\""},
+        {std::string(header) + "1,1,1,9,a,1,esc,100,50,3,30,20,1,0,4,\n",
+         "exp.out/runs.csv:2: not a row of runs.csv: resistant is \"4\""},
+        {std::string(header) + "1,3,1,9,a,1,esc,100,50,3,30,20,1,0,1,\n",
+         "exp.out/runs.csv:2: not a row of runs.csv: point is \"3\""},
+        // Each run once: a repeated row would be counted twice.
+        {std::string(header) + "1,1,1,9,a,1,esc,100,50,3,30,20,1,0,1,\n" +
+             "1,1,1,9,a,1,esc,100,50,3,30,20,1,0,1,\n",
+         "exp.out/runs.csv:3: not a row of runs.csv: run 1 after run 1, where each run comes "
+         "once and in order"},
+        {std::string(header) + "6,1,1,9,a,1,esc,100,50,3,30,20,1,0,1,\n",
+         "exp.out/runs.csv:2: not a row of runs.csv: run 6 is past the sweep's 5 runs"},
+        {"\xEF\xBB\xBF" + std::string(header),
+         "exp.out/runs.csv:1: begins with a byte order mark, which a sweep never writes; save "
+         "the file as UTF-8 without one"},
+        // Not gathered past the longest line a sweep writes, ended or not.
+        {std::string(header) + std::string(longestSweepLine + 1, '1') + "\n",
+         "exp.out/runs.csv:2: longer than any line of a sweep (1048576 bytes)"},
+        {std::string(header) + std::string(3 * longestSweepLine, '1'),
+         "exp.out/runs.csv:2: longer than any line of a sweep (1048576 bytes)"},
     };
     for (const auto& [runs, message] : cases) {
         sweep(runs);
         try {
             tallySweep("exp.out");
-            ADD_FAILURE() << "taken: " << runs;
+            ADD_FAILURE() << "taken: " << runs.substr(0, 200);
         } catch (const SweepError& error) {
             EXPECT_EQ(error.what(), message);
         }
     }
+}
+
+TEST_F(SummaryFixture, ASeriesRowNoRunCanHaveIsRefusedWithItsLine) {
+    const std::string row = "1,1,1,9,a,1,extinct,100,50,0,30,20,1,0,0,\n";
+    const std::pair<std::string, std::string> cases[] = {
+        // Before the first sample, which once wrote before the course's memory.
+        {"1,-5,1,0\n",
+         "exp.out/series.csv:3: not a row of series.csv: a tick or count below 0, "
+         "more living than a run holds, or more resistant than living"},
+        {"1,-1000000,1,0\n",
+         "exp.out/series.csv:3: not a row of series.csv: a tick or count "
+         "below 0, more living than a run holds, or more resistant than "
+         "living"},
+        {"1,5,-1,0\n",
+         "exp.out/series.csv:3: not a row of series.csv: a tick or count below 0, "
+         "more living than a run holds, or more resistant than living"},
+        {"1,5,1,2\n",
+         "exp.out/series.csv:3: not a row of series.csv: a tick or count below 0, "
+         "more living than a run holds, or more resistant than living"},
+        {"1,5,4611686018427387904,0\n",
+         "exp.out/series.csv:3: not a row of series.csv: a tick or count below 0, more living "
+         "than a run holds, or more resistant than living"},
+        {"1,1000000000,1,0\n",
+         "exp.out/series.csv:3: not a row of series.csv: tick 1000000000 after its run's end at "
+         "tick 100"},
+        {std::string(longestSweepLine + 1, '1') + "\n",
+         "exp.out/series.csv:3: longer than any line of a sweep (1048576 bytes)"},
+    };
+    for (const auto& [series, message] : cases) {
+        sweep(std::string(header) + row, 1);
+        write("exp.out/series.csv", "run,tick,alive,resistant\n1,0,1,0\n" + series);
+        try {
+            tallySweep("exp.out");
+            ADD_FAILURE() << "taken: " << series.substr(0, 200);
+        } catch (const SweepError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+    sweep(std::string(header) + row, 1);
+    write("exp.out/series.csv", "\xEF\xBB\xBFrun,tick,alive,resistant\n");
+    EXPECT_THROW(tallySweep("exp.out"), SweepError);
+}
+
+TEST_F(SummaryFixture, ShardsOfTwoSlicingsARowOfAnotherShardAndADanglingLinkAreRefused) {
+    const std::string row = "1,1,1,9,a,1,extinct,100,50,0,30,20,1,0,0,\n";
+    const auto refusal = [&] {
+        try {
+            tallySweep("exp.out");
+        } catch (const Error& error) {
+            return std::string(error.what());
+        }
+        return std::string("taken");
+    };
+    sweep(std::string(header), 4);
+    std::filesystem::remove("exp.out/runs.csv");
+    write("exp.out/runs.1-of-1.csv", std::string(header) + row);
+    write("exp.out/runs.1-of-2.csv", std::string(header) + row);
+    EXPECT_EQ(refusal(), "exp.out holds shards of 1 and of 2 slices; remove one set");
+
+    std::filesystem::remove("exp.out/runs.1-of-1.csv");
+    write("exp.out/runs.2-of-2.csv", std::string(header) + row);
+    EXPECT_EQ(refusal(),
+              "exp.out/runs.2-of-2.csv:2: not a row of runs.csv: run 1 is not one of shard 2 of 2");
+
+    std::filesystem::create_symlink("nowhere.csv", "exp.out/runs.csv");
+    EXPECT_EQ(refusal(), "exp.out/runs.csv: a symbolic link to a file that does not exist");
 }
 
 }  // namespace

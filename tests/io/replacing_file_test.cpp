@@ -229,6 +229,34 @@ TEST_F(Replacing, ALinkPlantedAtTheTemporarysNameIsNeverWrittenThrough) {
     }
 }
 
+TEST_F(Replacing, ATargetThatIsNoRegularFileIsRefusedAndStays) {
+    std::ofstream(at("victim")) << "victim";
+    fs::create_symlink(at("victim"), at("link"));
+    fs::create_symlink(at("nowhere"), at("dangling"));
+    ASSERT_EQ(mkfifo(at("fifo").c_str(), 0600), 0);
+    fs::create_directory(at("directory"));
+    const std::pair<std::string, std::string> cases[] = {
+        {"link", ": a symbolic link, which is not followed here"},
+        {"dangling", ": a symbolic link, which is not followed here"},
+        {"fifo", ": not a regular file"},
+        {"directory", ": Is a directory"},
+    };
+    for (const auto& [name, reason] : cases) {
+        try {
+            replaceFile(at(name), "new");
+            ADD_FAILURE() << name << " replaced";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()), at(name) + reason);
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(at("link")) && fs::is_symlink(at("dangling")));
+    EXPECT_TRUE(fs::is_fifo(at("fifo")) && fs::is_directory(at("directory")));
+    EXPECT_EQ(readWholeFile(at("victim"), 1 << 24), "victim");
+    EXPECT_FALSE(fs::exists(at("nowhere")));
+    EXPECT_EQ(names(), (std::vector<std::string>{"dangling", "directory", "fifo", "link", "target",
+                                                 "victim"}));
+}
+
 TEST_F(Replacing, TheTemporariesOfADeadProcessOfThisMachineGoAndNoOthers) {
     const std::string prefix = fs::path(temporaryPrefix(target)).filename().string();
     const std::string dead = std::to_string(deadProcess());

@@ -128,6 +128,15 @@ class ReportPage(unittest.TestCase):
         self.assertEqual(self.driver.find_element(By.ID, "command").text,
                          "selvagorium sweep experiment.toml --out exp.out")
 
+    def test_the_headings_are_exact_and_hold_no_other_element(self):
+        # An unclosed heading would take in the text after it, up to the next heading.
+        headings = self.driver.find_elements(By.CSS_SELECTOR, "h1, h2")
+        self.assertEqual([(h.tag_name, h.text) for h in headings], [
+            ("h1", "Sweep exp.out"), ("h2", "Summary"),
+            ("h2", "Measures against the varied parameters"), ("h2", "Over time"),
+            ("h2", "The experiment file"), ("h2", "To run it again")])
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "h1 :not(code), h2 *"), [])
+
     def test_the_data_are_the_figures_of_the_summary_files(self):
         data = self.data()
         points = {p["point"]: p for p in data["points"]}

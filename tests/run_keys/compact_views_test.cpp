@@ -1,9 +1,11 @@
-#include "term/compact_world.hpp"
+#include "run_keys/compact_views.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -11,9 +13,9 @@
 #include "model/parameters.hpp"
 #include "model/random.hpp"
 #include "model/run_state.hpp"
+#include "run_keys/keyed_console.hpp"
 #include "sim/run.hpp"
 #include "sim/run_colony.hpp"
-#include "support/recording_console.hpp"
 
 namespace selva {
 namespace {
@@ -31,30 +33,71 @@ std::string cellText(const Cell& cell) {
     return std::to_string(cell.code) + " " + hex[cell.fg] + hex[cell.bg];
 }
 
+// A keyed console that shows nothing and reads no keys: a run's screen as the views get it.
+class DrawnConsole final : public KeyedConsole {
+  public:
+    explicit DrawnConsole(RunScript script = {}) : KeyedConsole(std::move(script), 0) {
+        setScreen(runRows);
+    }
+
+    void waitForInput(double deadline) override { now_ = std::max(now_, deadline); }
+
+    Canvas compact(CompactStyle style) const { return compactWorld(world(), canvas(), style); }
+    Canvas dots(bool braille) const { return dotsWorld(world(), canvas(), braille); }
+    const Canvas& screen() const { return canvas(); }
+    const WorldCells& cells() const { return world(); }
+
+  private:
+    std::optional<Press> nextPress() override { return std::nullopt; }
+    double realNow() override { return now_; }
+    void show() override {}
+
+    double now_ = 0;
+};
+
+// What the run draws in one cell of the bug-world; no glyph: nothing drawn there.
+struct Drawn {
+    std::string_view glyph;
+    std::uint8_t fg = white;
+    Occupant what = Occupant::none;
+    std::string text() const {
+        return std::to_string(static_cast<int>(what)) + " '" + std::string(glyph) + "' " +
+               std::to_string(fg);
+    }
+};
+
+void draw(Console& console, int row, int column, const Drawn& drawn) {
+    if (!drawn.glyph.empty()) {
+        console.putCell(row, column, drawn.glyph, {drawn.fg, 0}, drawn.what);
+    }
+}
+
 // The one compact cell of a world holding these two cells one above the other.
-Cell compactOf(const Cell& upper, const Cell& lower, CompactStyle style) {
-    Canvas world(50);
-    world.set(7, 30, upper);
-    world.set(8, 30, lower);
-    return compactWorld(world, style).at(4, 30);
+Cell compactOf(const Drawn& upper, const Drawn& lower, CompactStyle style) {
+    DrawnConsole console;
+    draw(console, 7, 30, upper);
+    draw(console, 8, 30, lower);
+    return console.compact(style).at(4, 30);
 }
 
 TEST(CompactWorld, EachHalfTakesTheColourOfWhatIsDrawnThere) {
     using enum CompactStyle;
-    const Cell none{};
-    const Cell normal{'o', white, 0};
-    const Cell resistant{'o', yellow, 0};
-    const Cell conjugating{2, lightRed, 0};
-    const Cell stage2{233, yellow, 0};
-    const Cell lysed{238, brightWhite, 0};
-    const Cell died{'*', white, 0};
-    const Cell resistantDied{'*', yellow, 0};
+    constexpr Occupant living = Occupant::living;
+    constexpr Occupant naturalDeath = Occupant::naturalDeath;
+    const Drawn none{};
+    const Drawn normal{"o", white, living};
+    const Drawn resistant{"o", yellow, living};
+    const Drawn conjugating{"\x02", lightRed, Occupant::conjugating};
+    const Drawn stage2{"\xE9", yellow, living};
+    const Drawn lysed{"\xEE", brightWhite, Occupant::lysed};
+    const Drawn died{"*", white, naturalDeath};
+    const Drawn resistantDied{"*", yellow, naturalDeath};
     // A blank written in a bacterium's pen is still nothing.
-    const Cell emptied{' ', yellow, 0};
-    const Cell redNormal{'o', red, 0};
+    const Drawn emptied{" ", yellow, Occupant::none};
+    const Drawn redNormal{"o", red, living};
     struct Case {
-        Cell upper;
-        Cell lower;
+        Drawn upper;
+        Drawn lower;
         CompactStyle style;
         std::string shown;
     };
@@ -91,20 +134,20 @@ TEST(CompactWorld, EachHalfTakesTheColourOfWhatIsDrawnThere) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cellText(compactOf(c.upper, c.lower, c.style)), c.shown)
-            << cellText(c.upper) << " over " << cellText(c.lower) << ", style "
+            << c.upper.text() << " over " << c.lower.text() << ", style "
             << static_cast<int>(c.style);
     }
 }
 
 TEST(CompactWorld, TwentyFiveRowsOfWorldAndTheStatusLineWhole) {
-    Canvas world(50);
-    world.put(1, 1, "o", white, 0);
-    world.put(2, 2, "o", yellow, 0);
-    world.put(49, 80, "*", brightWhite, 0);
-    world.put(50, 1, std::string(80, ' '), brightWhite, red);
-    world.put(50, 1, "<F1> a/biotic", brightWhite, red);
-    const Canvas compact = compactWorld(world, CompactStyle::halfBlocks);
-    ASSERT_EQ(compact.rows(), compactRunSize.rows);
+    DrawnConsole world;
+    draw(world, 1, 1, {"o", white, Occupant::living});
+    draw(world, 2, 2, {"o", yellow, Occupant::living});
+    draw(world, 49, 80, {"*", brightWhite, Occupant::naturalDeath});
+    world.put(50, 1, std::string(80, ' '), {brightWhite, red});
+    world.put(50, 1, "<F1> a/biotic", {brightWhite, red});
+    const Canvas compact = world.compact(CompactStyle::halfBlocks);
+    ASSERT_EQ(compact.rows(), compactRows);
     EXPECT_EQ(cellText(compact.at(1, 1)), "223 70");
     EXPECT_EQ(cellText(compact.at(1, 2)), "220 e0");
     // World row 49 is the last one's upper half; the status line is not its lower one.
@@ -123,24 +166,24 @@ TEST(CompactWorld, TheStyleFollowsTheTerminal) {
 }
 
 // The character of the dot block that shows world cells (row, column) .. (row + 3, column + 1).
-Cell dotsOf(const std::vector<std::pair<int, Cell>>& cells, bool braille) {
-    Canvas world(50);
+Cell dotsOf(const std::vector<std::pair<int, Drawn>>& cells, bool braille) {
+    DrawnConsole world;
     // Where each listed cell goes: its index in the character's eight, row by row.
     for (const auto& [at, cell] : cells) {
-        world.set(9 + at / 2, 31 + at % 2, cell);
+        draw(world, 9 + at / 2, 31 + at % 2, cell);
     }
-    return dotsWorld(world, braille).at(dotBlock.top + 2, dotBlock.left + 15);
+    return world.dots(braille).at(dotBlock.top + 2, dotBlock.left + 15);
 }
 
 TEST(CompactWorld, InDotsEachLivingCellIsADotInTheColourOfMostAndTheDeadOnlyAlone) {
-    const Cell normal{'o', white, 0};
-    const Cell resistant{'8', yellow, 0};
-    const Cell conjugating{2, lightRed, 0};
-    const Cell died{'*', yellow, 0};
-    const Cell lysed{238, white, 0};
+    const Drawn normal{"o", white, Occupant::living};
+    const Drawn resistant{"8", yellow, Occupant::living};
+    const Drawn conjugating{"\x02", lightRed, Occupant::conjugating};
+    const Drawn died{"*", yellow, Occupant::naturalDeath};
+    const Drawn lysed{"\xEE", white, Occupant::lysed};
     struct Case {
         const char* what;
-        std::vector<std::pair<int, Cell>> cells;
+        std::vector<std::pair<int, Drawn>> cells;
         std::string braille;
         std::string digits;
     };
@@ -165,7 +208,7 @@ TEST(CompactWorld, InDotsEachLivingCellIsADotInTheColourOfMostAndTheDeadOnlyAlon
         {"the dead beside the living", {{0, died}, {1, lysed}, {5, resistant}}, "32 e0", "49 e0"},
         {"only the dead", {{0, died}, {3, lysed}, {7, lysed}}, "145 50", "238 50"},
         {"a natural death", {{6, died}}, "64 80", "42 80"},
-        {"a blank in a bacterium's pen", {{0, Cell{' ', yellow, 0}}}, "0 70", "32 70"},
+        {"a blank in a bacterium's pen", {{0, Drawn{" ", yellow}}}, "0 70", "32 70"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cellText(dotsOf(c.cells, true)), c.braille) << c.what << ", braille";
@@ -174,14 +217,14 @@ TEST(CompactWorld, InDotsEachLivingCellIsADotInTheColourOfMostAndTheDeadOnlyAlon
 }
 
 TEST(CompactWorld, TheDotsViewFramesTheWholeWorldAndSaysWhatItLoses) {
-    Canvas world(50);
-    world.put(1, 1, "o", white, 0);
-    world.put(49, 80, "o", yellow, 0);
-    world.put(50, 1, std::string(80, ' '), brightWhite, red);
-    world.put(50, 1, "<F1> a/biotic", brightWhite, red);
+    DrawnConsole world;
+    draw(world, 1, 1, {"o", white, Occupant::living});
+    draw(world, 49, 80, {"o", yellow, Occupant::living});
+    world.put(50, 1, std::string(80, ' '), {brightWhite, red});
+    world.put(50, 1, "<F1> a/biotic", {brightWhite, red});
     for (const bool braille : {true, false}) {
-        const Canvas view = dotsWorld(world, braille);
-        ASSERT_EQ(view.rows(), dotsRunSize.rows);
+        const Canvas view = world.dots(braille);
+        ASSERT_EQ(view.rows(), dotsRows);
         const Cell first = view.at(dotBlock.top, dotBlock.left);
         const Cell last = view.at(dotBlock.top + dotBlock.rows - 1, dotBlock.left + 39);
         EXPECT_EQ(cellText(first), braille ? "1 70" : "49 70");
@@ -206,26 +249,14 @@ struct SeededRun {
     Colony colony = makeColony();
     RunState state;
     Xoshiro256 random;
-    testing::RecordingConsole console;
+    DrawnConsole console;
 
-    SeededRun(std::uint64_t seed, int regimenTick, int escTick) {
+    SeededRun(std::uint64_t seed, int regimenTick, int escTick)
+        : console(RunScript{seed, escTick, {regimenTick}}) {
         applyDefaults(params, colony);
         params.mutationOdds = 8;
-        console.seed = seed;
-        console.keys.assign(static_cast<std::size_t>(escTick), Key::none);
-        console.keys.push_back(Key::esc);
-        console.f1 = {{regimenTick, Boundary::afterEscCheck}};
         Run run{params, colony, state, random, console};
         runColony(run);
-    }
-
-    Canvas world() const {
-        Canvas canvas(50);
-        for (const auto& [at, cell] : console.cells) {
-            canvas.set(at.first, at.second,
-                       {static_cast<std::uint8_t>(cell.code), cell.pen.fg, cell.pen.bg});
-        }
-        return canvas;
     }
 };
 
@@ -284,8 +315,7 @@ double resistantShare(const Colony& colony, int births) {
 
 TEST(CompactWorld, AColonysCompactFramesCountItsLivingByKindAndNeverItsDead) {
     const SeededRun seeded(20261225, 2400, 2600);
-    const Canvas world = seeded.world();
-    const Census census = censusOf(world);
+    const Census census = censusOf(seeded.console.screen());
     ASSERT_GT(census.normal, 10);
     ASSERT_GT(census.resistant, 10);
     ASSERT_GT(census.naturalDeaths, 0);
@@ -295,8 +325,8 @@ TEST(CompactWorld, AColonysCompactFramesCountItsLivingByKindAndNeverItsDead) {
     // Half blocks: every half is one cell of the world.
     for (const CompactStyle style : {CompactStyle::halfBlocks, CompactStyle::halfBlocksDarkUnder}) {
         std::map<std::uint8_t, int> halves;
-        const Canvas compact = compactWorld(world, style);
-        for (int row = 1; row < compactRunSize.rows; ++row) {
+        const Canvas compact = seeded.console.compact(style);
+        for (int row = 1; row < compactRows; ++row) {
             for (int column = 1; column <= Canvas::columns; ++column) {
                 const Cell cell = compact.at(row, column);
                 const bool upper = cell.code == 223 || cell.code == 219;
@@ -327,8 +357,8 @@ TEST(CompactWorld, AColonysCompactFramesCountItsLivingByKindAndNeverItsDead) {
     std::map<std::uint8_t, int> dots;
     int living = 0;
     int mixed = 0;
-    const Canvas braille = dotsWorld(world, true);
-    const Canvas digits = dotsWorld(world, false);
+    const Canvas braille = seeded.console.dots(true);
+    const Canvas digits = seeded.console.dots(false);
     for (int row = dotBlock.top; row < dotBlock.top + dotBlock.rows; ++row) {
         for (int column = dotBlock.left; column < dotBlock.left + dotBlock.columns; ++column) {
             const Cell cell = braille.at(row, column);
@@ -346,6 +376,46 @@ TEST(CompactWorld, AColonysCompactFramesCountItsLivingByKindAndNeverItsDead) {
     EXPECT_LE(std::abs(dots[yellow] - census.resistant), mixed);
     EXPECT_LE(dots[darkGrey] + dots[magenta], census.naturalDeaths + census.lysed);
     EXPECT_GT(dots[darkGrey] + dots[magenta], 0) << "the dead where none lives";
+}
+
+// What a glyph of the bug-world stands for in the full view.
+Occupant shownBy(const Cell& cell) {
+    switch (cell.code) {
+        case 'o':
+        case '0':
+        case 233:
+        case '8':
+            return Occupant::living;
+        case 2:
+            return Occupant::conjugating;
+        case '*':
+            return Occupant::naturalDeath;
+        case 238:
+            return Occupant::lysed;
+        default:
+            return Occupant::none;
+    }
+}
+
+// The views read the world's cells as the run drew them, so that they show what the full view
+// shows: not the colony, which forgets where its dead lie, and which still holds a bacterium in
+// a cell that another one blanked on leaving it.
+TEST(CompactWorld, TheViewsSeeEachCellOfTheWorldAsTheFullViewShowsIt) {
+    const SeededRun seeded(20261225, 2400, 2600);
+    const Canvas& screen = seeded.console.screen();
+    std::string differ;
+    for (int row = 1; row <= worldRows; ++row) {
+        for (int column = 1; column <= worldColumns; ++column) {
+            const WorldCell seen = seeded.console.cells().at(row, column);
+            const Cell shown = screen.at(row, column);
+            const Occupant what = shownBy(shown);
+            const bool colourTold = what == Occupant::living || what == Occupant::conjugating;
+            if (seen.occupant != what || (colourTold && seen.colour != shown.fg)) {
+                differ += " " + std::to_string(row) + "," + std::to_string(column);
+            }
+        }
+    }
+    EXPECT_EQ(differ, "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "term/compact_world.hpp"
+#include "run_keys/compact_views.hpp"
 
 #include <array>
 #include <string>
@@ -30,27 +30,6 @@ constexpr std::uint8_t conjugationColour = 12;
 constexpr std::uint8_t naturalDeathColour = 8;  // dark grey
 constexpr std::uint8_t lysedColour = 5;         // magenta
 
-// What the glyph in a cell of the bug-world tells of it.
-enum class Occupant { none, living, conjugating, naturalDeath, lysed };
-
-Occupant occupantOf(const Cell& cell) {
-    switch (cell.code) {
-        case code(glyph::normal):
-        case code(glyph::stage1):
-        case code(glyph::stage2):
-        case code(glyph::stage3):
-            return Occupant::living;
-        case code(glyph::conjugating):
-            return Occupant::conjugating;
-        case naturalDeathGlyph:
-            return Occupant::naturalDeath;
-        case lysedGlyph:
-            return Occupant::lysed;
-        default:
-            return Occupant::none;
-    }
-}
-
 bool alive(Occupant occupant) {
     return occupant == Occupant::living || occupant == Occupant::conjugating;
 }
@@ -60,13 +39,13 @@ bool dead(Occupant occupant) {
 }
 
 // The colour a cell shows in: a living one's own, a dead one's by its cause.
-std::uint8_t colourOf(const Cell& cell) {
-    switch (occupantOf(cell)) {
+std::uint8_t colourOf(const WorldCell& cell) {
+    switch (cell.occupant) {
         case Occupant::none:
             return black;
         case Occupant::living:
         case Occupant::conjugating:
-            return cell.fg;
+            return cell.colour;
         case Occupant::naturalDeath:
             return naturalDeathColour;
         case Occupant::lysed:
@@ -104,35 +83,41 @@ Cell halfBlocks(std::uint8_t upper, std::uint8_t lower, bool brightUnder) {
     return {upperHalf, upper, static_cast<std::uint8_t>(lower & 7)};
 }
 
-// Without half blocks one of the two cells stands for both: the living before the dead, the
-// upper before the lower. The dead keep their glyph in their cause's colour.
-Cell glyphOf(const Cell& upper, const Cell& lower) {
-    const auto rank = [](const Cell& cell) {
-        const Occupant occupant = occupantOf(cell);
-        return alive(occupant) ? 2 : dead(occupant) ? 1 : 0;
+// A world cell and the run's canvas cell that shows it.
+struct Drawn {
+    WorldCell cell;
+    Cell glyph;
+};
+
+// Without half blocks one of the two cells stands for both, as the run drew it: the living
+// before the dead, the upper before the lower. The dead keep their glyph in their cause's colour.
+Cell glyphOf(const Drawn& upper, const Drawn& lower) {
+    const auto rank = [](const Drawn& drawn) {
+        return alive(drawn.cell.occupant) ? 2 : dead(drawn.cell.occupant) ? 1 : 0;
     };
-    Cell shown = rank(lower) > rank(upper) ? lower : upper;
-    if (rank(shown) == 1) {
-        shown.fg = colourOf(shown);
+    const Drawn& chosen = rank(lower) > rank(upper) ? lower : upper;
+    Cell shown = chosen.glyph;
+    if (rank(chosen) == 1) {
+        shown.fg = colourOf(chosen.cell);
     }
     return shown;
 }
 
-Cell compactCell(const Cell& upper, const Cell& lower, CompactStyle style) {
+Cell compactCell(const Drawn& upper, const Drawn& lower, CompactStyle style) {
     switch (style) {
         case CompactStyle::halfBlocks:
-            return halfBlocks(colourOf(upper), colourOf(lower), true);
+            return halfBlocks(colourOf(upper.cell), colourOf(lower.cell), true);
         case CompactStyle::halfBlocksDarkUnder:
-            return halfBlocks(colourOf(upper), colourOf(lower), false);
+            return halfBlocks(colourOf(upper.cell), colourOf(lower.cell), false);
         case CompactStyle::glyphs:
             break;
     }
     return glyphOf(upper, lower);
 }
 
-void copyStatusLine(const Canvas& world, Canvas& view) {
+void copyStatusLine(const Canvas& run, Canvas& view) {
     for (int column = 1; column <= Canvas::columns; ++column) {
-        view.set(view.rows(), column, world.at(statusRow, column));
+        view.set(view.rows(), column, run.at(statusRow, column));
     }
 }
 
@@ -160,7 +145,7 @@ class Tally {
 constexpr std::array<std::array<std::uint8_t, 2>, 4> dotBits{
     {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}}};
 
-Cell dotsCell(const Canvas& world, int blockRow, int blockColumn, bool braille) {
+Cell dotsCell(const WorldCells& world, int blockRow, int blockColumn, bool braille) {
     Tally living;
     Tally deaths;
     std::uint8_t livingDots = 0;
@@ -171,8 +156,8 @@ Cell dotsCell(const Canvas& world, int blockRow, int blockColumn, bool braille) 
             break;
         }
         for (int dx = 0; dx < 2; ++dx) {
-            const Cell& cell = world.at(row, 2 * (blockColumn - 1) + dx + 1);
-            const Occupant occupant = occupantOf(cell);
+            const WorldCell& cell = world.at(row, 2 * (blockColumn - 1) + dx + 1);
+            const Occupant occupant = cell.occupant;
             const auto bit = dotBits[static_cast<std::size_t>(dy)][static_cast<std::size_t>(dx)];
             if (alive(occupant)) {
                 living.add(colourOf(cell));
@@ -252,23 +237,25 @@ CompactStyle compactStyleFor(bool utf8, int colours) {
     return colours >= 16 ? CompactStyle::halfBlocks : CompactStyle::halfBlocksDarkUnder;
 }
 
-Canvas compactWorld(const Canvas& world, CompactStyle style) {
-    Canvas compact(compactRunSize.rows);
-    const Cell none{};
-    for (int row = 1; row < compactRunSize.rows; ++row) {
+Canvas compactWorld(const WorldCells& world, const Canvas& run, CompactStyle style) {
+    Canvas compact(compactRows);
+    const Drawn none{};
+    for (int row = 1; row < compactRows; ++row) {
         const int upper = 2 * row - 1;
         const int lower = 2 * row;
         for (int column = 1; column <= Canvas::columns; ++column) {
-            const Cell& below = lower <= worldRows ? world.at(lower, column) : none;
-            compact.set(row, column, compactCell(world.at(upper, column), below, style));
+            const Drawn above{world.at(upper, column), run.at(upper, column)};
+            const Drawn below =
+                lower <= worldRows ? Drawn{world.at(lower, column), run.at(lower, column)} : none;
+            compact.set(row, column, compactCell(above, below, style));
         }
     }
-    copyStatusLine(world, compact);
+    copyStatusLine(run, compact);
     return compact;
 }
 
-Canvas dotsWorld(const Canvas& world, bool braille) {
-    Canvas view(dotsRunSize.rows);
+Canvas dotsWorld(const WorldCells& world, const Canvas& run, bool braille) {
+    Canvas view(dotsRows);
     for (int row = 0; row < dotBlock.rows; ++row) {
         for (int column = 0; column < dotBlock.columns; ++column) {
             view.set(dotBlock.top + row, dotBlock.left + column,
@@ -282,7 +269,7 @@ Canvas dotsWorld(const Canvas& world, bool braille) {
     for (std::size_t i = 0; i < note.size(); ++i) {
         view.put(legendRow + 2 + static_cast<int>(i), 1, note[i], white, black);
     }
-    copyStatusLine(world, view);
+    copyStatusLine(run, view);
     return view;
 }
 

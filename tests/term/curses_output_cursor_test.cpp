@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "term/screen.hpp"
+#include "term/curses_output.hpp"
 
 namespace selva {
 namespace {
 
-TEST(ScreenCursor, ShowsOnEveryCellOfTheCanvasUpToItsEdgesAndNowhereElse) {
+TEST(CursesOutputCursor, ShowsOnEveryCellOfTheCanvasUpToItsEdgesAndNowhereElse) {
     const Canvas canvas(25);
     struct Case {
         int row;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "term/screen.hpp"
+#include "term/curses_output.hpp"
 
 namespace selva {
 namespace {
@@ -57,7 +57,7 @@ TEST_F(OffscreenCurses, ACanvasWhoseOriginMovesIsDrawnWholeAtItsNewPlace) {
     canvas.put(25, 76, "last", 7, 0);
     for (const Case& to : resizes) {
         resizeterm(30, 80);
-        Screen screen(false);
+        CursesOutput screen(false);
         screen.present(canvas);
         ASSERT_EQ(shown(2, 0, 5), "first");
         resizeterm(to.rows, to.columns);

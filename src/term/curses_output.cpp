@@ -1,4 +1,4 @@
-#include "term/screen.hpp"
+#include "term/curses_output.hpp"
 
 #include <curses.h>
 
@@ -61,25 +61,25 @@ chtype alternateChar(LineShape shape) {
 
 }  // namespace
 
-Screen::Screen(bool utf8) : utf8_(utf8), colours_(has_colors() ? COLORS : 0) {
+CursesOutput::CursesOutput(bool utf8) : utf8_(utf8), colours_(has_colors() ? COLORS : 0) {
     // Never the terminal's default colours: the surround and every blank are painted black.
     const CursesColour black = cursesColour(pcWhite, pcBlack, colours_);
     wbkgdset(stdscr,
              static_cast<chtype>(' ') | static_cast<chtype>(COLOR_PAIR(pairFor(black, colours_))));
 }
 
-TerminalSize Screen::size() const {
+TerminalSize CursesOutput::size() const {
     return {getmaxx(stdscr), getmaxy(stdscr)};
 }
 
-void Screen::invalidate() {
+void CursesOutput::invalidate() {
     shown_.reset();
     messageFor_.reset();
     clearok(curscr, TRUE);
 }
 
-void Screen::present(const Canvas& canvas, std::optional<CursorAt> cursor,
-                     std::optional<DotBlock> dots) {
+void CursesOutput::present(const Canvas& canvas, std::optional<CursorAt> cursor,
+                           std::optional<DotBlock> dots) {
     const TerminalSize have = size();
     const TerminalSize need{Canvas::columns, canvas.rows()};
     if (!fits(have, need)) {
@@ -115,7 +115,7 @@ bool cursorShown(const Canvas& canvas, std::optional<CursorAt> cursor) {
            cursor->column < Canvas::columns;
 }
 
-void Screen::presentTooSmall(TerminalSize need, std::string_view then) {
+void CursesOutput::presentTooSmall(TerminalSize need, std::string_view then) {
     const TerminalSize have = size();
     if (messageFor_ != TooSmall{need, have, std::string(then)}) {
         showTooSmall(need, have, then);
@@ -123,7 +123,7 @@ void Screen::presentTooSmall(TerminalSize need, std::string_view then) {
     update(false, {});
 }
 
-void Screen::update(bool cursorOn, CursorAt cursor) {
+void CursesOutput::update(bool cursorOn, CursorAt cursor) {
     if (!cursorOn) {
         showCursor(false);
     }
@@ -139,14 +139,14 @@ void Screen::update(bool cursorOn, CursorAt cursor) {
     }
 }
 
-void Screen::showCursor(bool visible) {
+void CursesOutput::showCursor(bool visible) {
     if (visible != cursorVisible_) {
         curs_set(visible ? 1 : 0);
         cursorVisible_ = visible;
     }
 }
 
-void Screen::drawCell(int y, int x, const Cell& drawn, bool braille) {
+void CursesOutput::drawCell(int y, int x, const Cell& drawn, bool braille) {
     const Cell cell = shownCell(drawn, colours_);
     const CursesColour colour = cursesColour(cell.fg, cell.bg, colours_);
     attr_t attributes = colour.bold ? A_BOLD : A_NORMAL;
@@ -171,7 +171,7 @@ void Screen::drawCell(int y, int x, const Cell& drawn, bool braille) {
     mvwaddch(stdscr, y, x, glyph | attributes | static_cast<chtype>(COLOR_PAIR(pair)));
 }
 
-void Screen::showTooSmall(TerminalSize need, TerminalSize have, std::string_view then) {
+void CursesOutput::showTooSmall(TerminalSize need, TerminalSize have, std::string_view then) {
     werase(stdscr);
     shown_.reset();
     const std::vector<std::string> lines =

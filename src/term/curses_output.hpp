@@ -4,18 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "run_keys/compact_views.hpp"
 #include "screen/canvas.hpp"
-#include "term/compact_world.hpp"
 #include "term/terminal_size.hpp"
 #include "ui/toolkit/terminal.hpp"
 
 namespace selva {
 
-// The curses screen: a canvas centred in the terminal, black around it, or a message naming
+// The curses output: a canvas centred in the terminal, black around it, or a message naming
 // both sizes while the terminal is too small for it.
-class Screen {
+class CursesOutput {
   public:
-    explicit Screen(bool utf8);
+    explicit CursesOutput(bool utf8);
 
     // Draws the cells that differ from what is shown, then one doupdate; the text cursor shows at
     // the given cell of the canvas (0-based), and is hidden without one. The cells of a dot

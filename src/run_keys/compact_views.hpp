@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "run_keys/world_cells.hpp"
 #include "screen/canvas.hpp"
-#include "term/terminal_size.hpp"
 
 namespace selva {
 
@@ -16,11 +16,14 @@ enum class CompactStyle {
 
 CompactStyle compactStyleFor(bool utf8, int colours);
 
+// Both views are built from the world's cells as the run drew them, and take the glyphs and the
+// status line from the run's canvas.
+
 // The 80 x 50 bug-world in 26 rows: row r shows world rows 2r - 1 and 2r, each half in the
 // colour of what lives there, or of how it died (dark grey a natural death, magenta lysis: no
 // living bacterium's colours; black where nothing is), and the status line stays whole below.
-inline constexpr TerminalSize compactRunSize{Canvas::columns, Canvas::runRows / 2 + 1};
-Canvas compactWorld(const Canvas& world, CompactStyle style);
+inline constexpr int compactRows = Canvas::runRows / 2 + 1;
+Canvas compactWorld(const WorldCells& world, const Canvas& run, CompactStyle style);
 
 // The bug-world in 24 rows: each character of a framed block of 40 x 13 holds 2 x 4 cells of
 // the world, with a legend and what is lost below it and the status line whole at the bottom.
@@ -28,7 +31,7 @@ Canvas compactWorld(const Canvas& world, CompactStyle style);
 // code page 437 code: a dot for each cell where a bacterium lives, in the colour of most of them,
 // or where none lives, a dot for each death, in its colour. Without it, the number of the living
 // in the colour of most of them, or where none lives, the glyph of most of the deaths.
-inline constexpr TerminalSize dotsRunSize{Canvas::columns, 24};
+inline constexpr int dotsRows = 24;
 struct DotBlock {
     int top;  // 1-based rows and columns of the canvas
     int left;
@@ -37,6 +40,6 @@ struct DotBlock {
     friend bool operator==(const DotBlock&, const DotBlock&) = default;
 };
 inline constexpr DotBlock dotBlock{3, 21, 13, Canvas::columns / 2};
-Canvas dotsWorld(const Canvas& world, bool braille);
+Canvas dotsWorld(const WorldCells& world, const Canvas& run, bool braille);
 
 }  // namespace selva
