@@ -15,10 +15,8 @@ target_compile_definitions(tomlplusplus::tomlplusplus INTERFACE TOML_HEADER_ONLY
 # Debian's emscripten runs its JavaScript optimiser with node, which finds acorn only here.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 
-# Waits yield to the browser through Asyncify; exceptions are caught (the command line's
-# messages come from them). The page holds the WebAssembly, the script and the font.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Waits yield to the browser through Asyncify. The page holds the WebAssembly, the script and
+# the font.
 function(selva_web_page target)
     set(web ${PROJECT_SOURCE_DIR}/web)
     set_target_properties(${target} PROPERTIES SUFFIX .html)

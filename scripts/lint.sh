@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The checks CI adds to the tests: formatting as .clang-format says, and clang-tidy's
-# .clang-tidy checks over the program's sources, with the debug build's compile commands.
+# The checks CI adds to the tests: formatting as .clang-format says, the syntax of the pages'
+# scripts, and clang-tidy's .clang-tidy checks over the program's sources, with the debug
+# build's compile commands.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/install-deps.sh
@@ -9,6 +10,11 @@ jobs=$(nproc)
 
 echo "== clang-format"
 git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
+
+echo "== node --check"
+# No compiler reads the pages' scripts: without this a slip in one shows only in a browser.
+# Node.js comes with npm, which selva_install_deps always installs.
+git ls-files '*.js' | xargs -n 1 node --check
 
 echo "== clang-tidy"
 [[ -f build/debug/compile_commands.json ]] || { echo "build the debug preset first" >&2; exit 1; }

@@ -26,7 +26,8 @@ bool oneIn(Source& source, int n) {
 // oneIn, without the floating-point steps.
 class Odds {
   public:
-    constexpr explicit Odds(int n) : n_(n), largestYes_(n <= 1 ? m53 - 1 : (m53 - 2) / n) {}
+    constexpr explicit Odds(int n)
+        : n_(n), largestYes_(n <= 1 ? m53 - 1 : (m53 - 2) / static_cast<std::uint64_t>(n)) {}
     constexpr int n() const { return n_; }
     constexpr std::uint64_t largestYes() const { return largestYes_; }
 

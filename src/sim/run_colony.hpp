@@ -4,7 +4,11 @@
 
 namespace selva {
 
+// g++ 12 takes the scoped enumerator for a second selva::lastTick, which it never hides.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class RunEnd { esc, birthsLimit, lastTick, extinct };
+#pragma GCC diagnostic pop
 
 // "esc", "births-limit", "last-tick" or "extinct": how a run's end is written in its outputs.
 const char* runEndName(RunEnd end);

@@ -47,12 +47,12 @@ double OutcomeTally::medianExtinctionTick() const {
     const std::int64_t upper = count / 2;
     std::int64_t seen = 0;
     double low = 0;
-    for (const auto& [tick, n] : extinctionTicks) {
+    for (const auto& [extinctionTick, n] : extinctionTicks) {
         if (seen <= lower && lower < seen + n) {
-            low = static_cast<double>(tick);
+            low = static_cast<double>(extinctionTick);
         }
         if (seen <= upper && upper < seen + n) {
-            return (low + static_cast<double>(tick)) / 2;
+            return (low + static_cast<double>(extinctionTick)) / 2;
         }
         seen += n;
     }

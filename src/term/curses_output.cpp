@@ -64,7 +64,8 @@ chtype alternateChar(LineShape shape) {
 CursesOutput::CursesOutput(bool utf8) : utf8_(utf8), colours_(has_colors() ? COLORS : 0) {
     // Never the terminal's default colours: the surround and every blank are painted black.
     const CursesColour black = cursesColour(pcWhite, pcBlack, colours_);
-    wbkgdset(stdscr, ' ' | COLOR_PAIR(pairFor(black, colours_)));
+    wbkgdset(stdscr,
+             static_cast<chtype>(' ') | static_cast<chtype>(COLOR_PAIR(pairFor(black, colours_))));
 }
 
 TerminalSize CursesOutput::size() const {
@@ -167,7 +168,7 @@ void CursesOutput::drawCell(int y, int x, const Cell& drawn, bool braille) {
     const chtype glyph = fallback.line != LineShape::none
                              ? alternateChar(fallback.line)
                              : static_cast<chtype>(static_cast<unsigned char>(fallback.ascii));
-    mvwaddch(stdscr, y, x, glyph | attributes | COLOR_PAIR(pair));
+    mvwaddch(stdscr, y, x, glyph | attributes | static_cast<chtype>(COLOR_PAIR(pair)));
 }
 
 void CursesOutput::showTooSmall(TerminalSize need, TerminalSize have, std::string_view then) {

@@ -61,7 +61,7 @@ void install(int inFd, int outFd) {
     }
     termination::install(realTime);
     for (const int signal : crashing) {
-        handle(signal, onCrash, SA_RESETHAND | SA_NODEFER);
+        handle(signal, onCrash, static_cast<int>(SA_RESETHAND | SA_NODEFER));
     }
 }
 

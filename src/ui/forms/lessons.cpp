@@ -82,7 +82,7 @@ void load(Ui& ui, const Program& program) {
 void ok(Ui& ui, Program& program) {
     if (const Lesson* lesson = chosen(ui, program)) {
         const std::int16_t enabled = program.params.outputEnabled;
-        const std::int32_t interval = program.params.outputIntervalTicks;
+        const std::int16_t interval = program.params.outputIntervalTicks;
         program.params = lesson->values.params;
         program.params.outputEnabled = enabled;
         program.params.outputIntervalTicks = interval;

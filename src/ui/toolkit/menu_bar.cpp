@@ -74,7 +74,8 @@ std::vector<int> menuEntries(const FormState& form, int title) {
     if (title < 0 || title >= count(titles)) {
         return entries;
     }
-    const std::string& parent = form.controls[static_cast<std::size_t>(titles[title])].row->name;
+    const std::string& parent =
+        form.controls[static_cast<std::size_t>(titles[static_cast<std::size_t>(title)])].row->name;
     for (std::size_t i = 0; i < form.controls.size(); ++i) {
         const ControlRow& row = *form.controls[i].row;
         if (row.kind == ControlKind::menuItem && sameName(row.container, parent)) {
