@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "experiment/point_tally.hpp"
+#include "report/point_tally.hpp"
 
 namespace selva {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model/cp437.hpp"
-#include "ui/toolkit/draw_chart.hpp"
+#include "ui/toolkit/chart_control.hpp"
 
 namespace selva {
 namespace {

@@ -1,4 +1,4 @@
-#include "experiment/sweep_summary.hpp"
+#include "report/sweep_summary.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <fstream>
 #include <tuple>
 
-#include "experiment/csv_fields.hpp"
-#include "experiment/point_tally.hpp"
-#include "experiment/summary_table.hpp"
 #include "experiment/sweep_output.hpp"
+#include "report/csv_fields.hpp"
+#include "report/point_tally.hpp"
+#include "report/summary_table.hpp"
 #include "support/temp_directory.hpp"
 
 namespace selva {

@@ -1,4 +1,4 @@
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 #include <algorithm>
 

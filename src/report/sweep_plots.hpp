@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "experiment/point_tally.hpp"
-#include "experiment/sweep_summary.hpp"
+#include "report/point_tally.hpp"
+#include "report/sweep_summary.hpp"
 
 namespace selva {
 

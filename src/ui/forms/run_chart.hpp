@@ -1,8 +1,8 @@
 #pragma once
 
+#include "screen/chart_data.hpp"
 #include "sim/run_history.hpp"
 #include "ui/forms/program.hpp"
-#include "ui/toolkit/chart.hpp"
 #include "ui/toolkit/form_table.hpp"
 
 namespace selva {
@@ -21,12 +21,6 @@ FormDefinition chartForm(Program& program);
 
 // Any chart in the same form, with a line of summary above it: the log check box starts as the
 // chart's log axis, and the keys are those of the run's chart.
-struct ChartView {
-    std::string caption;
-    std::string summary;  // code page 437
-    Chart chart;
-};
-
 inline constexpr const char* chartViewName = "ChartView";
 
 FormDefinition chartViewForm(ChartView view);

@@ -1,4 +1,4 @@
-#include "experiment/csv_fields.hpp"
+#include "report/csv_fields.hpp"
 
 namespace selva {
 

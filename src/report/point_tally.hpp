@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "experiment/time_course.hpp"
+#include "report/time_course.hpp"
 #include "sim/run_outcomes.hpp"
 
 namespace selva {

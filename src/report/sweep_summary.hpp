@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "experiment/point_tally.hpp"
+#include "report/point_tally.hpp"
 #include "sim/run_figures.hpp"
 
 namespace selva {

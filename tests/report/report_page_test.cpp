@@ -1,4 +1,4 @@
-#include "experiment/report_page.hpp"
+#include "report/report_page.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <set>
 #include <utility>
 
-#include "experiment/csv_fields.hpp"
-#include "experiment/html_text.hpp"
-#include "experiment/sweep_summary.hpp"
 #include "io/file_error.hpp"
+#include "report/csv_fields.hpp"
+#include "report/html_text.hpp"
+#include "report/sweep_summary.hpp"
 #include "support/temp_directory.hpp"
 
 namespace selva {

@@ -1,4 +1,4 @@
-#include "experiment/sweep_summary.hpp"
+#include "report/sweep_summary.hpp"
 
 #include <charconv>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "app/report_chart.hpp"
+#include "report/report_chart.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "experiment/sweep_output.hpp"
-#include "experiment/sweep_plots.hpp"
 #include "model/colony.hpp"
 #include "model/cp437.hpp"
+#include "report/sweep_plots.hpp"
 
 namespace selva {
 

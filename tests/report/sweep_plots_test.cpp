@@ -1,4 +1,4 @@
-#include "experiment/sweep_plots.hpp"
+#include "report/sweep_plots.hpp"
 
 #include <gtest/gtest.h>
 

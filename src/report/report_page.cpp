@@ -1,4 +1,4 @@
-#include "experiment/report_page.hpp"
+#include "report/report_page.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "experiment/experiment_file.hpp"
-#include "experiment/html_text.hpp"
 #include "experiment/sweep_output.hpp"
-#include "experiment/sweep_summary.hpp"
 #include "io/replacing_file.hpp"
+#include "report/html_text.hpp"
+#include "report/sweep_summary.hpp"
 
 namespace selva {
 

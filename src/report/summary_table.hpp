@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "experiment/point_tally.hpp"
+#include "report/point_tally.hpp"
 
 namespace selva {
 

@@ -1,4 +1,4 @@
-#include "experiment/point_tally.hpp"
+#include "report/point_tally.hpp"
 
 #include <fcntl.h>
 
@@ -8,7 +8,6 @@
 #include <memory>
 #include <regex>
 
-#include "experiment/csv_fields.hpp"
 #include "experiment/experiment_file.hpp"
 #include "experiment/grid.hpp"
 #include "experiment/merge.hpp"
@@ -18,6 +17,7 @@
 #include "io/line_reader.hpp"
 #include "model/colony.hpp"
 #include "model/whole_number.hpp"
+#include "report/csv_fields.hpp"
 
 namespace selva {
 

@@ -1,4 +1,4 @@
-#include "experiment/time_course.hpp"
+#include "report/time_course.hpp"
 
 namespace selva {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "experiment/report_page.hpp"
+#include "report/report_page.hpp"
 
 namespace selva {
 

@@ -1,4 +1,4 @@
-#include "app/report_chart.hpp"
+#include "report/report_chart.hpp"
 
 #include <gtest/gtest.h>
 

@@ -42,4 +42,11 @@ struct Chart {
     std::vector<std::string> xLabels{};
 };
 
+// A chart with its caption and a line of summary above it.
+struct ChartView {
+    std::string caption;
+    std::string summary;  // code page 437
+    Chart chart;
+};
+
 }  // namespace selva

@@ -1,4 +1,4 @@
-#include "ui/toolkit/draw_chart.hpp"
+#include "ui/toolkit/chart_control.hpp"
 
 #include <algorithm>
 #include <cmath>

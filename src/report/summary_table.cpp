@@ -1,9 +1,9 @@
-#include "experiment/summary_table.hpp"
+#include "report/summary_table.hpp"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "experiment/sweep_summary.hpp"
+#include "report/sweep_summary.hpp"
 
 namespace selva {
 

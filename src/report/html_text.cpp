@@ -1,4 +1,4 @@
-#include "experiment/html_text.hpp"
+#include "report/html_text.hpp"
 
 #include <cctype>
 #include <charconv>

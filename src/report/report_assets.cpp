@@ -1,4 +1,4 @@
-#include "app/report_assets.hpp"
+#include "report/report_assets.hpp"
 
 // Each file as read-only bytes between two symbols; the build names the files and rebuilds this
 // when one changes.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screen/canvas.hpp"
-#include "ui/toolkit/chart.hpp"
+#include "screen/chart_data.hpp"
 #include "ui/toolkit/geometry.hpp"
 
 namespace selva {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "experiment/point_tally.hpp"
-#include "ui/forms/chart.hpp"
+#include "report/point_tally.hpp"
+#include "screen/chart_data.hpp"
 
 namespace selva {
 

@@ -1,9 +1,9 @@
-#include "ui/forms/chart.hpp"
+#include "ui/forms/run_chart.hpp"
 
 #include <memory>
 
 #include "model/colony.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva {
 
