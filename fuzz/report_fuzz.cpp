@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "experiment/sweep_output.hpp"
+#include "experiment/sweep_error.hpp"
 #include "fuzz_check.hpp"
 #include "io/file_error.hpp"
 #include "report/point_tally.hpp"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "experiment/sweep_output.hpp"
+#include "experiment/sweep_error.hpp"
 #include "model/colony.hpp"
 #include "model/cp437.hpp"
 #include "report/sweep_plots.hpp"

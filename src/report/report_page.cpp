@@ -6,7 +6,8 @@
 #include <functional>
 
 #include "experiment/experiment_file.hpp"
-#include "experiment/sweep_output.hpp"
+#include "experiment/sweep_directory.hpp"
+#include "experiment/sweep_error.hpp"
 #include "io/replacing_file.hpp"
 #include "report/html_text.hpp"
 #include "report/sweep_summary.hpp"

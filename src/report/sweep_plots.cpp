@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "experiment/sweep_output.hpp"
+#include "experiment/sweep_error.hpp"
 #include "model/nearest_names.hpp"
 
 namespace selva {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "experiment/sweep_output.hpp"
+#include "experiment/sweep_error.hpp"
 
 namespace selva {
 namespace {

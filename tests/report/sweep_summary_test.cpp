@@ -6,7 +6,8 @@
 #include <fstream>
 #include <tuple>
 
-#include "experiment/sweep_output.hpp"
+#include "experiment/sweep_columns.hpp"
+#include "experiment/sweep_error.hpp"
 #include "report/csv_fields.hpp"
 #include "report/point_tally.hpp"
 #include "report/summary_table.hpp"
