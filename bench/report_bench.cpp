@@ -11,11 +11,11 @@
 #include <fstream>
 #include <random>
 
-#include "experiment/point_tally.hpp"
-#include "experiment/report_page.hpp"
-#include "experiment/summary_table.hpp"
-#include "experiment/sweep_summary.hpp"
 #include "experiment/tidy_csv.hpp"
+#include "report/point_tally.hpp"
+#include "report/report_page.hpp"
+#include "report/summary_table.hpp"
+#include "report/sweep_summary.hpp"
 
 namespace selva {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "experiment/experiment_file.hpp"
 #include "experiment/grid.hpp"
-#include "experiment/sweep_output.hpp"
+#include "experiment/sweep_error.hpp"
 #include "experiment/sweep_plan.hpp"
 #include "fuzz_check.hpp"
 

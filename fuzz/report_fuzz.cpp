@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "experiment/point_tally.hpp"
-#include "experiment/report_page.hpp"
-#include "experiment/summary_table.hpp"
-#include "experiment/sweep_output.hpp"
-#include "experiment/sweep_summary.hpp"
+#include "experiment/sweep_error.hpp"
 #include "fuzz_check.hpp"
 #include "io/file_error.hpp"
+#include "report/point_tally.hpp"
+#include "report/report_page.hpp"
+#include "report/summary_table.hpp"
+#include "report/sweep_summary.hpp"
 #include "separated_files.hpp"
 
 namespace {

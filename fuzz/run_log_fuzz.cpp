@@ -6,8 +6,8 @@
 #include "fuzz_check.hpp"
 #include "screen/canvas.hpp"
 #include "sim/run_log_reader.hpp"
-#include "ui/forms/chart.hpp"
-#include "ui/toolkit/draw_chart.hpp"
+#include "ui/forms/run_chart.hpp"
+#include "ui/toolkit/chart_control.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace selva;

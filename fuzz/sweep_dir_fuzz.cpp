@@ -17,6 +17,8 @@
 #include "experiment/experiment_file.hpp"
 #include "experiment/merge.hpp"
 #include "experiment/series_check.hpp"
+#include "experiment/sweep_columns.hpp"
+#include "experiment/sweep_file_names.hpp"
 #include "experiment/sweep_session.hpp"
 #include "fuzz_check.hpp"
 #include "io/file_error.hpp"

@@ -12,10 +12,10 @@
 #include "term/forms_terminal.hpp"
 #include "term/glyph_fallback.hpp"
 #include "term/tty.hpp"
-#include "ui/forms/chart.hpp"
 #include "ui/forms/program.hpp"
+#include "ui/forms/run_chart.hpp"
+#include "ui/toolkit/chart_control.hpp"
 #include "ui/toolkit/desktop.hpp"
-#include "ui/toolkit/draw_chart.hpp"
 
 namespace selva {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sim/run_history.hpp"
-#include "ui/forms/chart.hpp"
+#include "ui/forms/run_chart.hpp"
 
 namespace selva {
 

@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "app/command.hpp"
-#include "app/report_assets.hpp"
-#include "experiment/point_tally.hpp"
-#include "experiment/report_page.hpp"
-#include "experiment/summary_table.hpp"
-#include "experiment/sweep_summary.hpp"
 #include "model/whole_number.hpp"
+#include "report/point_tally.hpp"
+#include "report/report_assets.hpp"
+#include "report/report_page.hpp"
+#include "report/summary_table.hpp"
+#include "report/sweep_summary.hpp"
 
 namespace selva {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/report_chart.hpp"
+#include "report/report_chart.hpp"
 
 namespace CLI {
 class App;

@@ -8,12 +8,12 @@
 #include "app/command.hpp"
 #include "base/version.hpp"
 #include "experiment/experiment_file.hpp"
-#include "experiment/point_tally.hpp"
 #include "experiment/progress_report.hpp"
-#include "experiment/summary_table.hpp"
 #include "experiment/sweep_session.hpp"
 #include "model/whole_number.hpp"
 #include "process/termination.hpp"
+#include "report/point_tally.hpp"
+#include "report/summary_table.hpp"
 
 namespace selva {
 

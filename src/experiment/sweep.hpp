@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "experiment/grid.hpp"
-#include "experiment/sweep_output.hpp"
+#include "experiment/sweep_files.hpp"
 #include "experiment/sweep_plan.hpp"
 
 namespace selva {

@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "experiment/sweep_output.hpp"
+#include "experiment/sweep_error.hpp"
+#include "experiment/sweep_file_names.hpp"
 
 namespace selva {
 

@@ -1,6 +1,6 @@
 #include "experiment/sweep_plan.hpp"
 
-#include "experiment/sweep_output.hpp"
+#include "experiment/sweep_error.hpp"
 #include "model/parameter_text.hpp"
 #include "model/regimen_trap.hpp"
 #include "model/run_check.hpp"

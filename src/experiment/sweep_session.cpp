@@ -1,5 +1,6 @@
 #include "experiment/sweep_session.hpp"
 
+#include "experiment/sweep_directory.hpp"
 #include "experiment/tidy_csv.hpp"
 #include "model/cp437.hpp"
 #include "model/random.hpp"

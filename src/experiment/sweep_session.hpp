@@ -8,8 +8,9 @@
 
 #include "experiment/grid.hpp"
 #include "experiment/sweep.hpp"
+#include "experiment/sweep_error.hpp"
+#include "experiment/sweep_files.hpp"
 #include "experiment/sweep_lock.hpp"
-#include "experiment/sweep_output.hpp"
 #include "experiment/sweep_plan.hpp"
 
 namespace selva {

@@ -10,8 +10,8 @@
 #include "app/batch.hpp"
 #include "app/command_fixture.hpp"
 #include "app/sweep_command.hpp"
-#include "experiment/point_tally.hpp"
 #include "model/parameters.hpp"
+#include "report/point_tally.hpp"
 #include "sim/run_figures.hpp"
 #include "ui/forms/repeated_runs.hpp"
 

@@ -11,7 +11,9 @@
 #include <sstream>
 
 #include "experiment/merge.hpp"
-#include "experiment/sweep_output.hpp"
+#include "experiment/sweep_columns.hpp"
+#include "experiment/sweep_directory.hpp"
+#include "experiment/sweep_error.hpp"
 #include "experiment/tidy_csv.hpp"
 #include "io/file_error.hpp"
 #include "io/file_lock.hpp"

@@ -11,7 +11,7 @@
 #include "ui/forms/program.hpp"
 #include "ui/toolkit/desktop.hpp"
 #include "ui/toolkit/form_table.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva::testing {
 

@@ -26,7 +26,7 @@
 #include "ui/forms/lessons.hpp"
 #include "ui/toolkit/desktop.hpp"
 #include "ui/toolkit/form_check.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva::testing {
 namespace {

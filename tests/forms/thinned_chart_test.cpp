@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "sim/thinned_samples.hpp"
-#include "ui/forms/chart.hpp"
-#include "ui/toolkit/draw_chart.hpp"
+#include "ui/forms/run_chart.hpp"
+#include "ui/toolkit/chart_control.hpp"
 
 namespace selva {
 namespace {

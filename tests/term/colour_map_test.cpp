@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/toolkit/draw_chart.hpp"
+#include "ui/toolkit/chart_control.hpp"
 
 namespace selva {
 namespace {

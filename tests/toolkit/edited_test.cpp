@@ -7,7 +7,7 @@
 #include "support/memory_terminal.hpp"
 #include "toolkit/test_forms.hpp"
 #include "ui/toolkit/desktop.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva::testing {
 namespace {

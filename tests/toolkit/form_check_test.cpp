@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "toolkit/test_forms.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva::testing {
 namespace {

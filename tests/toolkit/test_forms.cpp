@@ -1,6 +1,6 @@
 #include "toolkit/test_forms.hpp"
 
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva::testing {
 

@@ -1,6 +1,5 @@
 #include "ui/forms/all_forms.hpp"
 
-#include "ui/forms/chart.hpp"
 #include "ui/forms/genes.hpp"
 #include "ui/forms/interval.hpp"
 #include "ui/forms/intro.hpp"
@@ -11,6 +10,7 @@
 #include "ui/forms/progress.hpp"
 #include "ui/forms/repeat.hpp"
 #include "ui/forms/result.hpp"
+#include "ui/forms/run_chart.hpp"
 #include "ui/forms/runs.hpp"
 #include "ui/forms/seed.hpp"
 #include "ui/forms/spread.hpp"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "ui/forms/program.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva {
 

@@ -7,7 +7,7 @@
 #include "model/colony.hpp"
 #include "ui/forms/field_checks.hpp"
 #include "ui/forms/loaded_value.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva {
 

@@ -1,7 +1,7 @@
 #include "ui/forms/intro.hpp"
 
 #include "base/version.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva {
 

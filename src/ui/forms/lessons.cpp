@@ -9,7 +9,7 @@
 #include "model/colony.hpp"
 #include "screen/wrap.hpp"
 #include "store/presets.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "ui/forms/field_checks.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva {
 

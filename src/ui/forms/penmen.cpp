@@ -12,7 +12,7 @@
 #include "ui/forms/help_texts.hpp"
 #include "ui/forms/lessons.hpp"
 #include "ui/forms/run_command.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva {
 

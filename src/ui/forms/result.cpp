@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "model/colony.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva {
 

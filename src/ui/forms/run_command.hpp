@@ -7,7 +7,7 @@
 
 #include "ui/forms/program.hpp"
 #include "ui/forms/run_host.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva {
 

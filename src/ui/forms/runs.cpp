@@ -4,7 +4,7 @@
 
 #include "sim/run_figures.hpp"
 #include "ui/forms/run_command.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "ui/forms/field_checks.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva {
 

@@ -1,6 +1,6 @@
 #include "ui/forms/spread.hpp"
 
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva {
 

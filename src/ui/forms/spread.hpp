@@ -1,8 +1,8 @@
 #pragma once
 
+#include "screen/chart_data.hpp"
 #include "ui/forms/program.hpp"
 #include "ui/forms/repeated_runs.hpp"
-#include "ui/toolkit/chart.hpp"
 #include "ui/toolkit/form_table.hpp"
 
 namespace selva {

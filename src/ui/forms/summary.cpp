@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "sim/run_figures.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva {
 

@@ -9,7 +9,7 @@
 #include "ui/toolkit/menu_text.hpp"
 #include "ui/toolkit/message_box.hpp"
 #include "ui/toolkit/names.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva {
 

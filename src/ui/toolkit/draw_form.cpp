@@ -4,8 +4,8 @@
 #include <string>
 
 #include "screen/wrap.hpp"
+#include "ui/toolkit/chart_control.hpp"
 #include "ui/toolkit/combo.hpp"
-#include "ui/toolkit/draw_chart.hpp"
 #include "ui/toolkit/list_box.hpp"
 #include "ui/toolkit/menu_bar.hpp"
 #include "ui/toolkit/menu_text.hpp"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/toolkit/chart.hpp"
+#include "screen/chart_data.hpp"
 #include "ui/toolkit/form_table.hpp"
 
 namespace selva {

@@ -4,7 +4,7 @@
 
 #include "screen/canvas.hpp"
 #include "screen/wrap.hpp"
-#include "ui/toolkit/ui.hpp"
+#include "ui/toolkit/procedure_context.hpp"
 
 namespace selva {
 

@@ -1,0 +1,303 @@
+#include "report/report_page.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "experiment/experiment_file.hpp"
+#include "experiment/sweep_directory.hpp"
+#include "experiment/sweep_error.hpp"
+#include "io/replacing_file.hpp"
+#include "report/html_text.hpp"
+#include "report/sweep_summary.hpp"
+
+namespace selva {
+
+namespace fs = std::filesystem;
+
+SweepSource readSweepSource(const std::string& dir) {
+    const std::optional<SweepRecord> record = readSweepRecord(dir);
+    if (!record) {
+        throw SweepError(dir + " holds no sweep (no experiment.toml)");
+    }
+    const Experiment experiment =
+        parseExperiment(record->experiment, (fs::path(dir) / "experiment.toml").string());
+    return {dir,          record->experiment,          record->version,
+            record->seed, experiment.seed.has_value(), experiment.params.has_value()};
+}
+
+namespace {
+
+// A word as a POSIX shell reads it back.
+std::string shellWord(const std::string& word) {
+    if (!word.empty() &&
+        word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                               "0123456789._-+/=,:@%") == std::string::npos) {
+        return word;
+    }
+    std::string quoted = "'";
+    for (char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+}  // namespace
+
+Reproduction reproduction(const SweepSource& source) {
+    // Named by its own name, also when the report was asked for "." or "sub/..".
+    std::error_code unknown;
+    fs::path dir = fs::absolute(source.dir, unknown).lexically_normal();
+    if (!dir.has_filename()) {
+        dir = dir.parent_path();
+    }
+    std::string name = dir.filename().string();
+    if (name.empty() || name == "." || name == "..") {
+        name = "sweep.out";
+    }
+    Reproduction r{"selvagorium sweep experiment.toml --out " + shellWord(name), {}};
+    r.needs.push_back("the experiment file above, saved as experiment.toml in a directory where " +
+                      name +
+                      " does not exist yet; the runs are the same for any --jobs or --shard");
+    if (source.params) {
+        r.needs.push_back("its base parameter file where its params line says: " +
+                          (fs::path(source.dir) / "params.dat").string() + " is a copy of it");
+    }
+    if (!source.seedInFile) {
+        r.needs.push_back("seed = " + std::to_string(source.seed) +
+                          " in its [run] table: the clock gave this sweep its seed");
+    }
+    r.needs.push_back("selvagorium " + source.version + ", which ran this sweep");
+    return r;
+}
+
+namespace {
+
+// Hands on the page so far and empties it: a page is written a point at a time, so that a
+// sweep of many points is never held whole.
+using Spill = std::function<void(std::string& page)>;
+
+// The measures, as the first point's figures name them.
+std::vector<Figure> measuresOf(const SweepTally& tally, TQuantiles& t) {
+    return tally.points.empty() ? std::vector<Figure>{}
+                                : pointFigures(tally.points.begin()->second, t);
+}
+
+// A figure as the table shows it: few digits, the whole number up from 1000.
+std::string shown(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, std::fabs(value) >= 1000 ? "%.0f" : "%.4g", value);
+    return text;
+}
+
+void appendCell(std::string& page, const Figure& figure) {
+    page += "<td>";
+    if (!figure.value) {
+        page += "&ndash;";
+    } else {
+        page += shown(*figure.value);
+        if (figure.interval) {
+            page += " <span class=\"interval\">[" + shown(figure.interval->low) + ", " +
+                    shown(figure.interval->high) + "]</span>";
+        }
+    }
+    page += "</td>";
+}
+
+void appendTable(std::string& page, const SweepTally& tally, TQuantiles& t, const Spill& spill) {
+    page += "<div class=\"table\"><table id=\"summary\"><thead><tr><th>point</th>";
+    for (const std::string& name : tally.keyNames) {
+        page += "<th>";
+        appendHtmlText(page, name);
+        page += "</th>";
+    }
+    page += "<th>runs</th>";
+    for (const Figure& figure : measuresOf(tally, t)) {
+        page += "<th>" + figure.measure + "</th>";
+    }
+    page += "</tr></thead><tbody>\n";
+    for (const auto& [point, p] : tally.points) {
+        page += "<tr><td>" + std::to_string(point) + "</td>";
+        for (const std::string& value : p.values) {
+            page += "<td>";
+            appendHtmlText(page, value);
+            page += "</td>";
+        }
+        page += "<td>" + std::to_string(p.runs) + "</td>";
+        for (const Figure& figure : pointFigures(p, t)) {
+            appendCell(page, figure);
+        }
+        page += "</tr>\n";
+        spill(page);
+    }
+    page += "</tbody></table></div>\n";
+}
+
+template <class Item, class Append>
+void appendJsonList(std::string& page, const std::vector<Item>& items, const Append& append) {
+    page += '[';
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        page += i == 0 ? "" : ",";
+        append(items[i]);
+    }
+    page += ']';
+}
+
+void appendJsonFigure(std::string& page, const Figure& figure) {
+    page += '[' + std::to_string(figure.runs) + ',';
+    appendJsonNumber(page, figure.value);
+    page += ',';
+    appendJsonNumber(page, figure.interval ? std::optional(figure.interval->low) : std::nullopt);
+    page += ',';
+    appendJsonNumber(page, figure.interval ? std::optional(figure.interval->high) : std::nullopt);
+    page += ']';
+}
+
+// A time course as four lists over its samples: runs, mean, low and high (null where no run
+// counts, or where there is no band).
+void appendJsonCourse(std::string& page, const std::vector<TimeCourse::Sample>& samples,
+                      Moments TimeCourse::Sample::*measure, const char* name, TQuantiles& t) {
+    std::vector<Figure> figures;
+    figures.reserve(samples.size());
+    for (const TimeCourse::Sample& sample : samples) {
+        figures.push_back(meanFigure(name, sample.*measure, t));
+    }
+    const auto pick = [&](const char* key, const auto& get) {
+        page += std::string("\"") + key + "\":";
+        appendJsonList(page, figures, [&](const Figure& f) { appendJsonNumber(page, get(f)); });
+    };
+    page += '{';
+    pick("runs", [](const Figure& f) { return std::optional(static_cast<double>(f.runs)); });
+    page += ',';
+    pick("value", [](const Figure& f) { return f.value; });
+    page += ',';
+    pick("low", [](const Figure& f) {
+        return f.interval ? std::optional(f.interval->low) : std::nullopt;
+    });
+    page += ',';
+    pick("high", [](const Figure& f) {
+        return f.interval ? std::optional(f.interval->high) : std::nullopt;
+    });
+    page += '}';
+}
+
+void appendData(std::string& page, const SweepTally& tally, const SweepSource& source,
+                TQuantiles& t, const Spill& spill) {
+    const auto string = [&](const std::string& text) { appendJsonString(page, text); };
+    page += "{\"dir\":";
+    string(source.dir);
+    page += ",\"keyNames\":";
+    appendJsonList(page, tally.keyNames, string);
+    page += ",\"measures\":";
+    appendJsonList(page, measuresOf(tally, t), [&](const Figure& f) { string(f.measure); });
+    page += ",\"points\":[";
+    bool first = true;
+    for (const auto& [point, p] : tally.points) {
+        page += std::exchange(first, false) ? "" : ",";
+        page += "{\"point\":" + std::to_string(point) + ",\"values\":";
+        appendJsonList(page, p.values, string);
+        page += ",\"runs\":" + std::to_string(p.runs) + ",\"figures\":";
+        appendJsonList(page, pointFigures(p, t),
+                       [&](const Figure& f) { appendJsonFigure(page, f); });
+        if (tally.series) {
+            page += ",\"alive\":";
+            appendJsonCourse(page, p.course.samples(), &TimeCourse::Sample::alive, "mean_alive", t);
+            page += ",\"resistant\":";
+            appendJsonCourse(page, p.course.samples(), &TimeCourse::Sample::resistant,
+                             "mean_resistant", t);
+        }
+        page += '}';
+        spill(page);
+    }
+    page += "],\"series\":";
+    page += tally.series ? "true" : "false";
+    page += ",\"interval\":" + std::to_string(tally.interval) + "}";
+}
+
+void spillPage(const SweepTally& tally, const SweepSource& source, const PageAssets& assets,
+               const Spill& spill) {
+    TQuantiles t;
+    std::string page =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        // Nothing is fetched: every script, style and picture is in this file.
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+        "script-src 'unsafe-inline' 'unsafe-eval'; style-src 'unsafe-inline'; "
+        "img-src data: blob:\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    appendHtmlText(page, source.dir);
+    page += ": a Selvagorium sweep</title>\n<style>\n";
+    page += assets.style;
+    page += "</style>\n</head>\n<body>\n<h1>Sweep <code>";
+    appendHtmlText(page, source.dir);
+    page += "</code></h1>\n<p id=\"runs\">" + std::to_string(tally.runsFound) + " of " +
+            std::to_string(tally.runsPlanned) + " runs";
+    if (tally.runsFound < tally.runsPlanned) {
+        page += " (the sweep is unfinished or still running: the figures are of these runs)";
+    }
+    page += ", base seed " + std::to_string(source.seed) + ", by selvagorium ";
+    appendHtmlText(page, source.version);
+    page +=
+        ".</p>\n<h2>Summary</h2>\n"
+        "<p>A row per point: each share with its 95 % Wilson interval, each mean with its "
+        "95 % Student-t interval, in brackets; the figures of <code>summary.csv</code>.</p>\n";
+    appendTable(page, tally, t, spill);
+    page +=
+        "<h2>Measures against the varied parameters</h2>\n"
+        "<p>Each share and mean with its 95 % interval as an error bar, a line for each "
+        "value of the other varied parameters, the lines a few pixels apart so that every "
+        "bar shows.</p>\n<div id=\"measures\"></div>\n";
+    if (tally.series) {
+        page +=
+            "<h2>Over time</h2>\n<p>The mean alive and resistant of each point's runs, with "
+            "the 95 % Student-t band (cut at 0); an extinct run counts as 0 to the end, one "
+            "stopped by the births limit no longer counts.</p>\n<div id=\"courses\"></div>\n";
+    }
+    page += "<h2>The experiment file</h2>\n<pre id=\"experiment\">";
+    appendHtmlText(page, source.experiment);
+    const Reproduction again = reproduction(source);
+    page += "</pre>\n<h2>To run it again</h2>\n<pre id=\"command\">";
+    appendHtmlText(page, again.command);
+    page += "</pre>\n<p>with</p>\n<ul>\n";
+    for (const std::string& need : again.needs) {
+        page += "<li>";
+        appendHtmlText(page, need);
+        page += "</li>\n";
+    }
+    page += "</ul>\n<details><summary>The charting libraries' licences</summary>\n<pre>";
+    appendHtmlText(page, assets.licences);
+    page += "</pre></details>\n<script type=\"application/json\" id=\"report-data\">";
+    appendData(page, tally, source, t, spill);
+    page += "</script>\n";
+    for (std::string_view script : assets.scripts) {
+        page += "<script>";
+        appendScriptText(page, script);
+        page += "</script>\n";
+    }
+    page += "</body>\n</html>\n";
+    spill(page);
+}
+
+}  // namespace
+
+std::string reportPage(const SweepTally& tally, const SweepSource& source,
+                       const PageAssets& assets) {
+    std::string whole;
+    spillPage(tally, source, assets, [&](std::string& page) {
+        whole += page;
+        page.clear();
+    });
+    return whole;
+}
+
+void writeReportPage(const std::string& path, const SweepTally& tally, const SweepSource& source,
+                     const PageAssets& assets) {
+    ReplacingFile out(path);
+    spillPage(tally, source, assets, [&](std::string& page) {
+        out.write(page);
+        page.clear();
+    });
+    out.commit();
+}
+
+}  // namespace selva
