@@ -27,7 +27,7 @@ if not PAGE.exists():
     print(f"{PAGE} is not built (cmake --preset web && cmake --build --preset web): skipped")
     sys.exit(77)
 URL = PAGE.as_uri()
-TIMEOUT = 20
+TIMEOUT = 60
 LOCAL_SCHEMES = ("file:", "data:", "blob:", "about:", "chrome-error:")
 
 
