@@ -380,8 +380,8 @@ def main():
         for what, (everything, page) in measured.items():
             line = f"processor time with {what}"
             print(f"{line}: all of Chromium {statistics.median(everything):.1f} % of a core"
-                  f" ({min(everything):.1f} to {max(everything):.1f}), the page's renderer"
-                  f" {statistics.median(page):.1f} % ({min(page):.1f} to {max(page):.1f}),"
+                  f" (spans {min(everything):.1f} to {max(everything):.1f}), the page's renderer"
+                  f" {statistics.median(page):.1f} % (spans {min(page):.1f} to {max(page):.1f}),"
                   f" medians of {CPU_SPANS} spans of {args.cpu_seconds / CPU_SPANS:.1f} s")
             if "1 x" in what:
                 verdict = judged(max(everything) < 5, min(everything) >= 5)
@@ -390,8 +390,8 @@ def main():
             elif what == "the intro waiting for a key":
                 # None: no more than the blank page's renderer used, within a clock tick.
                 verdict = judged(max(page) <= blank + tick, min(page) > blank + tick)
-                print(f"  the renderer no busier than with a blank page ({blank:.1f} %, give or"
-                      f" take a clock tick, {tick:.1f} %): {verdict}")
+                print(f"  the renderer no busier than with a blank page (at most {blank:.1f} %"
+                      f" in its spans), give or take a clock tick ({tick:.1f} %): {verdict}")
                 verdicts.append((line, verdict))
     print_verdicts(verdicts)
 
