@@ -170,6 +170,23 @@ for (let i = 0; i < arguments[0]; ++i) selvaTest.send("K\\t0\\t+");
 """
 
 
+# The step of the page's clock, which browsers make coarse on purpose: the smallest of a few.
+CLOCK_STEP = """
+let smallest = Infinity;
+for (let i = 0, last = performance.now(); i < 20; ++i) {
+  let now;
+  do { now = performance.now(); } while (now === last);
+  smallest = Math.min(smallest, now - last);
+  last = now;
+}
+return smallest;
+"""
+
+
+def page_clock_resolution(driver):
+    return driver.execute_script(CLOCK_STEP) / 1000
+
+
 def page_seconds(driver, url, seed, until):
     page_open(driver, url, f"seed={seed}&until={until}")
     page_start_run(driver)
@@ -292,10 +309,10 @@ def quartiles(samples):
     return first, third
 
 
-def rate(timed, window, repeats):
-    """Ticks a second over the window of ticks, from runs that end at its two ends; its ends
-    timed again while their noise could make the window's time nothing or less. A Rate, or why
-    there is none."""
+def rate(timed, window, repeats, resolution):
+    """Ticks a second over the window of ticks, from runs that end at its two ends, timed on a
+    clock of that resolution; its ends timed again while their noise could make the window's
+    time no longer than the clock can tell. A Rate, or why there is none."""
     low, high = window
     times = {until: [] for until in window}
     for _ in range(ROUNDS):
@@ -304,7 +321,7 @@ def rate(timed, window, repeats):
         low_first, low_third = quartiles(times[low])
         high_first, high_third = quartiles(times[high])
         shortest = high_first - low_third
-        if shortest > time.get_clock_info("monotonic").resolution:
+        if shortest > resolution:
             median = statistics.median(times[high]) - statistics.median(times[low])
             return Rate(high - low, median, shortest, high_third - low_first, len(times[low]))
     return (f"no rate: over {len(times[low])} runs to each end, the runs to tick {high} took"
@@ -358,8 +375,9 @@ def main():
         for name, window in windows.items():
             line = f"as fast as the screen allows, ticks {window[0]} to {window[1]} ({name})"
             terminal = rate(lambda t: terminal_seconds(args.program, args.seed, t), window,
-                            args.repeats)
-            page = rate(lambda t: page_seconds(driver, url, args.seed, t), window, args.repeats)
+                            args.repeats, time.get_clock_info("monotonic").resolution)
+            page = rate(lambda t: page_seconds(driver, url, args.seed, t), window, args.repeats,
+                        page_clock_resolution(driver))
             unmeasured = [f"{who} {r}" for who, r in (("terminal", terminal), ("page", page))
                           if isinstance(r, str)]
             if unmeasured:
