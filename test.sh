@@ -40,7 +40,7 @@ listed() {
     echo "${text%, }"
 }
 # An unforeseen error ends this script, with the tally so far; the lint's whole process group goes.
-trap 'status=$?; [[ -z $lint ]] || kill -- "-$lint" 2>/dev/null || true
+trap '[[ -z $lint ]] || kill -- "-$lint" 2>/dev/null || true
       rm -f "$lint_log" "$ctest_log"
       [[ -n $tallied ]] || { ((failed > 0)) || failed=1; tally; }' EXIT
 
