@@ -1,17 +1,21 @@
 #!/usr/bin/python3
 """Ticks a second as fast as the screen allows, the terminal version at 80 x 50 in tmux against
 the web page in headless Chromium, over the same seed; and Chromium's processor time while a run
-goes on at 1 x and while a form waits. Exits with status 1 when the page is slower than the
-terminal, when Chromium uses 5 % of a core or more at 1 x, or when the page uses any while the
-intro waits.
+goes on at 1 x and while a form waits. Each goal is judged beyond the noise it was measured
+under, and says so; exits with status 1 when one is missed (the page slower than the terminal,
+Chromium using 5 % of a core or more at 1 x, the page's renderer using more while the intro
+waits than with a blank page), and 2 when the noise leaves one undecided or a figure could not
+be measured.
 
 run_pace_bench.py [--program PROGRAM] [--page selvagorium.html] [--seed N] [--repeats N]
 
 A window's rate comes from runs that end by --until at its two ends: the difference of their
 median times, from the pace keys to the end of the run, over the difference of their ticks, so
-that the start-up, the forms and the pace keys cancel out. Nothing reads a screen while a run is
-timed: the page tells the end of its run through the copy-link button, and the terminal's end
-is the program's wait for a key, seen in /proc."""
+that the start-up, the forms and the pace keys cancel out; its noise, from the quartiles of the
+times at each end. Where the noise could make the window's time nothing, its ends are timed
+again, and at last refused. Nothing reads a screen while a run is timed: the page tells the end
+of its run through the copy-link button, and the terminal's end is the program's wait for a key,
+seen in /proc."""
 
 import argparse
 import os
@@ -31,9 +35,10 @@ from headless import start_chromium  # noqa: E402  (beside the browser tests)
 TO_FASTEST = 6
 TICKS_A_SECOND = 5
 TIMEOUT = 120
-# A page that waits uses no processor time; /proc counts it in clock ticks, and Chromium's own
-# housekeeping may fall in the page's process.
-IDLE_PERCENT = 0.5
+# How often a window's ends are timed again before its rate is refused.
+ROUNDS = 3
+# Each processor time is this many spans of the measured seconds, told by their median.
+CPU_SPANS = 3
 
 
 def births_limit_tick(program, seed):
@@ -165,6 +170,23 @@ for (let i = 0; i < arguments[0]; ++i) selvaTest.send("K\\t0\\t+");
 """
 
 
+# The step of the page's clock, which browsers make coarse on purpose: the smallest of a few.
+CLOCK_STEP = """
+let smallest = Infinity;
+for (let i = 0, last = performance.now(); i < 20; ++i) {
+  let now;
+  do { now = performance.now(); } while (now === last);
+  smallest = Math.min(smallest, now - last);
+  last = now;
+}
+return smallest;
+"""
+
+
+def page_clock_resolution(driver):
+    return driver.execute_script(CLOCK_STEP) / 1000
+
+
 def page_seconds(driver, url, seed, until):
     page_open(driver, url, f"seed={seed}&until={until}")
     page_start_run(driver)
@@ -189,30 +211,41 @@ def process_tree(root):
     return found
 
 
-def cpu_seconds(root):
-    """Processor time, user and system, of the process and its descendants: all of them, and
-    the renderers (the page's own) alone."""
-    ticks = [0, 0]
+def cpu_ticks(root):
+    """Processor time, user and system, in clock ticks, of the process and each descendant, by
+    process id, with whether it is a renderer (the page's own)."""
+    ticks = {}
     for pid in process_tree(root):
         try:
             fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rpartition(")")[2].split()
             renderer = b"--type=renderer" in pathlib.Path(f"/proc/{pid}/cmdline").read_bytes()
         except OSError:
             continue
-        used = int(fields[11]) + int(fields[12])
-        ticks[0] += used
-        ticks[1] += used if renderer else 0
-    return [t / os.sysconf("SC_CLK_TCK") for t in ticks]
+        ticks[pid] = (int(fields[11]) + int(fields[12]), renderer)
+    return ticks
 
 
 def cpu_percent(driver, seconds):
     """Chromium's processor time over the next seconds, in per cent of one core: all of it,
-    and the page's renderer alone."""
+    and the page's renderer alone. A process that ended meanwhile took its time with it, so
+    each is counted from what it had used before, or from nothing if it is new."""
     root = driver.service.process.pid
-    before, start = cpu_seconds(root), time.monotonic()
+    before, start = cpu_ticks(root), time.monotonic()
     time.sleep(seconds)
-    after, took = cpu_seconds(root), time.monotonic() - start
-    return [100 * (a - b) / took for a, b in zip(after, before)]
+    after, took = cpu_ticks(root), time.monotonic() - start
+    used = [0, 0]
+    for pid, (ticks, renderer) in after.items():
+        grown = ticks - before.get(pid, (0, renderer))[0]
+        used[0] += grown
+        used[1] += grown if renderer else 0
+    return [100 * u / os.sysconf("SC_CLK_TCK") / took for u in used]
+
+
+def cpu_spans(driver, seconds):
+    """cpu_percent over CPU_SPANS spans that share the seconds: their figures, all of Chromium's
+    and the renderer's."""
+    spans = [cpu_percent(driver, seconds / CPU_SPANS) for _ in range(CPU_SPANS)]
+    return [s[0] for s in spans], [s[1] for s in spans]
 
 
 def page_seconds_shown(driver):
@@ -226,7 +259,7 @@ def page_cpu(driver, url, seed, limit, seconds):
     births limit."""
     def settled():
         time.sleep(3)
-        return cpu_percent(driver, seconds)
+        return cpu_spans(driver, seconds)
 
     driver.get("about:blank")
     measured = {"a blank page": settled()}
@@ -259,13 +292,46 @@ def page_cpu(driver, url, seed, limit, seconds):
 
 # --- The comparison ---
 
-def rate(timed, window, repeats):
-    """Ticks a second over the window of ticks, from runs that end at its two ends."""
+class Rate:
+    """Ticks a second: from the median times, and the slowest and fastest that their quartiles
+    allow."""
+
+    def __init__(self, ticks, median, shortest, longest, runs):
+        self.median, self.slowest, self.fastest = ticks / median, ticks / longest, ticks / shortest
+        self.runs = runs
+
+    def __str__(self):
+        return f"{self.median:.0f} ticks/s ({self.slowest:.0f} to {self.fastest:.0f})"
+
+
+def quartiles(samples):
+    first, _, third = statistics.quantiles(samples, n=4, method="inclusive")
+    return first, third
+
+
+def rate(timed, window, repeats, resolution):
+    """Ticks a second over the window of ticks, from runs that end at its two ends, timed on a
+    clock of that resolution; its ends timed again while their noise could make the window's
+    time no longer than the clock can tell. A Rate, or why there is none."""
     low, high = window
-    times = {}
-    for until in window:
-        times[until] = statistics.median(timed(until) for _ in range(repeats))
-    return (high - low) / (times[high] - times[low])
+    times = {until: [] for until in window}
+    for _ in range(ROUNDS):
+        for until in window:
+            times[until] += [timed(until) for _ in range(repeats)]
+        low_first, low_third = quartiles(times[low])
+        high_first, high_third = quartiles(times[high])
+        shortest = high_first - low_third
+        if shortest > resolution:
+            median = statistics.median(times[high]) - statistics.median(times[low])
+            return Rate(high - low, median, shortest, high_third - low_first, len(times[low]))
+    return (f"no rate: over {len(times[low])} runs to each end, the runs to tick {high} took"
+            f" {high_first:.3f} s to {high_third:.3f} s between their quartiles, those to tick"
+            f" {low} {low_first:.3f} s to {low_third:.3f} s")
+
+
+def judged(met, missed):
+    """A goal beyond the noise: met, missed, or neither."""
+    return "met" if met else "NOT met" if missed else "within the noise"
 
 
 class Chromium:
@@ -292,37 +358,74 @@ def main():
     parser.add_argument("--cpu-seconds", default=10, type=float,
                         help="how long each processor time is measured")
     args = parser.parse_args()
+    if args.repeats < 2:
+        parser.error("--repeats must be at least 2: the noise is told from their spread")
     for built in (args.program, args.page):
         if not built.exists():
             sys.exit(f"{built} is not built")
     url = args.page.resolve().as_uri()
     limit = births_limit_tick(args.program, args.seed)
     print(f"seed {args.seed}: the births limit at tick {limit}")
-    met = True
+    # Each goal's line, and how it was judged.
+    verdicts = []
 
     windows = {"the start": (limit // 20, limit // 2),
                "near the births limit": (limit * 17 // 20, limit * 49 // 50)}
     with Chromium() as driver:
         for name, window in windows.items():
+            line = f"as fast as the screen allows, ticks {window[0]} to {window[1]} ({name})"
             terminal = rate(lambda t: terminal_seconds(args.program, args.seed, t), window,
-                            args.repeats)
-            page = rate(lambda t: page_seconds(driver, url, args.seed, t), window, args.repeats)
-            print(f"as fast as the screen allows, ticks {window[0]} to {window[1]} ({name}):"
-                  f" terminal {terminal:.0f} ticks/s, page {page:.0f} ticks/s"
-                  f" ({page / terminal:.1f} x)")
-            met = met and page >= terminal
+                            args.repeats, time.get_clock_info("monotonic").resolution)
+            page = rate(lambda t: page_seconds(driver, url, args.seed, t), window, args.repeats,
+                        page_clock_resolution(driver))
+            unmeasured = [f"{who} {r}" for who, r in (("terminal", terminal), ("page", page))
+                          if isinstance(r, str)]
+            if unmeasured:
+                print(f"{line}: {'; '.join(unmeasured)}")
+                verdicts.append((line, "not measured"))
+                continue
+            verdict = judged(page.slowest >= terminal.fastest, page.fastest < terminal.slowest)
+            print(f"{line}: terminal {terminal}, page {page} ({page.median / terminal.median:.1f}"
+                  f" x), medians of {terminal.runs} and {page.runs} runs to each end, the"
+                  f" quartiles' spread between brackets; the page at least as fast: {verdict}")
+            verdicts.append((line, verdict))
 
     with Chromium() as driver:
-        for what, (everything, page) in page_cpu(driver, url, args.seed, limit,
-                                                 args.cpu_seconds).items():
-            print(f"processor time with {what}: all of Chromium {everything:.1f} % of a core,"
-                  f" the page's renderer {page:.1f} %")
+        measured = page_cpu(driver, url, args.seed, limit, args.cpu_seconds)
+        # One clock tick of /proc's count over a span, in per cent of a core.
+        tick = 100 / os.sysconf("SC_CLK_TCK") / (args.cpu_seconds / CPU_SPANS)
+        blank = max(measured["a blank page"][1])
+        for what, (everything, page) in measured.items():
+            line = f"processor time with {what}"
+            print(f"{line}: all of Chromium {statistics.median(everything):.1f} % of a core"
+                  f" (spans {min(everything):.1f} to {max(everything):.1f}), the page's renderer"
+                  f" {statistics.median(page):.1f} % (spans {min(page):.1f} to {max(page):.1f}),"
+                  f" medians of {CPU_SPANS} spans of {args.cpu_seconds / CPU_SPANS:.1f} s")
             if "1 x" in what:
-                met = met and everything < 5
+                verdict = judged(max(everything) < 5, min(everything) >= 5)
+                print(f"  under 5 % of a core: {verdict}")
+                verdicts.append((line, verdict))
             elif what == "the intro waiting for a key":
-                met = met and page < IDLE_PERCENT
-    print("goals met" if met else "goals NOT met")
-    sys.exit(0 if met else 1)
+                # None: no more than the blank page's renderer used, within a clock tick.
+                verdict = judged(max(page) <= blank + tick, min(page) > blank + tick)
+                print(f"  the renderer no busier than with a blank page (at most {blank:.1f} %"
+                      f" in its spans), give or take a clock tick ({tick:.1f} %): {verdict}")
+                verdicts.append((line, verdict))
+    print_verdicts(verdicts)
+
+
+def print_verdicts(verdicts):
+    """The closing lines: every goal met, or those that were not; the exit status says which."""
+    missed = [line for line, verdict in verdicts if verdict == "NOT met"]
+    open_ = [f"{line} ({verdict})" for line, verdict in verdicts
+             if verdict not in ("met", "NOT met")]
+    if missed:
+        print("goals NOT met: " + "; ".join(missed))
+    if open_:
+        print("goals not decided: " + "; ".join(open_))
+    if not missed and not open_:
+        print("goals met")
+    sys.exit(1 if missed else 2 if open_ else 0)
 
 
 if __name__ == "__main__":

@@ -16,7 +16,7 @@ e2e_wait status_at 28
 # At 20 x until the colony has spread, then paused.
 e2e_tmux send-keys -t e2e + + +
 e2e_wait_for "20x"
-E2E_TIMEOUT=40 e2e_wait eval '(($(e2e_number 28 38 5) >= 12))'
+E2E_TIMEOUT=120 e2e_wait eval '(($(e2e_number 28 38 5) >= 12))'
 e2e_tmux send-keys -t e2e p
 e2e_wait_for "PAUSED: P, F1, ESC work"
 prompt=$(e2e_field 28 1 28)

@@ -29,7 +29,9 @@ fi
 # At 20 x for a while, then the window shrinks: the run waits.
 e2e_tmux send-keys -t e2e + + +
 e2e_wait_for "20x"
-E2E_TIMEOUT=20 e2e_wait eval '(($(e2e_number 24 75 5) >= 20))'
+E2E_TIMEOUT=60 e2e_wait eval '(($(e2e_number 24 75 5) >= 20))'
+milliseconds() { echo $((${EPOCHREALTIME/./} / 1000)); }
+started=$(milliseconds)
 seconds=$(e2e_number 24 75 5)
 e2e_tmux resize-window -t e2e -x 80 -y 20
 e2e_wait_for "needs a terminal of at least 80 x 24; this one is 80 x 20."
@@ -37,9 +39,13 @@ e2e_shows "waits until the window is enlarged." || e2e_fail "the message does no
 sleep 6
 e2e_tmux resize-window -t e2e -x 80 -y 24
 e2e_wait status_at 24
-# Going on, 6 s at 20 x would be 120 simulated seconds; the allowance is for a loaded machine
-# that is slow to pass the resize on (the held clock itself is the pace's unit test).
-(($(e2e_number 24 75 5) <= seconds + 60)) || e2e_fail "the hidden run went on: $seconds, then $(e2e_number 24 75 5)"
+# At 20 x it may go on for as long as it was shown, which a loaded machine makes longer, and a
+# second more: going on while hidden would add the 6 s, 120 simulated seconds (the held clock
+# itself is the pace's unit test).
+after=$(e2e_number 24 75 5)
+shown=$(($(milliseconds) - started - 6000 + 1000))
+((after <= seconds + 20 * shown / 1000)) ||
+    e2e_fail "the hidden run went on: $seconds, then $after after $shown ms shown"
 e2e_wait eval '(($(e2e_number 24 75 5) > seconds + 2))'
 
 # A taller window shows the half-block view again.

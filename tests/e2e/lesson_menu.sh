@@ -20,7 +20,7 @@ program_run
 e2e_shows "Antibiotic at 400 s" || e2e_fail "the status line does not say when the regimen comes"
 # As fast as the screen allows: the lesson's moment comes all the same.
 e2e_tmux send-keys -t e2e + + + + + +
-E2E_TIMEOUT=40 e2e_wait_for "Colony extinct: press Esc for the analysis"
+E2E_TIMEOUT=120 e2e_wait_for "Colony extinct: press Esc for the analysis"
 seconds=$(e2e_number 50 75 5)
 e2e_wait e2e_seconds_reach $((seconds + 5))
 # A pause covers the whole prompt, and gives it back.

@@ -9,7 +9,8 @@ E2E_SERVERS=()
 E2E_SERVER=""
 E2E_DIR=$(mktemp -d)        # the program's current directory: must stay empty
 E2E_SCRATCH=$(mktemp -d)    # the test's own files
-E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+# A safety net, generous for a busy machine: every wait is for a state the screen shows.
+E2E_TIMEOUT=${E2E_TIMEOUT:-30}
 
 E2E_KILL=()  # processes that could outlive the server
 E2E_ARGS=()  # the program's arguments

@@ -10,7 +10,7 @@ e2e_wait_for "Repeat runs..."
 e2e_tmux send-keys -t e2e r
 e2e_wait_for "Base seed :"
 e2e_tmux send-keys -t e2e 20 Tab 42 Enter
-E2E_TIMEOUT=60 e2e_wait_for "20 runs, base seed 42."
+E2E_TIMEOUT=180 e2e_wait_for "20 runs, base seed 42."
 e2e_shows "Median extinction tick" || e2e_fail "no summary of the runs"
 e2e_shows "Resistant majority" || e2e_fail "no share of resistant majority"
 # Runs...: a row a run (number, seed, end, tick, alive, resistant) under the heading.

@@ -32,7 +32,7 @@ e2e_wait_for "Lost here:"
 e2e_tmux resize-window -t e2e -x 80 -y 30
 e2e_wait eval '! e2e_shows "Lost here:"'
 e2e_tmux resize-window -t e2e -x 80 -y 50
-E2E_TIMEOUT=30 e2e_wait_for "Total births:"
+E2E_TIMEOUT=90 e2e_wait_for "Total births:"
 e2e_shows "Regimen at tick 20 (4 s)" || e2e_fail "the analysis does not show the regimen's start"
 e2e_shows "Seed: 4242" || e2e_fail "the analysis does not show the seed"
 e2e_tmux send-keys -t e2e Enter

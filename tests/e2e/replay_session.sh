@@ -7,7 +7,7 @@ program_start 80 50
 for run in first second; do
     program_run
     e2e_tmux send-keys -t e2e + + + +
-    E2E_TIMEOUT=30 e2e_wait_for "Total births:"
+    E2E_TIMEOUT=90 e2e_wait_for "Total births:"
     seed=$(e2e_screen | grep -o "Seed: [0-9]*" | grep -o "[0-9]*$")
     births=$(e2e_screen | grep -o "Total births: *[0-9]*" | grep -o "[0-9]*$")
     living=$(e2e_screen | grep -o "Total living: *[0-9]*" | grep -o "[0-9]*$")

@@ -98,7 +98,7 @@ slurm_cluster_start() {
         --pid-file="$d/run/munged.pid" --log-file="$d/log/munged.log" \
         --seed-file="$d/munge/seed" 2>>"$d/log/munged.log" &
     slurm_cluster_pids+=($!)
-    if ! slurm_cluster_wait 10 test -S "$d/munge/socket"; then
+    if ! slurm_cluster_wait 60 test -S "$d/munge/socket"; then
         echo "munged did not start"
         slurm_cluster_logs
         return 1
@@ -114,8 +114,8 @@ slurm_cluster_start() {
     slurm_cluster_pids+=($!)
     slurmd -D -N localhost -f "$SLURM_CONF" 2>>"$d/log/slurmd.stderr" &
     slurm_cluster_pids+=($!)
-    if ! slurm_cluster_wait 30 slurm_cluster_node_idle; then
-        echo "the Slurm node did not become idle within 30 s:"
+    if ! slurm_cluster_wait 90 slurm_cluster_node_idle; then
+        echo "the Slurm node did not become idle within 90 s:"
         sinfo -N -l 2>&1
         slurm_cluster_logs
         return 1

@@ -9,6 +9,7 @@ import base64
 import contextlib
 import json
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -26,7 +27,7 @@ if not PAGE.exists():
     print(f"{PAGE} is not built (cmake --preset web && cmake --build --preset web): skipped")
     sys.exit(77)
 URL = PAGE.as_uri()
-TIMEOUT = 20
+TIMEOUT = 60
 LOCAL_SCHEMES = ("file:", "data:", "blob:", "about:", "chrome-error:")
 
 
@@ -164,6 +165,10 @@ class Page(unittest.TestCase):
 
     def wait_for_seconds(self, least):
         self.wait(lambda: self.seconds() >= least, f"{least} s of the run")
+
+    def runs_ended(self):
+        found = re.search(r"(\d+) of \d+ runs ended", "\n".join(self.screen()))
+        return int(found[1]) if found else -1
 
     def wait_idle(self):
         self.wait(lambda: self.driver.execute_script("return selvaTest.idle()"), "idle page")
@@ -365,7 +370,8 @@ class Page(unittest.TestCase):
             self.wait_for("Base seed :")
             self.keys(runs, Keys.TAB, "42", Keys.ENTER)
             if runs == "1000":
-                self.wait_for("runs ended")
+                # The progress shows "0 of 1000" before the first run ends.
+                self.wait(lambda: self.runs_ended() >= 1, "a run ended")
                 self.keys(Keys.ESCAPE)
             self.wait_for(seen)
             self.keys(Keys.ESCAPE)

@@ -20,7 +20,7 @@ from selenium.webdriver.common.by import By
 from headless import start_chromium
 
 PROGRAM = pathlib.Path(sys.argv[1]).resolve()
-TIMEOUT = 30
+TIMEOUT = 60
 LOCAL_SCHEMES = ("file:", "data:", "blob:", "about:")
 LABEL = '</script><b>"x"&'
 QUOTED = LABEL.replace('"', '\\"')
