@@ -2,10 +2,10 @@
 # Installs what is missing, builds, and runs every test: unit, end-to-end and the web page in
 # headless Chromium on the debug build (with the web build's page), the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, a
 # release build so that the program and the benchmarks keep compiling, a short run of each
-# fuzz target, the release build's package under lintian, and the formatting and clang-tidy
-# checks of scripts/lint.sh. A failed step does not stop the later ones. Its last line counts
-# what passed and failed: each ctest test of both passes, each fuzz target, the package, the
-# two lint checks, and a failed build as one; the lines before it name the steps that failed
+# fuzz target, the release build's package under lintian, and the formatting, script and
+# clang-tidy checks of scripts/lint.sh. A failed step does not stop the later ones. Its last
+# line counts what passed and failed: each ctest test of both passes, each fuzz target, the package, the
+# three lint checks, and a failed build as one; the lines before it name the steps that failed
 # and those that could not run. Its status is 0 only when everything ran and passed.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -126,20 +126,23 @@ if needs "package" release; then
     fi
 fi
 if [[ -n $lint ]]; then
-    echo "== lint: clang-format and clang-tidy"
+    echo "== lint: clang-format, node --check and clang-tidy"
     status=0
     wait "$lint" || status=$?
     cat "$lint_log"
-    if ((status == 0)); then
-        passed=$((passed + 2))
-    # The formatting is checked first; clang-tidy only once it is clean.
-    elif grep -qx '== clang-tidy' "$lint_log"; then
-        passed=$((passed + 1))
-        step_failed "lint: clang-tidy"
-    else
-        step_failed "lint: clang-format"
-        unrun_steps+=("lint: clang-tidy (after clang-format failed)")
-    fi
+    # The checks run in this order, each only once the one before it is clean.
+    checks=(clang-format "node --check" clang-tidy)
+    for ((k = 0; k < ${#checks[@]}; k++)); do
+        if ((status == 0)) || grep -qxF "== ${checks[k + 1]:-none}" "$lint_log"; then
+            passed=$((passed + 1))
+        else
+            step_failed "lint: ${checks[k]}"
+            for after in "${checks[@]:k+1}"; do
+                unrun_steps+=("lint: $after (after ${checks[k]} failed)")
+            done
+            break
+        fi
+    done
     lint=""
 fi
 tally
