@@ -18,19 +18,24 @@ interval = 50
 EOF
 }
 
-# hold NAME LOCKFILE ARGS...: starts the program in the background and waits, at most 30 s,
-# until it has written its id in its lock file; its id is then in $holder.
+# hold NAME LOCKFILE ARGS...: starts the program in the background and waits, at most 120 s,
+# until it has written its id in its lock file and set up the directory (experiment.toml, which
+# it writes last of the set-up: a shard takes its lock before); its id is then in $holder.
 hold() {
     local name=$1 lock=$2 waited=0
     shift 2
     "$bin" "$@" >"$name.out" 2>"$name.err" &
     holder=$!
-    until [[ $(cat "$lock" 2>/dev/null) == "$holder" ]] || ((waited >= 300)); do
+    until holding "$lock" || ((waited >= 1200)); do
         sleep 0.1
         waited=$((waited + 1))
     done
-    [[ $(cat "$lock" 2>/dev/null) == "$holder" ]] && pass ||
-        fail "$name: $lock does not name process $holder after 30 s: $(cat "$name.err")"
+    holding "$lock" && pass ||
+        fail "$name: $lock does not name process $holder in a set-up directory after 120 s: $(cat "$name.err")"
+}
+
+holding() {
+    [[ $(cat "$1" 2>/dev/null) == "$holder" && -f $(dirname "$1")/experiment.toml ]]
 }
 
 # release NAME: stops the holder and waits for it, at most 20 s.
