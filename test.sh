@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit, end-to-end and the web page in
-# headless Chromium on the debug build (with the web build's page), the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, a
-# release build so that the program and the benchmarks keep compiling, a short run of each
-# fuzz target, the release build's package under lintian, and the formatting, script and
-# clang-tidy checks of scripts/lint.sh. A failed step does not stop the later ones. Its last
-# line counts what passed and failed: each ctest test of both passes, each fuzz target, the package, the
-# three lint checks, and a failed build as one; the lines before it name the steps that failed
-# and those that could not run. Its status is 0 only when everything ran and passed.
+# headless Chromium on the debug build (with the web build's page), the unit tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, a release build so that the program and the
+# benchmarks keep compiling, a short run of each fuzz target, the release build's package under
+# lintian, and the formatting, script and clang-tidy checks of scripts/lint.sh. A failed step
+# does not stop the later ones. Its last line counts what passed and failed: each ctest test of
+# both passes, each fuzz target, the package, the three lint checks, and a failed build as one;
+# the lines before it name the steps that failed and those that could not run. Its status is 0
+# only when everything ran and passed.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/install-deps.sh
