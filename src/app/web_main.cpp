@@ -46,6 +46,7 @@ int runPage(std::vector<std::string> arguments) {
         ->type_name("NAME");
     selva::RunScript script;
     selva::addRunScriptOptions(app, script);
+    // CLI11 takes a vector of arguments last first.
     std::reverse(arguments.begin(), arguments.end());
     try {
         app.parse(arguments);

@@ -10,9 +10,9 @@
 #include "io/file_error.hpp"
 #include "io/line_reader.hpp"
 #include "io/replacing_file.hpp"
-#include "model/toml_bounds.hpp"
 #include "model/whole_number.hpp"
 #include "store/param_file.hpp"
+#include "store/toml_file.hpp"
 
 namespace selva {
 
@@ -102,7 +102,7 @@ std::optional<SweepRecord> readSweepRecord(const std::string& dir) {
     }
     SweepRecord record;
     // A copy too large is read no further than the bounds need to refuse it.
-    record.experiment = readWholeFile(experimentPath, tomlSizeLimit);
+    record.experiment = readTomlFile(experimentPath);
     const std::string paramsPath = join(dir, paramsName);
     if (fs::exists(paramsPath, ignored)) {
         record.params = readParameterBytes(paramsPath);

@@ -104,9 +104,10 @@ File openSweepFile(const std::string& path) {
 
 std::int64_t number(const std::vector<std::string>& fields, std::size_t at, const char* name,
                     const std::string& path, std::int64_t line,
-                    std::int64_t largest = std::numeric_limits<std::int64_t>::max()) {
+                    std::int64_t largest = std::numeric_limits<std::int64_t>::max(),
+                    std::int64_t smallest = 0) {
     const auto value = parseWholeNumber<std::int64_t>(fields[at]);
-    if (!value || *value < 0 || *value > largest) {
+    if (!value || *value < smallest || *value > largest) {
         throw SweepError(where(path, line) + "not a row of runs.csv: " + name + " is \"" +
                          fields[at] + "\"");
     }
@@ -165,7 +166,11 @@ class SeriesRows {
     // run can have: from tick 0 to its final tick, the resistant some of the living.
     void tallyRun(std::int64_t run, std::int64_t finalTick, std::int32_t interval,
                   TimeCourse& course) {
-        for (; line_ && numberField(line_->text, run_) <= run; next()) {
+        for (; line_ && lineRun_ <= run; next()) {
+            if (lineRun_ < run) {
+                throw SweepError(where(path_, number_) + "not a row of series.csv: run " +
+                                 std::to_string(lineRun_) + " has no row in its file of runs");
+            }
             const auto tick = numberField(line_->text, tick_);
             const auto alive = numberField(line_->text, alive_);
             const auto resistant = numberField(line_->text, resistant_);
@@ -178,14 +183,20 @@ class SeriesRows {
                                  "not a row of series.csv: a tick or count below 0, more "
                                  "living than a run holds, or more resistant than living");
             }
-            if (numberField(line_->text, run_) == run && *tick > finalTick) {
+            if (*tick > finalTick) {
                 throw SweepError(where(path_, number_) + "not a row of series.csv: tick " +
                                  std::to_string(*tick) + " after its run's end at tick " +
                                  std::to_string(finalTick));
             }
-            if (numberField(line_->text, run_) == run) {
-                course.addSample(interval, *tick, *alive, *resistant);
-            }
+            course.addSample(interval, *tick, *alive, *resistant);
+        }
+    }
+
+    // Reads the rows after the last run of the file of runs, which may be a run still being
+    // written, so that a row out of order there is refused rather than hiding the rows behind.
+    void readRest() {
+        while (line_) {
+            next();
         }
     }
 
@@ -197,6 +208,20 @@ class SeriesRows {
             refuseOverlong(*line_, path_, number_);
             line_.reset();
         }
+        if (!line_) {
+            return;
+        }
+        // A run's rows come together and in run order, as a sweep writes them.
+        const std::optional<std::int64_t> run = numberField(line_->text, run_);
+        if (!run || *run < 1) {
+            throw SweepError(where(path_, number_) + "not a row of series.csv");
+        }
+        if (*run < lineRun_) {
+            throw SweepError(where(path_, number_) + "not a row of series.csv: run " +
+                             std::to_string(*run) + " after run " + std::to_string(lineRun_) +
+                             ", where each run's rows come together and in order");
+        }
+        lineRun_ = *run;
     }
 
     std::string path_;
@@ -204,6 +229,7 @@ class SeriesRows {
     LineReader lines_;
     std::optional<Line> line_;
     std::int64_t number_ = 1;
+    std::int64_t lineRun_ = 0;  // the run of line_
     std::size_t run_ = 0, tick_ = 0, alive_ = 0, resistant_ = 0;
 };
 
@@ -240,7 +266,7 @@ class RunRows {
     // The current row into the tally, then on to the next.
     void tallyInto(SweepTally& tally) {
         const std::int64_t point =
-            number(fields_, columns_.point, "point", path_, line_, rule_.points);
+            number(fields_, columns_.point, "point", path_, line_, rule_.points, 1);
         PointTally& tallied = tally.points[point];
         if (tallied.runs == 0) {
             tallied.values.assign(fields_.begin() + static_cast<long>(columns_.firstKey),
@@ -279,6 +305,9 @@ class RunRows {
     void readRow() {
         more_ = advance();
         if (!more_) {
+            if (series_) {
+                series_->readRest();
+            }
             return;
         }
         if (fields_.size() != columns_.fields) {
@@ -286,7 +315,9 @@ class RunRows {
                              "not a row of runs.csv: " + std::to_string(fields_.size()) +
                              " fields for " + std::to_string(columns_.fields) + " columns");
         }
-        const std::int64_t run = number(fields_, columns_.run, "run", path_, line_);
+        // Runs and points are numbered from 1.
+        const std::int64_t run = number(fields_, columns_.run, "run", path_, line_,
+                                        std::numeric_limits<std::int64_t>::max(), 1);
         // Each run once, in order, so that no run is counted twice.
         if (run > rule_.runs) {
             throw SweepError(where(path_, line_) + "not a row of runs.csv: run " +

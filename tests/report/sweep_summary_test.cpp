@@ -197,6 +197,11 @@ TEST_F(SummaryFixture, RefusalsNameTheFileAndLine) {
          "exp.out/runs.csv:2: not a row of runs.csv: resistant is \"4\""},
         {std::string(header) + "1,3,1,9,a,1,esc,100,50,3,30,20,1,0,1,\n",
          "exp.out/runs.csv:2: not a row of runs.csv: point is \"3\""},
+        // Runs and points are numbered from 1.
+        {std::string(header) + "1,0,1,9,a,1,esc,100,50,3,30,20,1,0,1,\n",
+         "exp.out/runs.csv:2: not a row of runs.csv: point is \"0\""},
+        {std::string(header) + "0,1,1,9,a,1,esc,100,50,3,30,20,1,0,1,\n",
+         "exp.out/runs.csv:2: not a row of runs.csv: run is \"0\""},
         // Each run once: a repeated row would be counted twice.
         {std::string(header) + "1,1,1,9,a,1,esc,100,50,3,30,20,1,0,1,\n" +
              "1,1,1,9,a,1,esc,100,50,3,30,20,1,0,1,\n",
@@ -249,6 +254,11 @@ TEST_F(SummaryFixture, ASeriesRowNoRunCanHaveIsRefusedWithItsLine) {
          "tick 100"},
         {std::string(longestSweepLine + 1, '1') + "\n",
          "exp.out/series.csv:3: longer than any line of a sweep (1048576 bytes)"},
+        // Out of run order: the rows behind would be left out unseen.
+        {"x,5,1,0\n", "exp.out/series.csv:3: not a row of series.csv"},
+        {"2,0,1,0\n1,5,1,0\n",
+         "exp.out/series.csv:4: not a row of series.csv: run 1 after run 2, where each run's "
+         "rows come together and in order"},
     };
     for (const auto& [series, message] : cases) {
         sweep(std::string(header) + row, 1);
@@ -263,6 +273,17 @@ TEST_F(SummaryFixture, ASeriesRowNoRunCanHaveIsRefusedWithItsLine) {
     sweep(std::string(header) + row, 1);
     write("exp.out/series.csv", "\xEF\xBB\xBFrun,tick,alive,resistant\n");
     EXPECT_THROW(tallySweep("exp.out"), SweepError);
+
+    sweep(std::string(header) + "2,2,1,9,a,1,extinct,100,50,0,30,20,1,0,0,\n", 2);
+    write("exp.out/series.csv", "run,tick,alive,resistant\n1,0,1,0\n2,0,1,0\n");
+    try {
+        tallySweep("exp.out");
+        ADD_FAILURE() << "a series row of a run with no row taken";
+    } catch (const SweepError& error) {
+        EXPECT_STREQ(error.what(),
+                     "exp.out/series.csv:2: not a row of series.csv: run 1 has no row in its file "
+                     "of runs");
+    }
 }
 
 TEST_F(SummaryFixture, ShardsOfTwoSlicingsARowOfAnotherShardAndADanglingLinkAreRefused) {
