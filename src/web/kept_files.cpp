@@ -28,6 +28,19 @@ int sextet(char c) {
 const std::string startsFromDefaults =
     ": the page starts from the defaults, and the next Exit or Load param.dat replaces it.";
 
+// Bytes past the 17 records are a later version's, which Exit keeps as the terminal does.
+std::optional<std::string> paramSizeFault(std::uint64_t size) {
+    if (size < paramFileSize) {
+        return std::to_string(size) + " bytes, where a param.dat has " +
+               std::to_string(paramFileSize);
+    }
+    if (size > paramFileLimit) {
+        return std::to_string(size) + " bytes, where a param.dat has at most " +
+               std::to_string(paramFileLimit);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> fromBase64(std::string_view text) {
@@ -68,10 +81,9 @@ KeptFile keptParameters(std::string_view entry) {
             {},
             "The param.dat this browser kept is not a file the page wrote" + startsFromDefaults};
     }
-    if (paramUploadRefusal(bytes->size())) {
+    if (const std::optional<std::string> fault = paramSizeFault(bytes->size())) {
         return {{},
-                "The param.dat this browser kept is not one (" + std::to_string(bytes->size()) +
-                    " bytes, where a param.dat has " + std::to_string(paramFileSize) + ")" +
+                "The param.dat this browser kept is not one (it has " + *fault + ")" +
                     startsFromDefaults};
     }
     return {*bytes, std::nullopt};
@@ -89,12 +101,11 @@ KeptFile keptLog(std::string_view entry) {
 }
 
 std::optional<std::string> paramUploadRefusal(std::uint64_t size) {
-    // Bytes past the 17 records are a later version's, which Exit keeps as the terminal does.
-    if (size >= paramFileSize && size <= paramFileLimit) {
-        return std::nullopt;
+    if (const std::optional<std::string> fault = paramSizeFault(size)) {
+        return "That file is not a param.dat: it has " + *fault +
+               ". The parameters stay as they are.";
     }
-    return "That file is not a param.dat: a param.dat has " + std::to_string(paramFileSize) +
-           " bytes, and that file " + std::to_string(size) + ". The parameters stay as they are.";
+    return std::nullopt;
 }
 
 }  // namespace selva

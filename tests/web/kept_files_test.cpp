@@ -50,8 +50,8 @@ TEST(KeptFiles, AKeptParamDatHoldsExitsRecordsAndAKeptLogAnyBase64) {
     };
     const Case refused[] = {
         {"%%%%", "is not a file the page wrote: the page starts from the defaults"},
-        {"", "is not one (0 bytes, where a param.dat has 408)"},
-        {entry.substr(4), "is not one (405 bytes, where a param.dat has 408)"},
+        {"", "is not one (it has 0 bytes, where a param.dat has 408)"},
+        {entry.substr(4), "is not one (it has 405 bytes, where a param.dat has 408)"},
         {std::string((1 << 24) + 4, 'A'), "is not a file the page wrote"},
     };
     for (const Case& c : refused) {
@@ -74,8 +74,11 @@ TEST(KeptFiles, AnUploadIsAParamDatFromItsRecordsToTheFileLimit) {
             << size;
     }
     EXPECT_EQ(*paramUploadRefusal(10485760),
-              "That file is not a param.dat: a param.dat has 408 bytes, and that file 10485760. "
-              "The parameters stay as they are.");
+              "That file is not a param.dat: it has 10485760 bytes, where a param.dat has at most "
+              "1048576. The parameters stay as they are.");
+    EXPECT_EQ(*paramUploadRefusal(7),
+              "That file is not a param.dat: it has 7 bytes, where a param.dat has 408. The "
+              "parameters stay as they are.");
 }
 
 }  // namespace

@@ -445,7 +445,7 @@ class Page(unittest.TestCase):
                            capture_output=True)
             for entry, told, replace in (
                     ("not base64!", "is not a file the page wrote", "exit"),
-                    (base64.b64encode(b"x" * 10).decode(), "is not one (10 bytes", "load")):
+                    (base64.b64encode(b"x" * 10).decode(), "is not one (it has 10 bytes", "load")):
                 self.driver.get(URL)
                 self.driver.execute_script("localStorage.clear();"
                                            "localStorage.setItem('selvagorium/param.dat', arguments[0])",
@@ -470,8 +470,8 @@ class Page(unittest.TestCase):
             self.wait_for("Press <ENTER> to continue")
             self.driver.find_element(By.ID, "params-file").send_keys(str(big))
             self.wait(lambda: "not a param.dat" in self.messages(), "the refusal")
-            self.assertIn("That file is not a param.dat: a param.dat has 408 bytes, and that file "
-                          "10000000.", self.messages())
+            self.assertIn("That file is not a param.dat: it has 10000000 bytes, where a param.dat "
+                          "has at most 1048576.", self.messages())
             self.assertIsNone(self.stored_params())
             self.exit_program()
             self.assertEqual(self.stored_params(), self.file("param.dat"))
