@@ -5,6 +5,11 @@ Module.selva = (function () {
   "use strict";
 
   const COLUMNS = 80;
+  // The run's views: the whole bug-world, the compact view (two of its rows in one) and the
+  // dots view (2 x 4 of its cells in one).
+  const RUN_ROWS = 50, COMPACT_ROWS = 26, DOTS_ROWS = 24;
+  // The compact view's text is legible down to the forms' 8 x 16 font at three quarters.
+  const LEGIBLE_COMPACT_ROW = 12;
   const PALETTE = [
     0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
     0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
@@ -71,7 +76,41 @@ Module.selva = (function () {
 
   // --- The screen ---
 
+  // The whole bug-world in its small font; everything else, the compact views among them, in
+  // the forms' font, whose cells are twice as tall as wide, as a terminal's.
+  function fontFor(screenRows) {
+    return screenRows === RUN_ROWS ? fonts.run : fonts.forms;
+  }
+
+  // How tall a row of a screen of so many rows comes out, scaled to the room.
+  function rowHeight(screenRows, room) {
+    const font = fontFor(screenRows);
+    return Math.min((room.clientWidth / (COLUMNS * 8)) * font.height,
+      room.clientHeight / screenRows);
+  }
+
+  // The most detailed view that is legible in the room: the whole run with its font at its own
+  // size or larger, else the compact view with its text legible; where neither is, the one
+  // with the larger text of the compact and the dots views.
+  function runView() {
+    const room = $("room");
+    if (rowHeight(RUN_ROWS, room) >= fonts.run.height) {
+      return RUN_ROWS;
+    }
+    const compact = rowHeight(COMPACT_ROWS, room);
+    return compact >= LEGIBLE_COMPACT_ROW || compact >= rowHeight(DOTS_ROWS, room)
+      ? COMPACT_ROWS : DOTS_ROWS;
+  }
+
+  // The view the program last drew a run in; once the room calls for another, the program is
+  // told, so that a paused run is drawn again too.
+  let runViewTold = 0;
+
   function fit() {
+    if (runViewTold && runView() !== runViewTold) {
+      runViewTold = 0;
+      push("R");
+    }
     const canvas = $("screen");
     if (!rows) {
       return;
@@ -114,7 +153,7 @@ Module.selva = (function () {
     }
     drawPending = false;
     const canvas = $("screen");
-    const font = rows > 25 ? fonts.run : fonts.forms;
+    const font = fontFor(rows);
     const context = canvas.getContext("2d");
     const resized = shownRows !== rows;
     if (resized) {
@@ -494,6 +533,10 @@ Module.selva = (function () {
 
   const selva = {
     show,
+    runRows: () => {
+      runViewTold = runView();
+      return runViewTold;
+    },
     takeInput: () => (inputs.length > 0 ? inputs.shift() : null),
     waitForInput,
     yieldOnce,

@@ -156,6 +156,11 @@ std::optional<BrowserInput> parseBrowserInput(std::string_view line) {
         input.mouse = {*row, *column, *released != 0};
         return input;
     }
+    if (f.size() == 1 && f[0] == "R") {
+        BrowserInput input;
+        input.kind = BrowserInput::Kind::resize;
+        return input;
+    }
     return std::nullopt;
 }
 

@@ -18,9 +18,10 @@ struct BrowserKey {
 };
 
 // One input of the page, as its script hands it on: "K\tMODS\tKEY" (MODS a sum of 1 for Ctrl,
-// 2 for Alt, 4 for Shift) or "M\tROW\tCOLUMN\tRELEASED" for button 1 at a 0-based cell.
+// 2 for Alt, 4 for Shift), "M\tROW\tCOLUMN\tRELEASED" for button 1 at a 0-based cell, or "R"
+// when the page's room calls for another view of the run.
 struct BrowserInput {
-    enum class Kind { key, mouse };
+    enum class Kind { key, mouse, resize };
     Kind kind = Kind::key;
     BrowserKey key;
     MouseClick mouse;

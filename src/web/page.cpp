@@ -13,6 +13,8 @@ EM_JS(void, selva_show, (const std::uint8_t* cells, int rows, int cursorRow, int
     Module.selva.show(HEAPU8.subarray(cells, cells + rows * 80 * 3), rows, cursorRow, cursorColumn);
 });
 
+EM_JS(int, selva_run_rows, (), { return Module.selva.runRows(); });
+
 EM_JS(void, selva_describe_glyphs, (const std::uint32_t* table),
       { Module.selva.describeGlyphs(HEAPU32.subarray(table >> 2, (table >> 2) + 256)); });
 
@@ -87,6 +89,10 @@ static_assert(sizeof(Cell) == 3 && alignof(Cell) == 1);
 void show(const Canvas& screen, std::optional<CursorAt> cursor) {
     selva_show(reinterpret_cast<const std::uint8_t*>(screen.cells().data()), screen.rows(),
                cursor ? cursor->row : -1, cursor ? cursor->column : -1);
+}
+
+int runRows() {
+    return selva_run_rows();
 }
 
 std::optional<std::string> takeInput() {

@@ -23,6 +23,9 @@ void describeGlyphs();
 
 // Draws the screen, with the text cursor where given (hidden otherwise).
 void show(const Canvas& screen, std::optional<CursorAt> cursor);
+// The rows of the run's view that the page's room shows legibly: the whole run's, the compact
+// view's or the dots view's. When the room comes to call for another, an input says so.
+int runRows();
 
 // The next input the page holds (see BrowserInput), without waiting.
 std::optional<std::string> takeInput();

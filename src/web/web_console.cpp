@@ -1,5 +1,6 @@
 #include "web/web_console.hpp"
 
+#include "run_keys/compact_views.hpp"
 #include "web/browser_input.hpp"
 #include "web/page.hpp"
 
@@ -24,6 +25,9 @@ WebConsole::~WebConsole() {
 std::optional<Press> WebConsole::nextPress() {
     while (const std::optional<std::string> line = page::takeInput()) {
         const std::optional<BrowserInput> input = parseBrowserInput(*line);
+        if (input && input->kind == BrowserInput::Kind::resize) {
+            show();
+        }
         if (!input || input->kind != BrowserInput::Kind::key) {
             continue;
         }
@@ -39,7 +43,15 @@ double WebConsole::realNow() {
 }
 
 void WebConsole::show() {
-    page::show(canvas(), std::nullopt);
+    const int rows = canvas().rows() == Canvas::runRows ? page::runRows() : canvas().rows();
+    if (rows == compactRows) {
+        page::show(compactWorld(world(), canvas(), CompactStyle::halfBlocks), std::nullopt);
+    } else if (rows == dotsRows) {
+        // The page's font has no braille.
+        page::show(dotsWorld(world(), canvas(), false), std::nullopt);
+    } else {
+        page::show(canvas(), std::nullopt);
+    }
 }
 
 void WebConsole::present() {

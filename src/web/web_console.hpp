@@ -10,7 +10,8 @@ namespace selva {
 
 // A run on the page, with the keys and the pace of a run on the terminal. Its waits yield to
 // the browser, and so does a long stretch of ticks without one, so that the page paints and
-// takes input at any pace.
+// takes input at any pace. A room too small for the whole bug-world shows it compactly, or in
+// dots, as a short terminal does.
 class WebConsole final : public KeyedConsole {
   public:
     // Told, when the run is over, the tick whose Esc check read Esc, if one did.
@@ -25,7 +26,7 @@ class WebConsole final : public KeyedConsole {
     void waitForInput(double deadline) override;
 
   private:
-    // Mouse clicks mean nothing to a run.
+    // Mouse clicks mean nothing to a run; a resize draws it again in the view the room calls for.
     std::optional<Press> nextPress() override;
     double realNow() override;
     void show() override;

@@ -15,6 +15,10 @@ std::optional<Event> formsEvent(const BrowserInput& input) {
     if (input.kind == BrowserInput::Kind::mouse) {
         return Event{Event::Kind::mouse, {}, input.mouse};
     }
+    // The page scales the forms whole to any room.
+    if (input.kind == BrowserInput::Kind::resize) {
+        return std::nullopt;
+    }
     if (const std::optional<KeyPress> key = formsKey(input.key)) {
         return Event{Event::Kind::key, *key, {}};
     }

@@ -18,6 +18,9 @@ std::string formsText(const std::string& line) {
     if (input->kind == BrowserInput::Kind::mouse) {
         return clickText(input->mouse);
     }
+    if (input->kind == BrowserInput::Kind::resize) {
+        return "resize";
+    }
     const std::optional<KeyPress> key = formsKey(input->key);
     return key ? keyText(*key) : "ignored";
 }
@@ -71,11 +74,13 @@ TEST(BrowserInput, KeysAndClicksReachTheFormsAsFromTheTerminal) {
         {"K\t0\tInsert", "ignored"},
         {"M\t3\t14\t0", "mouse 3,14 pressed"},
         {"M\t24\t79\t1", "mouse 24,79 released"},
+        {"R", "resize"},
         {"K\t0\t", "bad"},
         {"K\tx\ta", "bad"},
         {"M\t3\t14", "bad"},
         {"M\t3\tx\t1", "bad"},
         {"Q\t0\ta", "bad"},
+        {"R\t0", "bad"},
         {"", "bad"},
     };
     for (const Case& c : cases) {

@@ -29,6 +29,8 @@ if not PAGE.exists():
 URL = PAGE.as_uri()
 TIMEOUT = 60
 LOCAL_SCHEMES = ("file:", "data:", "blob:", "about:", "chrome-error:")
+LARGE_WINDOW = (1000, 800)
+REPLAYED = "seed=4242&until=60&regimen-at=20"
 
 
 def memory_screen(*lines):
@@ -112,7 +114,7 @@ class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.profile = tempfile.TemporaryDirectory()
-        cls.driver = start_chromium(cls.profile.name, (1000, 800), logs=("performance",))
+        cls.driver = start_chromium(cls.profile.name, LARGE_WINDOW, logs=("performance",))
 
     @classmethod
     def tearDownClass(cls):
@@ -120,6 +122,9 @@ class Page(unittest.TestCase):
         cls.profile.cleanup()
 
     def setUp(self):
+        # A window that holds the whole bug-world at a legible size.
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        self.driver.set_window_size(*LARGE_WINDOW)
         self.driver.get("about:blank")
         self.driver.get_log("performance")
 
@@ -244,14 +249,18 @@ class Page(unittest.TestCase):
         self.chord(Keys.CONTROL, "r")
         self.wait_for("Seconds:")
 
-    def test_a_replayed_run_logs_what_batch_logs(self):
+    def batch_log(self):
+        """What batch logs every 5 s of the run that REPLAYED gives the page."""
         with tempfile.TemporaryDirectory() as scratch:
             log = pathlib.Path(scratch) / "batch.log"
             subprocess.run([PROGRAM, "batch", "--seed", "4242", "--until", "60", "--regimen-at",
                             "20", "--log", log, "--log-interval", "5"], check=True,
                            capture_output=True)
-            expected = log.read_bytes()
-        self.start_logged_run("seed=4242&until=60&regimen-at=20")
+            return log.read_bytes()
+
+    def test_a_replayed_run_logs_what_batch_logs(self):
+        expected = self.batch_log()
+        self.start_logged_run(REPLAYED)
         self.button("Pause")
         self.wait_for("PAUSED:")
         self.button("Pause")
@@ -271,6 +280,39 @@ class Page(unittest.TestCase):
         self.wait_for("Press F10 or Alt+letter for a menu")
         self.assertEqual(self.file("output.dat.1"), expected)
         self.assertEqual(self.file("output.dat"), b"")
+
+    def viewport(self, width, height):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+
+    def test_a_small_window_shows_the_run_compactly_and_the_run_is_the_same(self):
+        expected = self.batch_log()
+        self.viewport(800, 500)
+        self.start_logged_run(REPLAYED)
+        self.wait(lambda: self.driver.execute_script("return selvaTest.rows()") == 26,
+                  "the compact view")
+        # Upper and lower half blocks, and a full one for both halves alike.
+        self.wait(lambda: any(block in "\n".join(self.screen()[:-1]) for block in "▀▄█"),
+                  "the seed bacterium in half blocks")
+        self.assertIn("Seconds:", self.screen()[-1])
+        # Paused, the run is drawn again in the view that each room calls for.
+        self.button("Pause")
+        self.wait_for("PAUSED:")
+        for (width, height), rows, shown in (
+                ((1000, 700), 50, "PAUSED:"),
+                ((844, 390), 24, "natural death"),
+                ((390, 844), 26, "PAUSED:"),
+                ((800, 500), 26, "PAUSED:")):
+            self.viewport(width, height)
+            self.wait(lambda: self.driver.execute_script("return selvaTest.rows()") == rows,
+                      f"{rows} rows in {width} x {height}")
+            self.wait_for(shown)
+            self.assertIn("PAUSED:", self.screen()[-1])
+        self.button("Pause")
+        for _ in range(4):
+            self.button("Faster")
+        self.wait_for("Total births:")
+        self.assertEqual(self.file("output.dat"), expected)
 
     def test_the_link_to_a_run_replays_it(self):
         # At 1 x, a run of a few ticks with F1 pressed on the way.
