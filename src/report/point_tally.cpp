@@ -233,11 +233,12 @@ class SeriesRows {
     std::size_t run_ = 0, tick_ = 0, alive_ = 0, resistant_ = 0;
 };
 
-// The runs a file of runs may hold: those of its shard, up to the sweep's last.
+// The runs a file of runs may hold: those of its shard, up to the sweep's last, each at the
+// point the grid gives it.
 struct RunRule {
     Shard shard;
     std::int64_t runs = 0;
-    std::int64_t points = 0;
+    Grid grid;
 };
 
 // One of the files of runs, read a row at a time, with its series file if it has one.
@@ -266,7 +267,14 @@ class RunRows {
     // The current row into the tally, then on to the next.
     void tallyInto(SweepTally& tally) {
         const std::int64_t point =
-            number(fields_, columns_.point, "point", path_, line_, rule_.points, 1);
+            number(fields_, columns_.point, "point", path_, line_, rule_.grid.points(), 1);
+        // A run's point follows from its index: a row saying otherwise would count it elsewhere.
+        if (point != rule_.grid.pointOf(run_)) {
+            throw SweepError(where(path_, line_) + "not a row of runs.csv: run " +
+                             std::to_string(run_) + " is at point " +
+                             std::to_string(rule_.grid.pointOf(run_)) + ", not point " +
+                             std::to_string(point));
+        }
         PointTally& tallied = tally.points[point];
         if (tallied.runs == 0) {
             tallied.values.assign(fields_.begin() + static_cast<long>(columns_.firstKey),
@@ -420,10 +428,10 @@ SweepTally tallySweep(const std::string& dir) {
     for (const RunFile& file : paths) {
         tally.series = tally.series && present(seriesPathOf(file.path));
     }
-    const std::int64_t points = gridOf(experiment).points();
+    const Grid grid = gridOf(experiment);
     for (const auto& [path, shard] : paths) {
         files.push_back(std::make_unique<RunRows>(path, tally.series ? seriesPathOf(path) : "",
-                                                  RunRule{shard, tally.runsPlanned, points}));
+                                                  RunRule{shard, tally.runsPlanned, grid}));
         if (files.back()->keyNames() != files.front()->keyNames()) {
             throw SweepError(path + ": other columns than in " + files.front()->path());
         }

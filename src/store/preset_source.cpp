@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "io/file.hpp"
+#include "io/file_error.hpp"
 #include "io/line_reader.hpp"
 #include "model/parameter_text.hpp"
 #include "model/shown_text.hpp"
@@ -38,7 +39,11 @@ std::optional<std::string> makePresetFile(const std::string& source, const std::
     if (auto refusal = namesToCodePage437(assignments)) {
         return refusal;
     }
-    std::filesystem::remove(dat);
+    std::error_code error;
+    std::filesystem::remove(dat, error);
+    if (error) {
+        throw FileError(dat, error.value());
+    }
     return editParameterFile(dat, assignments);
 }
 

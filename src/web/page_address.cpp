@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/shown_text.hpp"
 #include "web/run_link.hpp"
 
 namespace selva {
@@ -53,13 +54,6 @@ std::size_t utf8Length(std::string_view text) {
     return length;
 }
 
-// A C0 or C1 control, or DEL, as UTF-8 (a C1 control is two bytes, C2 80 to C2 9F).
-bool isControl(std::string_view character) {
-    const auto lead = static_cast<unsigned char>(character[0]);
-    return lead < 0x20 || lead == 0x7F ||
-           (lead == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0);
-}
-
 // What decodeURIComponent gives, when it gives text that an argument may hold.
 std::optional<std::string> percentDecoded(std::string_view part) {
     std::string bytes;
@@ -80,7 +74,7 @@ std::optional<std::string> percentDecoded(std::string_view part) {
     }
     for (std::string_view rest = bytes; !rest.empty();) {
         const std::size_t length = utf8Length(rest);
-        if (length == 0 || isControl(rest.substr(0, length))) {
+        if (length == 0 || hiddenCharacterAt(rest, 0)) {
             return std::nullopt;
         }
         rest.remove_prefix(length);
@@ -103,7 +97,8 @@ std::vector<std::string_view> parts(std::string_view options) {
 
 const std::string cannotRead =
     "The page's address cannot be read (a % that is not a whole, encoded character, or a "
-    "control character): the page starts without its options.";
+    "control character, line separator or direction control): the page starts without its "
+    "options.";
 
 }  // namespace
 

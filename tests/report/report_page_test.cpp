@@ -89,17 +89,21 @@ struct PageFixture : ::testing::Test {
     PageFixture() {
         std::filesystem::create_directory("exp.out");
         write("exp.out/experiment.toml",
-              "# doses </script><script>alert(1)</script> & more\n[vary]\ndoseCount = [1, 4]\n");
-        write("exp.out/sweep.txt", "version=0.2.0\nseed=99\nruns=4\n");
+              "# doses </script><script>alert(1)</script> & more\n[vary]\ndoseCount = [1, 4]\n"
+              "[run]\nreplicates = 3\n");
+        write("exp.out/sweep.txt", "version=0.2.0\nseed=99\nruns=6\n");
         write("exp.out/runs.csv",
               "run,point,replicate,seed,label,doseCount,end,tick,births,alive,natural_deaths,"
               "antibiotic_deaths,doses,level,resistant,resistant_share\n"
               "1,1,1,9,</script><b>,1,extinct,100,50,0,30,20,1,0,0,\n"
               "2,1,2,9,</script><b>,1,extinct,300,70,0,40,30,1,0,0,\n"
               "3,1,3,9,</script><b>,1,last-tick,32000,90,10,50,30,1,0,8,0.8\n"
-              "4,2,1,9,\"<i>, \"\"quoted\"\"\",4,esc,500,20,4,10,6,4,0,1,0.25\n");
+              "4,2,1,9,\"<i>, \"\"quoted\"\"\",4,esc,500,20,4,10,6,4,0,1,0.25\n"
+              "5,2,2,9,\"<i>, \"\"quoted\"\"\",4,esc,400,20,4,10,6,4,0,1,0.25\n"
+              "6,2,3,9,\"<i>, \"\"quoted\"\"\",4,extinct,300,20,0,10,6,4,0,0,\n");
         write("exp.out/series.csv",
-              "run,tick,alive,resistant\n1,0,1,0\n1,5,3,1\n2,0,1,0\n3,0,1,0\n4,0,1,0\n4,5,2,1\n");
+              "run,tick,alive,resistant\n1,0,1,0\n1,5,3,1\n2,0,1,0\n3,0,1,0\n4,0,1,0\n4,5,2,1\n"
+              "5,0,1,0\n6,0,1,0\n");
     }
 
     const PageAssets assets{{"var library = '</script>';", "page();"}, "body{}", "MIT & <ISC>"};
@@ -157,7 +161,7 @@ TEST_F(PageFixture, TheDataHoldsTheFiguresOfSummaryCsv) {
     EXPECT_NE(page.find("\"measures\":[\"share_extinct\",\"share_births_limit\","),
               std::string::npos);
     EXPECT_NE(page.find("\"keyNames\":[\"label\",\"doseCount\"]"), std::string::npos);
-    EXPECT_NE(page.find("<p id=\"runs\">4 of 4 runs, base seed 99"), std::string::npos);
+    EXPECT_NE(page.find("<p id=\"runs\">6 of 6 runs, base seed 99"), std::string::npos);
 }
 
 // Where the page's markup is not closed as it was opened; and the text of its h1 and h2

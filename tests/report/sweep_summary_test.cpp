@@ -25,10 +25,13 @@ struct SummaryFixture : ::testing::Test {
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    void sweep(const std::string& runs, std::int64_t planned = 5) {
+    // Two points of the replicates each, so that runs 1 to replicates are at point 1.
+    void sweep(const std::string& runs, std::int64_t replicates) {
         std::filesystem::create_directory("exp.out");
-        write("exp.out/experiment.toml", "[vary]\ndoseCount = [1, 4]\n");
-        write("exp.out/sweep.txt", "version=1\nseed=1\nruns=" + std::to_string(planned) + "\n");
+        write("exp.out/experiment.toml", "[vary]\ndoseCount = [1, 4]\n[run]\nreplicates = " +
+                                             std::to_string(replicates) + "\n");
+        write("exp.out/sweep.txt",
+              "version=1\nseed=1\nruns=" + std::to_string(2 * replicates) + "\n");
         write("exp.out/runs.csv", runs);
     }
 
@@ -89,15 +92,16 @@ TEST(TimeCourse, AnExtinctRunStaysAtZeroAndOneAtTheBirthsLimitLeaves) {
 
 TEST_F(SummaryFixture, FiguresOfAPointAndOneRunPointsHaveNoInterval) {
     sweep(std::string(header) +
-          "1,1,1,9,\"short, sharp\",1,extinct,100,50,0,30,20,1,0,0,\n"
-          "2,1,2,9,\"short, sharp\",1,extinct,300,70,0,40,30,1,0,0,\n"
-          "3,1,3,9,\"short, sharp\",1,last-tick,32000,90,10,50,30,1,0,8,0.8\n"
-          "4,2,1,9,long,4,esc,500,20,4,10,6,4,0,1,0.25\n"
-          "5,2,2,9,long,4,esc,5");  // still being written
+              "1,1,1,9,\"short, sharp\",1,extinct,100,50,0,30,20,1,0,0,\n"
+              "2,1,2,9,\"short, sharp\",1,extinct,300,70,0,40,30,1,0,0,\n"
+              "3,1,3,9,\"short, sharp\",1,last-tick,32000,90,10,50,30,1,0,8,0.8\n"
+              "4,2,1,9,long,4,esc,500,20,4,10,6,4,0,1,0.25\n"
+              "5,2,2,9,long,4,esc,5",  // still being written
+          3);
     const SweepTally tally = tallySweep("exp.out");
     EXPECT_EQ(tally.keyNames, (std::vector<std::string>{"label", "doseCount"}));
     EXPECT_EQ(tally.runsFound, 4);
-    EXPECT_EQ(tally.runsPlanned, 5);
+    EXPECT_EQ(tally.runsPlanned, 6);
     ASSERT_EQ(tally.points.size(), 2u);
     const PointTally& first = tally.points.at(1);
     EXPECT_EQ(first.values, (std::vector<std::string>{"short, sharp", "1"}));
@@ -134,7 +138,7 @@ TEST_F(SummaryFixture, FiguresOfAPointAndOneRunPointsHaveNoInterval) {
         EXPECT_FALSE(f.interval) << f.measure;
     }
     const std::string table = summaryTable(tally);
-    EXPECT_NE(table.find("4 of 5 runs (the sweep is unfinished"), std::string::npos) << table;
+    EXPECT_NE(table.find("4 of 6 runs (the sweep is unfinished"), std::string::npos) << table;
     EXPECT_NE(table.find("* one run: no interval"), std::string::npos) << table;
     EXPECT_NE(table.find("short, sharp"), std::string::npos) << table;
 }
@@ -153,7 +157,7 @@ TEST_F(SummaryFixture, SummaryCsvIsTidy) {
 }
 
 TEST_F(SummaryFixture, ShardsAreReadWhenThereIsNoMergedFile) {
-    sweep(std::string(header), 3);
+    sweep(std::string(header), 2);
     std::filesystem::remove("exp.out/runs.csv");
     write("exp.out/runs.1-of-2.csv", std::string(header) +
                                          "1,1,1,9,a,1,extinct,100,50,0,30,20,1,0,0,\n"
@@ -207,8 +211,13 @@ TEST_F(SummaryFixture, RefusalsNameTheFileAndLine) {
              "1,1,1,9,a,1,esc,100,50,3,30,20,1,0,1,\n",
          "exp.out/runs.csv:3: not a row of runs.csv: run 1 after run 1, where each run comes "
          "once and in order"},
-        {std::string(header) + "6,1,1,9,a,1,esc,100,50,3,30,20,1,0,1,\n",
-         "exp.out/runs.csv:2: not a row of runs.csv: run 6 is past the sweep's 5 runs"},
+        {std::string(header) + "7,1,1,9,a,1,esc,100,50,3,30,20,1,0,1,\n",
+         "exp.out/runs.csv:2: not a row of runs.csv: run 7 is past the sweep's 6 runs"},
+        // Runs 1 to 3 are point 1's, 4 to 6 point 2's.
+        {std::string(header) + "4,1,1,9,a,1,esc,100,50,3,30,20,1,0,1,\n",
+         "exp.out/runs.csv:2: not a row of runs.csv: run 4 is at point 2, not point 1"},
+        {std::string(header) + "3,2,3,9,a,4,esc,100,50,3,30,20,1,0,1,\n",
+         "exp.out/runs.csv:2: not a row of runs.csv: run 3 is at point 1, not point 2"},
         {"\xEF\xBB\xBF" + std::string(header),
          "exp.out/runs.csv:1: begins with a byte order mark, which a sweep never writes; save "
          "the file as UTF-8 without one"},
@@ -219,7 +228,7 @@ TEST_F(SummaryFixture, RefusalsNameTheFileAndLine) {
          "exp.out/runs.csv:2: longer than any line of a sweep (1048576 bytes)"},
     };
     for (const auto& [runs, message] : cases) {
-        sweep(runs);
+        sweep(runs, 3);
         try {
             tallySweep("exp.out");
             ADD_FAILURE() << "taken: " << runs.substr(0, 200);
@@ -274,7 +283,7 @@ TEST_F(SummaryFixture, ASeriesRowNoRunCanHaveIsRefusedWithItsLine) {
     write("exp.out/series.csv", "\xEF\xBB\xBFrun,tick,alive,resistant\n");
     EXPECT_THROW(tallySweep("exp.out"), SweepError);
 
-    sweep(std::string(header) + "2,2,1,9,a,1,extinct,100,50,0,30,20,1,0,0,\n", 2);
+    sweep(std::string(header) + "2,2,1,9,a,1,extinct,100,50,0,30,20,1,0,0,\n", 1);
     write("exp.out/series.csv", "run,tick,alive,resistant\n1,0,1,0\n2,0,1,0\n");
     try {
         tallySweep("exp.out");
@@ -296,7 +305,7 @@ TEST_F(SummaryFixture, ShardsOfTwoSlicingsARowOfAnotherShardAndADanglingLinkAreR
         }
         return std::string("taken");
     };
-    sweep(std::string(header), 4);
+    sweep(std::string(header), 2);
     std::filesystem::remove("exp.out/runs.csv");
     write("exp.out/runs.1-of-1.csv", std::string(header) + row);
     write("exp.out/runs.1-of-2.csv", std::string(header) + row);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 
+#include "io/file_error.hpp"
 #include "store/presets.hpp"
 #include "support/temp_directory.hpp"
 
@@ -37,6 +39,27 @@ TEST(PresetSource, CommentsAndEmptyLinesAreNoneAndAnOddLineIsRefusedWithItsLine)
             EXPECT_EQ(error.what(), path + c.message);
         }
     }
+}
+
+// The old NAME.dat goes before the new one is written; a place where it cannot be removed is a
+// FileError naming it, so that the build's maker says why rather than ending unexplained.
+TEST(PresetSource, AnOldFileThatCannotBeRemovedIsAFileErrorNamingIt) {
+    const testing::TempDirectory scratch("selva-preset-source");
+    std::ofstream("x.set", std::ios::binary) << "doseCount=6\n";
+    std::ofstream("plain", std::ios::binary) << "a file, not a directory\n";
+    // Under a regular file: refused for root too, where a read-only directory is not.
+    try {
+        static_cast<void>(makePresetFile("x.set", "plain/x.dat"));
+        ADD_FAILURE() << "made under a regular file";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), "plain/x.dat");
+        EXPECT_EQ(error.error(), ENOTDIR);
+        EXPECT_STREQ(error.what(), "plain/x.dat: Not a directory");
+    }
+    // None there yet, then the old one: neither is an error.
+    EXPECT_EQ(makePresetFile("x.set", "x.dat"), std::nullopt);
+    EXPECT_EQ(makePresetFile("x.set", "x.dat"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_regular_file("x.dat"));
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ TEST(PageAddress, GivesTheCommandLinesArgumentsDecodedAsTheBrowserEncodesThem) {
         {"until=1=2", {"--until", "1=2"}},
         {"preset=%C3%A9t%c3%a9+x", {"--preset", "\xC3\xA9t\xC3\xA9+x"}},
         {"preset=%F0%9F%A6%A0", {"--preset", "\xF0\x9F\xA6\xA0"}},
+        // Neighbours of the separators and direction controls are taken.
+        {"preset=%E2%80%A7%E2%80%AF%E2%81%A5",
+         {"--preset", "\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5"}},
     };
     for (const Case& c : cases) {
         const AddressArguments read = addressArguments(c.options);
@@ -30,11 +33,14 @@ TEST(PageAddress, GivesTheCommandLinesArgumentsDecodedAsTheBrowserEncodesThem) {
     }
 }
 
-TEST(PageAddress, RefusesWhatDecodeUriComponentThrowsOnAndControlCharacters) {
+TEST(PageAddress, RefusesWhatDecodeUriComponentThrowsOnAndHiddenCharacters) {
     for (const std::string options :
          {"seed=%FF", "seed=%", "seed=4%2", "seed=%G0", "%FF=1", "preset=%C3", "preset=%C3%28",
           "preset=%E0%80%AF", "preset=%ED%A0%80", "preset=%F4%90%80%80", "preset=%C0%AF",
-          "preset=a%00b", "preset=%1B[2J", "preset=%7F", "preset=%C2%85", "seed=\xFF"}) {
+          "preset=a%00b", "preset=%1B[2J", "preset=%7F", "preset=%C2%85", "seed=\xFF",
+          // Hidden as a label's characters are: separators and direction controls.
+          "preset=%E2%80%AEtxt.exe", "preset=a%E2%80%A8b", "preset=%E2%80%A9", "preset=%D8%9C",
+          "preset=%E2%80%8F", "preset=%E2%81%A6x", "%E2%80%AE=1", "seed=\xE2\x80\xAE"}) {
         const AddressArguments read = addressArguments(options);
         EXPECT_NE(read.refusal.value_or("").find("cannot be read"), std::string::npos) << options;
         EXPECT_EQ(read.arguments, Arguments{}) << options;
