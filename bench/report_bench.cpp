@@ -26,8 +26,11 @@ constexpr std::int64_t interval = 640;
 // A directory as a sweep of two varied parameters leaves it, with rows of plausible counts.
 void writeSweep(const std::filesystem::path& dir, std::int64_t replicates) {
     std::filesystem::create_directories(dir);
+    // Its grid is what the rows say: runCount / replicates points, each replicates runs.
     std::ofstream(dir / "experiment.toml")
-        << "[vary]\ndoseCount = [1]\n[run]\ninterval = " << interval << "\n";
+        << "[vary]\ndoseCount = { from = 1, to = " << runCount / replicates / 2
+        << " }\n\"motilityPool.1.name\" = [\"Slow\", \"Speedy, really\"]\n[run]\nreplicates = "
+        << replicates << "\ninterval = " << interval << "\n";
     std::ofstream(dir / "sweep.txt") << "version=0\nseed=1\nruns=" << runCount << "\n";
     std::ofstream runs(dir / "runs.csv", std::ios::binary);
     runs << runsHeader({"doseCount", "motilityPool.1.name"}, false);
