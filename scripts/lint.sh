@@ -21,7 +21,7 @@ echo "== clang-tidy"
 # clang-tidy counts the warnings it suppresses in system headers; only findings matter.
 # The web page's own files are compiled by emscripten alone: the web build has their commands,
 # but not the path of emscripten's own headers, which only the page's bindings include.
-web_only=(src/web/web_*.cpp src/app/web_main.cpp src/app/page_presets.cpp)
+web_only=(src/web/web_*.cpp src/web/kept_restore.cpp src/app/web_main.cpp src/app/page_presets.cpp)
 git ls-files 'src/*.cpp' ':!:src/web/page.cpp' "${web_only[@]/#/:!:}" |
     xargs -P "$jobs" -n 4 clang-tidy -p build/debug --quiet \
     2> >(grep -v 'warnings generated' >&2)
