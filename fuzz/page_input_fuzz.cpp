@@ -53,8 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(toBase64(*bytes) == input, "only btoa's text for the bytes is taken");
     }
     const KeptFile parameters = keptParameters(input);
-    fuzz::check(parameters.refusal ? parameters.bytes.empty() : parameters.bytes.size() == 408,
-                "a kept param.dat is Exit's size or refused");
+    fuzz::check(parameters.refusal ? parameters.bytes.empty()
+                                   : !paramUploadRefusal(parameters.bytes.size()),
+                "a kept param.dat is one that Load param.dat takes, or refused");
     const KeptFile log = keptLog(input);
     fuzz::check(!log.refusal || log.bytes.empty(), "a refused log gives no bytes");
     return 0;

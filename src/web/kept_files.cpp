@@ -28,9 +28,10 @@ int sextet(char c) {
 const std::string startsFromDefaults =
     ": the page starts from the defaults, and the next Exit or Load param.dat replaces it.";
 
-// Bytes past the 17 records are a later version's, which Exit keeps as the terminal does.
+// An empty param.dat gives the defaults (the page keeps one until the first Exit), and bytes
+// past the 17 records are a later version's, which Exit keeps, both as the terminal reads them.
 std::optional<std::string> paramSizeFault(std::uint64_t size) {
-    if (size < paramFileSize) {
+    if (size > 0 && size < paramFileSize) {
         return std::to_string(size) + " bytes, where a param.dat has " +
                std::to_string(paramFileSize);
     }

@@ -41,6 +41,8 @@ TEST(KeptFiles, AKeptParamDatHoldsExitsRecordsAndAKeptLogAnyBase64) {
     EXPECT_EQ(keptParameters(entry).bytes, records);
     EXPECT_EQ(keptParameters(entry).refusal, std::nullopt);
     EXPECT_EQ(keptParameters(entry + "eHh4").bytes, records + "xxx");
+    // What the page keeps before the first Exit: the defaults, as from an empty file.
+    EXPECT_EQ(keptParameters("").refusal, std::nullopt);
     EXPECT_EQ(keptLog("").bytes, "");
     EXPECT_EQ(keptLog("U2VsdmE=").bytes, "Selva");
 
@@ -50,7 +52,6 @@ TEST(KeptFiles, AKeptParamDatHoldsExitsRecordsAndAKeptLogAnyBase64) {
     };
     const Case refused[] = {
         {"%%%%", "is not a file the page wrote: the page starts from the defaults"},
-        {"", "is not one (it has 0 bytes, where a param.dat has 408)"},
         {entry.substr(4), "is not one (it has 405 bytes, where a param.dat has 408)"},
         {std::string((1 << 24) + 4, 'A'), "is not a file the page wrote"},
     };
@@ -62,13 +63,13 @@ TEST(KeptFiles, AKeptParamDatHoldsExitsRecordsAndAKeptLogAnyBase64) {
     EXPECT_NE(keptLog("AAA").refusal, std::nullopt);
 }
 
-TEST(KeptFiles, AnUploadIsAParamDatFromItsRecordsToTheFileLimit) {
-    for (const std::uint64_t size :
-         {std::uint64_t{408}, std::uint64_t{411}, std::uint64_t{paramFileLimit}}) {
+TEST(KeptFiles, AnUploadIsEmptyOrAParamDatFromItsRecordsToTheFileLimit) {
+    for (const std::uint64_t size : {std::uint64_t{0}, std::uint64_t{408}, std::uint64_t{411},
+                                     std::uint64_t{paramFileLimit}}) {
         EXPECT_EQ(paramUploadRefusal(size), std::nullopt) << size;
     }
     for (const std::uint64_t size :
-         {std::uint64_t{0}, std::uint64_t{407}, std::uint64_t{paramFileLimit} + 1,
+         {std::uint64_t{1}, std::uint64_t{407}, std::uint64_t{paramFileLimit} + 1,
           std::uint64_t{10485760}, std::uint64_t{1} << 40}) {
         EXPECT_EQ(paramUploadRefusal(size).value_or("").find("That file is not a param.dat"), 0U)
             << size;

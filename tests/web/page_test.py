@@ -384,6 +384,17 @@ class Page(unittest.TestCase):
             params.write_bytes(self.file("param.dat"))
             self.assertEqual(self.params_show(params), self.params_show(other))
 
+    def test_a_visit_before_any_exit_starts_the_next_from_the_defaults_in_silence(self):
+        self.open()
+        self.wait_for("Press <ENTER> to continue")
+        self.keys(Keys.ENTER)
+        self.wait_for("Press F10 or Alt+letter for a menu")
+        self.wait(lambda: self.stored_params() == b"", "the empty param.dat kept")
+        self.driver.get(URL + "?" + str(time.monotonic_ns()))
+        self.wait_for("Press <ENTER> to continue")
+        self.assertNotIn("browser kept", self.messages())
+        self.assertEqual(self.file("param.dat"), b"")
+
     def test_full_storage_leaves_the_program_working_and_is_told_once(self):
         full = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
             "source": "Storage.prototype.setItem = () => {"
