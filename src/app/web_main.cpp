@@ -1,5 +1,3 @@
-#include <emscripten.h>
-
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +9,6 @@
 #include "ui/forms/lessons.hpp"
 #include "ui/forms/program.hpp"
 #include "ui/toolkit/desktop.hpp"
-#include "web/kept_files.hpp"
 #include "web/kept_restore.hpp"
 #include "web/page.hpp"
 #include "web/page_address.hpp"
@@ -69,15 +66,6 @@ int startPage() {
 }
 
 }  // namespace
-
-// What the page's Load param.dat asks before it keeps a file of this many bytes: why it is not
-// a param.dat, or an empty text.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* selva_upload_refusal(double size) {
-    static std::string refusal;
-    refusal = selva::paramUploadRefusal(static_cast<std::uint64_t>(std::clamp(size, 0.0, 1e18)))
-                  .value_or("");
-    return refusal.c_str();
-}
 
 int main() {
     int status = 1;

@@ -2,10 +2,13 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string>
 
 #include "model/cp437.hpp"
+#include "web/kept_files.hpp"
 
 // Each of these calls the page's script (web/page.js), which is on Module.selva.
 
@@ -128,3 +131,12 @@ void ended() {
 }
 
 }  // namespace selva::page
+
+// What the page's Load param.dat asks before it keeps a file of this many bytes: why it is not
+// a param.dat, or an empty text. The text lives until the next call, for the script to copy.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* selva_upload_refusal(double size) {
+    static std::string refusal;
+    refusal = selva::paramUploadRefusal(static_cast<std::uint64_t>(std::clamp(size, 0.0, 1e18)))
+                  .value_or("");
+    return refusal.c_str();
+}
