@@ -23,12 +23,12 @@ e2e_wait_for "Chart of the run"
 e2e_wait_for "run.log: 599 s, ending with 10 alive (8 resistant) and 29 dead"
 e2e_wait_for "seconds"
 if [[ $locale == C ]]; then
-    swatch='#' bar='x'
+    swatch='#' bar='x' both='='
 else
-    swatch='■' bar='│'
+    swatch='■' bar='│' both='≡'
 fi
 legend=$(e2e_row 3)
-[[ $legend == *"$swatch Alive  $swatch Resistant  $swatch Antibiotic level  $bar Regimen start"* ]] ||
+[[ $legend == *"$swatch Alive $swatch Resistant $both Both $swatch Antibiotic level $bar Regimen start"* ]] ||
     e2e_fail "legend: $legend"
 before=${legend%%Alive*}
 e2e_expect "$(e2e_colour 3 $((${#before} - 1)))" a0 "the alive swatch in the line's colour"
