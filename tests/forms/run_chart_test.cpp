@@ -94,9 +94,9 @@ TEST_F(ChartForm, LAndSpaceSwitchTheLogAxisOnAndOff) {
     EXPECT_TRUE(desktop.isShown("Chart"));
 }
 
-// A colony that grows, then is taken over as the antibiotic kills the rest: where the resistant are all or nearly all of those
-// alive, the two lines share cells, and every column of the stretch still shows both, on
-// either axis: each line in its own colour, or the mark of both in white.
+// A colony that grows, then is taken over as the antibiotic kills the rest: where the resistant
+// are all or nearly all of those alive, the two lines share cells, and every column of the
+// stretch still shows both, on either axis: each line in its own colour, or the mark of both.
 TEST_F(ChartForm, BothLinesShowWhereResistantMeetsAlive) {
     const std::pair<const char*, int> takeovers[] = {{"all", 15229}, {"nearly all", 14301}};
     for (const auto& [what, resistantAtEnd] : takeovers) {

@@ -222,15 +222,15 @@ TEST(ChartControl, AMeetingMarksTheCellsTwoLinesShare) {
     EXPECT_EQ(linear.canvas.at(1, 29), (Cell{0xF0, 15, 0})) << "the mark in the legend";
     chart.logScale = true;
     EXPECT_EQ(Drawn(chart, 8, 40).text(), (Lines{
-                                               "N     ■ Alive  ■ Resistant  ≡ Both",
-                                               "   100┤             ▄▄▄▄▄▄▄",
-                                               "      │  ▄▄▄▄▄▄█▀▀▀▀▀     ≡≡≡≡≡≡≡≡≡≡≡≡≡≡",
-                                               "    10┤▀▀▀              ▄█▀",
-                                               "      │             ▄▄█▀▀",
-                                               "     1┤           ▄█▀",
-                                               "      └┬──────────┬─────────┬──────────┬",
-                                               "       0          2         4          s",
-                                           }))
+                                              "N     ■ Alive  ■ Resistant  ≡ Both",
+                                              "   100┤             ▄▄▄▄▄▄▄",
+                                              "      │  ▄▄▄▄▄▄█▀▀▀▀▀     ≡≡≡≡≡≡≡≡≡≡≡≡≡≡",
+                                              "    10┤▀▀▀              ▄█▀",
+                                              "      │             ▄▄█▀▀",
+                                              "     1┤           ▄█▀",
+                                              "      └┬──────────┬─────────┬──────────┬",
+                                              "       0          2         4          s",
+                                          }))
         << "on the log axis the lines meet sooner";
 }
 

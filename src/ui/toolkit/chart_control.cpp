@@ -539,9 +539,9 @@ class ChartPainter {
             };
             for (int r = 0; r < plotRows_; ++r) {
                 for (int c = 0; c < plotColumns_; ++c) {
-                    int& at = cells[static_cast<std::size_t>(r) *
-                                        static_cast<std::size_t>(plotColumns_) +
-                                    static_cast<std::size_t>(c)];
+                    int& at =
+                        cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(plotColumns_) +
+                              static_cast<std::size_t>(c)];
                     if (at < 0 && in(own, c, r) && in(other, c, r)) {
                         at = static_cast<int>(k);
                     }
