@@ -143,7 +143,8 @@ ChartView courseChart(const std::string& dir, const std::vector<CoursePlot>& plo
             .name = several ? "Alive " + number : "Alive", .colour = aliveColours[k], .band = true};
         ChartSeries resistant{.name = several ? "Res. " + number : "Resistant",
                               .colour = resistantColours[k],
-                              .band = true};
+                              .band = true,
+                              .meeting = ChartMeeting{.with = chart.series.size(), .name = "Both"}};
         for (std::size_t i = 0; i < samples; ++i) {
             for (const auto& [series, figures] :
                  {std::pair{&alive, &plot.alive}, std::pair{&resistant, &plot.resistant}}) {

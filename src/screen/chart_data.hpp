@@ -1,11 +1,22 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace selva {
+
+// Where a line shares a cell of the plot with an earlier line, which is drawn over it: the cell
+// shows a mark of its own instead, so that both stay in sight, named in the legend after the
+// later line (once for several meetings of the same name).
+struct ChartMeeting {
+    std::size_t with = 0;  // the earlier series
+    std::string name;      // code page 437
+    std::uint8_t colour = 15;
+    std::uint8_t mark = 0xF0;
+};
 
 // One line of a chart: a value for every x of the chart, against the left or the right axis.
 // An interval around each value (low and high, NaN where a value has none) is drawn as a
@@ -22,6 +33,7 @@ struct ChartSeries {
     // A code page 437 glyph drawn at each value over the line, and shown in the legend: the
     // points tell the lines apart where colours cannot.
     std::uint8_t mark = 0;
+    std::optional<ChartMeeting> meeting{};
 };
 
 // What a chart control shows: lines against a shared x, each axis scaled to its own lines.

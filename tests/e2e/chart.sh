@@ -1,6 +1,7 @@
 #!/bin/bash
 # `selvagorium chart` on a batch log at 80 x 25, in the locale given (C.UTF-8 or C): the chart,
-# its legend in the lines' colours, L for the log axis, Esc to end; a bad file is refused first.
+# its legend in the lines' colours, the mark where alive and resistant share a cell, L for the
+# log axis, Esc to end; a bad file is refused first.
 # Then on 8 colours, where no cell of the plot may show a colour behind its line.
 source "$(dirname "$0")/lib.sh"
 locale=${2:?usage: chart.sh BINARY LOCALE}
@@ -23,16 +24,19 @@ e2e_wait_for "Chart of the run"
 e2e_wait_for "run.log: 599 s, ending with 10 alive (8 resistant) and 29 dead"
 e2e_wait_for "seconds"
 if [[ $locale == C ]]; then
-    swatch='#' bar='x'
+    swatch='#' bar='x' both='='
 else
-    swatch='■' bar='│'
+    swatch='■' bar='│' both='≡'
 fi
 legend=$(e2e_row 3)
-[[ $legend == *"$swatch Alive  $swatch Resistant  $swatch Antibiotic level  $bar Regimen start"* ]] ||
+[[ $legend == *"$swatch Alive $swatch Resistant $both Both $swatch Antibiotic level $bar Regimen start"* ]] ||
     e2e_fail "legend: $legend"
 before=${legend%%Alive*}
 e2e_expect "$(e2e_colour 3 $((${#before} - 1)))" a0 "the alive swatch in the line's colour"
 e2e_expect "$(e2e_colour 3 $((${#before} + 1)))" a0 "the alive name in the line's colour"
+before=${legend%%"$both Both"*}
+e2e_expect "$(e2e_colour 3 $((${#before} + 1)))" f0 "the mark of both lines in white"
+e2e_screen | sed -n 4,18p | grep -qF "$both" || e2e_fail "no cell of both lines in the plot"
 e2e_expect "$(e2e_field 4 2 6)" "    30" "the linear axis's top"
 
 e2e_tmux send-keys -t e2e l

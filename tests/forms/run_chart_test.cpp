@@ -55,7 +55,7 @@ TEST_F(ChartForm, FillsTheScreenWithTheChartOfTheLastRun) {
         (Lines{
             "┌[■]────────────────────────────Chart of the run───────────────────────────────┐",
             "│ Last run: 9 s, ending with 10 alive (6 resistant) and 13 dead                │",
-            "│Bacteria  ■ Alive  ■ Resistant  ■ Antibiotic level  │ Regimen start      Level│",
+            "│Bacteria  ■ Alive ■ Resistant ≡ Both ■ Antibiotic level │ Regimen start  Level│",
             "│    40┤                            │      ▄██▄                          ├1000 │",
             "│      │                            │     ▄█  ▀█▄  ▄▄                    │     │",
             "│      │                            │    █▀     ▀█▄▀▀█▄                  │     │",
@@ -70,7 +70,7 @@ TEST_F(ChartForm, FillsTheScreenWithTheChartOfTheLastRun) {
             "│    10┤                 ▄▄▄█▀   ▄█▀│                            ▀▀▀▀▀▀▀▀│     │",
             "│      │             ▄▄█▀▀      █▀  │                        ▄▄▄▄▄▄▄▄▄▄▄▄│     │",
             "│      │        ▄▄█▀▀▀        ▄█▀   │          ▄▄▄▄▄▄▄█▀▀▀▀▀▀▀           │     │",
-            "│     0┤▀▀▀▀▀▀▀▀▀▄▄▄▄▄▄▄▄█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀                         ├0    │",
+            "│     0┤≡≡≡≡≡≡≡≡≡▄▄▄▄▄▄▄▄█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀                         ├0    │",
             "│      └┬─────────────┬─────────────┬──────────────┬─────────────┬───────┘     │",
             "│       0             2             4              6             8      seconds│",
             "│                               ╔══════════════╗                               │",
@@ -94,23 +94,47 @@ TEST_F(ChartForm, LAndSpaceSwitchTheLogAxisOnAndOff) {
     EXPECT_TRUE(desktop.isShown("Chart"));
 }
 
-// Where every one alive is resistant, the two lines meet: the number alive, drawn above, still
-// shows in every column of the stretch.
-TEST_F(ChartForm, AliveShowsWhereResistantMeetsIt) {
-    RunHistory h;
-    for (int i = 0; i < 10; ++i) {
-        const int alive = i < 5 ? 10 * (i + 1) : 50;
-        h.samples.push_back({i * 5, alive, i < 5 ? 0 : alive, 0, 0, 0});
-    }
-    program.lastRun = h;
-    show();
-    const std::vector<std::string> plot = terminal.colourRegion(3, 8, 15, 65);
-    for (int column = 40; column < 65; ++column) {
-        std::string colours;
-        for (const std::string& row : plot) {
-            colours += row.substr(static_cast<std::size_t>(2 * column), 2);
+// A colony that grows, then is taken over as the antibiotic kills the rest: where the resistant
+// are all or nearly all of those alive, the two lines share cells, and every column of the
+// stretch still shows both, on either axis: each line in its own colour, or the mark of both.
+TEST_F(ChartForm, BothLinesShowWhereResistantMeetsAlive) {
+    const std::pair<const char*, int> takeovers[] = {{"all", 15229}, {"nearly all", 14301}};
+    for (const auto& [what, resistantAtEnd] : takeovers) {
+        RunHistory h;
+        for (int i = 0; i < 10; ++i) {
+            const int alive = i < 5 ? 6000 * (i + 1) : 15229;
+            h.samples.push_back({i * 5, alive, i < 5 ? 0 : resistantAtEnd, 0, 0, 0});
         }
-        EXPECT_NE(colours.find('a'), std::string::npos) << "plot column " << column;
+        program.lastRun = h;
+        for (const bool log : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (log ? ", log axis" : ", linear axis"));
+            terminal.screens.clear();
+            if (log) {
+                terminal.type("l");
+            }
+            terminal.key(Code::esc);
+            show();
+            ASSERT_FALSE(terminal.screens.empty());
+            const Lines colours = terminal.colourRegion(3, 8, 15, 65);
+            for (int column = 40; column < 65; ++column) {
+                std::string shown;
+                for (std::size_t row = 0; row < colours.size(); ++row) {
+                    shown += colours[row].substr(static_cast<std::size_t>(2 * column), 1);
+                }
+                const bool both = shown.find('f') != std::string::npos;
+                EXPECT_TRUE(both || shown.find('a') != std::string::npos)
+                    << "alive in plot column " << column;
+                EXPECT_TRUE(both || shown.find('e') != std::string::npos)
+                    << "resistant in plot column " << column;
+            }
+            std::string end;
+            for (const std::string& row : terminal.region(3, 72, 15, 1)) {
+                end += row;
+            }
+            EXPECT_NE(end.find("≡"), std::string::npos) << "the mark of both at the end";
+            EXPECT_NE(terminal.region(2, 1, 1, 78)[0].find("≡ Both"), std::string::npos)
+                << "the mark named in the legend";
+        }
     }
 }
 

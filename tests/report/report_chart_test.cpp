@@ -90,6 +90,11 @@ TEST(ReportChart, TimeCoursesInSecondsWithBands) {
     EXPECT_EQ(two.chart.series[2].name, "Alive 1");
     EXPECT_EQ(two.chart.series[3].name, "Res. 1");
     EXPECT_TRUE(std::isnan(two.chart.series[0].values[2])) << "point 2 ends sooner";
+    for (const std::size_t alive : {0u, 2u}) {
+        const std::optional<ChartMeeting>& meeting = two.chart.series[alive + 1].meeting;
+        ASSERT_TRUE(meeting);
+        EXPECT_EQ(meeting->with, alive) << "each point's resistant meets its own alive";
+    }
 
     EXPECT_EQ(reportChart("exp.out", tally, {"series", {}, {}, {}}).chart.series.size(), 6u)
         << "every point of a sweep of three, and no runs line for several";

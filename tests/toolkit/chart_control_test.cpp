@@ -197,6 +197,43 @@ TEST(ChartControl, TheFirstListedLineShowsWhereLinesMeet) {
     }
 }
 
+// A colony taken over by the resistant: where the two lines share a cell, on either axis, the
+// cell shows the mark of both, named once in the legend after the later line.
+TEST(ChartControl, AMeetingMarksTheCellsTwoLinesShare) {
+    Chart chart = colony(seconds(7), {10, 20, 40, 60, 40, 38, 40}, {0, 0, 1, 4, 30, 36, 39}, {});
+    chart.series.pop_back();
+    chart.series[1].meeting = ChartMeeting{.with = 0, .name = "Both"};
+    // A second meeting of the same name, as a chart of several points has.
+    chart.series.push_back(chart.series[1]);
+    chart.series.back().name = "";
+    chart.series.back().values = {};
+    const Drawn linear(chart, 8, 40);
+    EXPECT_EQ(linear.text(), (Lines{
+                                 "N     ■ Alive  ■ Resistant  ≡ Both",
+                                 "    60┤             ▄▄█▀█▄▄",
+                                 "    40┤          ▄▄█▀     ▀█▄▄▄▄▄▄▄▄≡≡≡≡",
+                                 "      │      ▄▄█▀▀        ▄█▀▀▀▀▀▀▀▀▀",
+                                 "    20┤▄▄█▀▀▀▀          ▄█▀",
+                                 "     0┤▄▄▄▄▄▄▄▄▄▄▄▄▄█▀▀▀▀",
+                                 "      └┬──────────┬─────────┬──────────┬",
+                                 "       0          2         4          s",
+                             }));
+    EXPECT_EQ(linear.canvas.at(3, 39), (Cell{0xF0, 15, 0}));
+    EXPECT_EQ(linear.canvas.at(1, 29), (Cell{0xF0, 15, 0})) << "the mark in the legend";
+    chart.logScale = true;
+    EXPECT_EQ(Drawn(chart, 8, 40).text(), (Lines{
+                                              "N     ■ Alive  ■ Resistant  ≡ Both",
+                                              "   100┤             ▄▄▄▄▄▄▄",
+                                              "      │  ▄▄▄▄▄▄█▀▀▀▀▀     ≡≡≡≡≡≡≡≡≡≡≡≡≡≡",
+                                              "    10┤▀▀▀              ▄█▀",
+                                              "      │             ▄▄█▀▀",
+                                              "     1┤           ▄█▀",
+                                              "      └┬──────────┬─────────┬──────────┬",
+                                              "       0          2         4          s",
+                                          }))
+        << "on the log axis the lines meet sooner";
+}
+
 // Two series' means with their intervals over three categories, the second series a column to
 // the right of the first.
 Chart whiskered() {

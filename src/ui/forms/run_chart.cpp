@@ -30,11 +30,12 @@ Chart runChart(const RunHistory& history, bool logScale) {
     chart.xTitle = "seconds";
     chart.markerName = "Regimen start";
     chart.logScale = logScale;
-    // The number alive above the resistant, which it bounds: where they meet, it still shows.
-    // Both above the level.
+    // The number alive over the resistant, which it bounds, both over the level: where the
+    // resistant are nearly all alive, the cells the two lines share have a mark of their own.
     ChartSeries level{"Antibiotic level", levelColour, true, {}};
     ChartSeries alive{"Alive", aliveColour, false, {}};
     ChartSeries resistant{"Resistant", resistantColour, false, {}};
+    resistant.meeting = ChartMeeting{.with = 0, .name = "Both"};
     for (const RunSample& s : history.samples) {
         const double seconds = static_cast<double>(s.tick) / ticksPerSecond;
         chart.x.push_back(seconds);

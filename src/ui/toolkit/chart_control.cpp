@@ -275,22 +275,39 @@ class ChartPainter {
 
     void drawTitles() {
         std::vector<std::pair<std::string, std::uint8_t>> entries;
+        const auto add = [&](std::string text, std::uint8_t colour) {
+            const std::pair entry{std::move(text), colour};
+            if (std::find(entries.begin(), entries.end(), entry) == entries.end()) {
+                entries.push_back(entry);
+            }
+        };
         for (const ChartSeries& s : chart_.series) {
             if (!s.name.empty()) {
                 const char glyph = s.mark != 0 ? static_cast<char>(s.mark) : swatch;
-                entries.emplace_back(std::string(1, glyph) + " " + s.name, s.colour);
+                add(std::string(1, glyph) + " " + s.name, s.colour);
+            }
+            if (s.meeting && !s.meeting->name.empty()) {
+                add(std::string(1, static_cast<char>(s.meeting->mark)) + " " + s.meeting->name,
+                    s.meeting->colour);
             }
         }
         if (chart_.marker) {
             entries.emplace_back(std::string(1, vertical) + " " + chart_.markerName,
                                  chart_.markerColour);
         }
-        int length = 0;
-        for (const auto& entry : entries) {
-            length += static_cast<int>(entry.first.size()) + (length > 0 ? 2 : 0);
-        }
         const int leftEnd = area_.column + static_cast<int>(chart_.leftTitle.size()) + 2;
-        int column = std::max(area_.column + (area_.width - length) / 2, leftEnd);
+        const int rightStart =
+            right_ ? areaEnd() - static_cast<int>(chart_.rightTitle.size()) - 1 : areaEnd();
+        // Two blanks between entries, or one where two would not leave room for the titles.
+        const auto length = [&](int gap) {
+            int total = 0;
+            for (const auto& entry : entries) {
+                total += static_cast<int>(entry.first.size()) + (total > 0 ? gap : 0);
+            }
+            return total;
+        };
+        const int gap = leftEnd + length(2) <= rightStart ? 2 : 1;
+        int column = std::max(area_.column + (area_.width - length(gap)) / 2, leftEnd);
         put(area_.row, area_.column, chart_.leftTitle, axisColour);
         if (right_) {
             put(area_.row, areaEnd() - static_cast<int>(chart_.rightTitle.size()),
@@ -298,7 +315,7 @@ class ChartPainter {
         }
         for (const auto& [text, colour] : entries) {
             put(area_.row, column, text, colour);
-            column += static_cast<int>(text.size()) + 2;
+            column += static_cast<int>(text.size()) + gap;
         }
     }
 
@@ -475,42 +492,87 @@ class ChartPainter {
         return cells;
     }
 
+    // Series k's line into pixels, under any line already there.
+    void trace(Pixels& pixels, std::size_t k, const Scale& x, const Scale& left,
+               const Scale& right) const {
+        const ChartSeries& s = chart_.series[k];
+        const int series = static_cast<int>(k);
+        const Scale& y = s.rightAxis ? right : left;
+        // A flag rather than an optional: GCC 12 takes the optional's point as unset.
+        Point previous;
+        bool linked = false;
+        const std::size_t n = std::min(chart_.x.size(), s.values.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::optional<double> place = y.place(s.values[i]);
+            if (!place) {
+                linked = false;
+                continue;
+            }
+            const Point point{pointColumn(x, k, i), pixelOf(*place)};
+            if (linked) {
+                pixels.line(previous, point, series);
+            } else {
+                pixels.span(point.column, point.pixel, point.pixel, series);
+            }
+            previous = point;
+            linked = true;
+        }
+    }
+
+    // Each plot cell's meeting: the first series whose line shares it with the line it meets,
+    // or -1.
+    std::vector<int> meetingCells(const Scale& x, const Scale& left, const Scale& right) const {
+        std::vector<int> cells(
+            static_cast<std::size_t>(plotColumns_) * static_cast<std::size_t>(plotRows_), -1);
+        for (std::size_t k = 0; k < chart_.series.size(); ++k) {
+            const std::optional<ChartMeeting>& meeting = chart_.series[k].meeting;
+            if (!meeting || meeting->with >= chart_.series.size()) {
+                continue;
+            }
+            Pixels own(plotColumns_, pixelRows());
+            Pixels other(plotColumns_, pixelRows());
+            trace(own, k, x, left, right);
+            trace(other, meeting->with, x, left, right);
+            const auto in = [&](const Pixels& pixels, int column, int row) {
+                const int top = pixelRows() - 1 - 2 * row;
+                return pixels.at(column, top) >= 0 || pixels.at(column, top - 1) >= 0;
+            };
+            for (int r = 0; r < plotRows_; ++r) {
+                for (int c = 0; c < plotColumns_; ++c) {
+                    int& at =
+                        cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(plotColumns_) +
+                              static_cast<std::size_t>(c)];
+                    if (at < 0 && in(own, c, r) && in(other, c, r)) {
+                        at = static_cast<int>(k);
+                    }
+                }
+            }
+        }
+        return cells;
+    }
+
     void drawLines(const Scale& x, const Scale& left, const Scale& right) {
         Pixels pixels(plotColumns_, pixelRows());
         for (std::size_t k = 0; k < chart_.series.size(); ++k) {
-            const ChartSeries& s = chart_.series[k];
-            const int series = static_cast<int>(k);
-            const Scale& y = s.rightAxis ? right : left;
-            // A flag rather than an optional: GCC 12 takes the optional's point as unset.
-            Point previous;
-            bool linked = false;
-            const std::size_t n = std::min(chart_.x.size(), s.values.size());
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::optional<double> place = y.place(s.values[i]);
-                if (!place) {
-                    linked = false;
-                    continue;
-                }
-                const Point point{pointColumn(x, k, i), pixelOf(*place)};
-                if (linked) {
-                    pixels.line(previous, point, series);
-                } else {
-                    pixels.span(point.column, point.pixel, point.pixel, series);
-                }
-                previous = point;
-                linked = true;
-            }
+            trace(pixels, k, x, left, right);
         }
         const std::vector<int> bands = bandCells(x, left, right);
+        const std::vector<int> meetings = meetingCells(x, left, right);
         for (int r = 0; r < plotRows_; ++r) {
             const int top = pixelRows() - 1 - 2 * r;
             for (int c = 0; c < plotColumns_; ++c) {
                 const int upper = pixels.at(c, top);
                 const int lower = pixels.at(c, top - 1);
-                const int band =
-                    bands[static_cast<std::size_t>(r) * static_cast<std::size_t>(plotColumns_) +
-                          static_cast<std::size_t>(c)];
-                if (upper >= 0 || lower >= 0) {
+                const std::size_t cell =
+                    static_cast<std::size_t>(r) * static_cast<std::size_t>(plotColumns_) +
+                    static_cast<std::size_t>(c);
+                const int band = bands[cell];
+                const int meet = meetings[cell];
+                if (meet >= 0) {
+                    const ChartMeeting& m = *chart_.series[static_cast<std::size_t>(meet)].meeting;
+                    putText(canvas_, plotTop_ + r, plotLeft_ + c,
+                            std::string(1, static_cast<char>(m.mark)), {m.colour, black});
+                } else if (upper >= 0 || lower >= 0) {
                     const Halves h = halves(upper, lower);
                     putText(canvas_, plotTop_ + r, plotLeft_ + c, std::string(1, h.code),
                             h.colours);
