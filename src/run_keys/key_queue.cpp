@@ -9,6 +9,9 @@ void KeyQueue::push(Press press) {
         case Press::f1:
         case Press::letterA:
             if (armed_) {
+                if (!f1Pending_) {
+                    keysBeforeF1_ = keys_.size();
+                }
                 f1Pending_ = true;
             } else {
                 add(Key::other);
@@ -47,6 +50,12 @@ Key KeyQueue::pop() {
     }
     if (keys_.empty()) {
         return Key::none;
+    }
+    if (f1Pending_ && keysBeforeF1_ == 0 && keys_.front() == Key::esc) {
+        return Key::none;
+    }
+    if (keysBeforeF1_ > 0) {
+        --keysBeforeF1_;
     }
     const Key key = keys_.front();
     keys_.pop_front();

@@ -1,7 +1,5 @@
 #include "run_keys/pace_prompt.hpp"
 
-#include <algorithm>
-
 namespace selva {
 
 namespace {
@@ -20,7 +18,7 @@ bool PacePrompt::put(Canvas& canvas, const RunPace& pace) {
         runPrompt_.clear();
         return false;
     }
-    const std::string prompt = paceWord(pace);
+    const std::string prompt = pace.prompt(runWord_);
     if (prompt.empty()) {
         for (std::size_t i = 0; i < runPrompt_.size(); ++i) {
             canvas.set(statusRow, static_cast<int>(i) + 1, runPrompt_[i]);
@@ -53,27 +51,6 @@ bool PacePrompt::put(Canvas& canvas, const RunPace& pace) {
 void PacePrompt::setWord(std::string_view text) {
     runWord_ = text;
     runPrompt_.clear();
-}
-
-// The run's word stands in for the keys in the pace's prompt, before the pace, or alone where
-// the pace has no room. A pause says so over it, and over all of it rather than leave a piece.
-std::string PacePrompt::paceWord(const RunPace& pace) const {
-    std::string prompt = pace.prompt();
-    if (runWord_.empty() || prompt.empty()) {
-        return prompt;
-    }
-    if (pace.paused()) {
-        prompt.resize(std::max(prompt.size(), runWord_.size()), ' ');
-        return prompt;
-    }
-    // The pace's label stands last, after a blank.
-    const std::size_t label = prompt.rfind(' ');
-    if (runWord_.size() >= label) {
-        return {};
-    }
-    std::string word = runWord_;
-    word.resize(label, ' ');
-    return word + prompt.substr(label);
 }
 
 }  // namespace selva

@@ -21,9 +21,6 @@ class PacePrompt {
     void setWord(std::string_view text);
 
   private:
-    // The prompt the pace puts there: none while the run has a word of its own, unless paused.
-    std::string paceWord(const RunPace& pace) const;
-
     std::vector<Cell> runPrompt_;  // the run's prompt under the pace's
     std::string shown_;            // the pace's prompt as last put there
     std::string runWord_;          // what the run says in the prompt area, if anything

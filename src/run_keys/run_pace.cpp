@@ -69,14 +69,16 @@ int RunPace::waitMs(double deadline, double realNow) {
     return std::max(0, static_cast<int>(std::ceil(real * 1000.0)));
 }
 
-std::string RunPace::prompt() const {
+std::string RunPace::prompt(std::string_view runWord) const {
     if (paused_) {
-        return withPace("PAUSED: P, F1, ESC work", pace());
+        // F1 waits for the run to go on; these act at once.
+        return withPace("PAUSED: P +/- ESC work", pace());
     }
     if (normal()) {
         return {};
     }
-    return withPace("<F1> a/biotic <ESC> end", pace());
+    return withPace((runWord.empty() ? "<F1> a/biotic" : std::string(runWord)) + " <ESC> end",
+                    pace());
 }
 
 void RunPace::rebase(double realNow) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "run_keys/press.hpp"
 
@@ -36,8 +37,9 @@ class RunPace {
     bool normal() const { return !paused_ && index_ == 0; }
     int pace() const { return paces[index_]; }
     // What stands in the status line's prompt (28 columns) while paused or off the normal
-    // pace; empty at the normal pace.
-    std::string prompt() const;
+    // pace, the run's word (at most 13 columns) in place of the F1 hint; empty at the normal
+    // pace.
+    std::string prompt(std::string_view runWord = {}) const;
 
   private:
     // Starts the run's clock afresh from where it stands, at the real time given.

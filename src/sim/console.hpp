@@ -52,7 +52,7 @@ class Console {
 
     // One pending key, without waiting. While the F1 trap is armed, F1 never comes here.
     virtual Key readKey(std::int32_t tick) = 0;
-    // Whether the key that readKey would return next is Esc.
+    // Whether Esc is the next key in line: the run is about to end, so its wait need not last.
     virtual bool escNext() = 0;
     virtual void setF1Trap(bool armed) = 0;
     // Takes a trapped F1 press, if one is waiting to be serviced at this point.

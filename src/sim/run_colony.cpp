@@ -29,8 +29,9 @@ constexpr int levelColumn = 58;
 constexpr int secondsColumn = 75;
 constexpr std::size_t keysPromptWidth = 28;
 
+const std::string escHint = "; <ESC> to end";
 const std::string statusLeft =
-    std::string("<F1> a/biotic; <ESC> to end ") + glyph::verticalLine + " Alive: ";
+    std::string("<F1> a/biotic") + escHint + " " + glyph::verticalLine + " Alive: ";
 const std::string statusLevel = std::string(1, glyph::verticalLine) + " Antibiotic: ";
 const std::string statusSeconds = std::string(1, glyph::verticalLine) + " Seconds: ";
 
@@ -40,13 +41,10 @@ void serviceF1(Run& run, Boundary at) {
     }
 }
 
-// The keys' prompt, or the run's word over it. An extinct colony's word covers the alive count
-// too, which is no longer drawn: nothing can live again.
+// The keys' prompt, or the run's word in place of its F1 hint, beside the Esc hint.
 void putPrompt(Run& run, const std::string& word) {
-    std::string area = word.empty() ? statusLeft.substr(0, keysPromptWidth) : word;
-    if (area.size() < keysPromptWidth) {
-        area.resize(keysPromptWidth, ' ');
-    }
+    std::string area = word.empty() ? statusLeft.substr(0, keysPromptWidth) : word + escHint;
+    area.resize(keysPromptWidth, ' ');
     run.console.put(statusRow, 1, area, statusText);
     run.console.setPrompt(word);
 }
@@ -182,9 +180,7 @@ RunEnd runColony(Run& run) {
         serviceF1(run, Boundary::afterUpdates);
 
         run.pen = statusNumber;
-        if (s.alive > 0) {
-            console.put(statusRow, aliveColumn, numberField(s.alive), run.pen);
-        }
+        console.put(statusRow, aliveColumn, numberField(s.alive), run.pen);
         console.put(statusRow, levelColumn, numberField(s.antibioticLevel), run.pen);
         run.pen = world;
         if (std::string word = runPrompt(s, run.regimenAt); word != prompt) {

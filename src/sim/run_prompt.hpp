@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -8,10 +9,13 @@
 
 namespace selva {
 
-inline constexpr const char* extinctPrompt = "Colony extinct: press Esc for the analysis";
+inline constexpr const char* extinctWord = "Extinct";
+// The run's word stands where the keys' prompt names F1, never wider, so that the Esc hint, the
+// alive count and the pace keep their places beside it.
+inline constexpr std::size_t runWordWidth = 13;  // "<F1> a/biotic"
 
-// What the run says in the status line's prompt area at the end of a tick, in place of the
-// keys: that the colony is extinct, or when the next scripted F1 will start the regimen while
+// What the run says in the status line's prompt area at the end of a tick, in place of the F1
+// hint: that the colony is extinct, or when the next scripted F1 will start the regimen while
 // none is running; empty when it has nothing to say.
 std::string runPrompt(const RunState& state, std::span<const std::int32_t> regimenAt);
 

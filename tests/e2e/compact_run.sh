@@ -18,7 +18,7 @@ e2e_tmux send-keys -t e2e + + +
 e2e_wait_for "20x"
 E2E_TIMEOUT=120 e2e_wait eval '(($(e2e_number 28 38 5) >= 12))'
 e2e_tmux send-keys -t e2e p
-e2e_wait_for "PAUSED: P, F1, ESC work"
+e2e_wait_for "PAUSED: P +/- ESC work"
 prompt=$(e2e_field 28 1 28)
 e2e_expect "$(e2e_colour 28 1)" f4 "status line colours"
 e2e_expect "$(e2e_field 2 1 80)" "$(printf '%80s' '')" "black above the compact view"

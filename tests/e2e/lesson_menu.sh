@@ -17,18 +17,22 @@ e2e_tmux send-keys -t e2e Enter
 e2e_wait_for "Lesson full-course: Sensitive colony"
 
 program_run
-e2e_shows "Antibiotic at 400 s" || e2e_fail "the status line does not say when the regimen comes"
+e2e_shows "F1 at 400 s; <ESC> to end" ||
+    e2e_fail "the status line does not say when the regimen comes, beside the Esc hint"
 # As fast as the screen allows: the lesson's moment comes all the same.
 e2e_tmux send-keys -t e2e + + + + + +
-E2E_TIMEOUT=120 e2e_wait_for "Colony extinct: press Esc for the analysis"
+E2E_TIMEOUT=120 e2e_wait_for "Extinct <ESC> end"
+[[ $(e2e_field 50 1 42) == "Extinct <ESC> end        max│ Alive:     0" ]] ||
+    e2e_fail "the extinct colony's prompt hides the pace or the alive count: $(e2e_row 50)"
 seconds=$(e2e_number 50 75 5)
 e2e_wait e2e_seconds_reach $((seconds + 5))
 # A pause covers the whole prompt, and gives it back.
 e2e_tmux send-keys -t e2e p
 e2e_wait_for "PAUSED"
-e2e_shows "the analysis" && e2e_fail "the pause left a piece of the extinct colony's prompt"
+[[ $(e2e_field 50 1 42) == "PAUSED: P +/- ESC work   max│ Alive:     0" ]] ||
+    e2e_fail "the pause left a piece of the extinct colony's prompt or hid a field: $(e2e_row 50)"
 e2e_tmux send-keys -t e2e p
-e2e_wait_for "Colony extinct: press Esc for the analysis"
+e2e_wait_for "Extinct <ESC> end"
 e2e_tmux send-keys -t e2e Escape
 e2e_wait_for "Total births:"
 e2e_shows "Regimen at tick 2000 (400 s)" || e2e_fail "the analysis does not show the lesson's start"

@@ -5,7 +5,7 @@ program_start 80 50
 program_run
 e2e_wait e2e_seconds_reach 1
 e2e_tmux send-keys -t e2e p
-e2e_wait_for "PAUSED: P, F1, ESC work   1x"
+e2e_wait_for "PAUSED: P +/- ESC work    1x"
 pid=$(e2e_pid)
 screen=$(e2e_screen)
 cpu=$(e2e_cpu_ticks "$pid")
@@ -17,12 +17,12 @@ e2e_tmux send-keys -t e2e F1
 e2e_tmux send-keys -t e2e p
 e2e_wait eval '(($(e2e_number 50 58 5) > 0))'
 e2e_tmux send-keys -t e2e p
-e2e_wait_for "PAUSED: P, F1, ESC work"
+e2e_wait_for "PAUSED: P +/- ESC work"
 # As fast as the screen allows, the seconds have a colour of their own: light green.
 e2e_tmux send-keys -t e2e + + + + +
-e2e_wait_for "PAUSED: P, F1, ESC work 100x"
+e2e_wait_for "PAUSED: P +/- ESC work  100x"
 e2e_tmux send-keys -t e2e +
-e2e_wait_for "PAUSED: P, F1, ESC work  max"
+e2e_wait_for "PAUSED: P +/- ESC work   max"
 e2e_expect "$(e2e_colour 50 79)" a4 "the seconds' colour as fast as the screen allows"
 e2e_tmux send-keys -t e2e Escape
 e2e_wait_for "Total births:"

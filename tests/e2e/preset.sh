@@ -6,7 +6,7 @@ E2E_ARGS=(--preset full-course --regimen-at 100 --until 150)
 program_start 80 25
 e2e_shows "Lesson full-course: Sensitive colony" || e2e_fail "the main window does not name the lesson"
 program_run
-e2e_shows "Antibiotic at 20 s" || e2e_fail "the status line does not say when --regimen-at comes"
+e2e_shows "F1 at 20 s; <ESC> to end" || e2e_fail "the status line does not say when --regimen-at comes"
 e2e_tmux send-keys -t e2e + + +
 e2e_wait_for "Total births:"
 e2e_shows "Regimen at tick 100 (20 s)" || e2e_fail "the regimen did not start at --regimen-at"

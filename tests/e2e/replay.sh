@@ -23,7 +23,7 @@ e2e_wait eval '! e2e_shows "Interval secs:"'
 # as the screen allows.
 program_run
 e2e_tmux send-keys -t e2e p
-e2e_wait_for "PAUSED: P, F1, ESC work"
+e2e_wait_for "PAUSED: P +/- ESC work"
 e2e_tmux send-keys -t e2e Space
 e2e_tmux resize-window -t e2e -x 80 -y 20
 e2e_wait_for "waits until the window is enlarged"

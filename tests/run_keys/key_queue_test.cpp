@@ -58,9 +58,45 @@ TEST(KeyQueue, ArmedTrapTakesF1AndTheLetterAOutOfTheStream) {
         queue.push(press);
         queue.push(press);
         queue.push(Press::esc);
-        EXPECT_EQ(popAll(queue), (std::vector<Key>{Key::other, Key::esc}));
+        EXPECT_EQ(popAll(queue), (std::vector<Key>{Key::other}));
         EXPECT_TRUE(queue.takeF1());
         EXPECT_FALSE(queue.takeF1()) << "presses before a take count once";
+        EXPECT_EQ(popAll(queue), (std::vector<Key>{Key::esc}));
+    }
+}
+
+// Whatever was typed before the F1 comes out; an Esc after it waits until the F1 is taken, or
+// forgotten, and is still seen coming so that the run's wait is cut short.
+TEST(KeyQueue, AnEscTypedAfterATrappedF1WaitsUntilTheF1IsTaken) {
+    struct Case {
+        const char* name;
+        std::vector<Press> typed;
+        std::vector<Key> beforeTake;
+        std::vector<Key> afterTake;
+    };
+    const Case cases[] = {
+        {"F1 then Esc", {Press::f1, Press::esc}, {}, {Key::esc}},
+        {"Esc then F1", {Press::esc, Press::f1}, {Key::esc}, {}},
+        {"a key, F1, Esc", {Press::other, Press::f1, Press::esc}, {Key::other}, {Key::esc}},
+        {"F1, a key, Esc", {Press::f1, Press::other, Press::esc}, {Key::other}, {Key::esc}},
+        {"F1, Esc, F1 again", {Press::f1, Press::esc, Press::f1}, {}, {Key::esc}},
+    };
+    for (const Case& c : cases) {
+        for (const bool taken : {true, false}) {
+            KeyQueue queue;
+            queue.setF1Trap(true);
+            for (Press press : c.typed) {
+                queue.push(press);
+            }
+            EXPECT_EQ(popAll(queue), c.beforeTake) << c.name;
+            EXPECT_EQ(queue.escNext(), !c.afterTake.empty()) << c.name;
+            if (taken) {
+                EXPECT_TRUE(queue.takeF1()) << c.name;
+            } else {
+                queue.setF1Trap(false);
+            }
+            EXPECT_EQ(popAll(queue), c.afterTake) << c.name << (taken ? ", taken" : ", forgotten");
+        }
     }
 }
 

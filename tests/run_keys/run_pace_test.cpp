@@ -36,18 +36,40 @@ TEST(RunPace, PlusAndMinusStepThroughThePacesAndStopAtTheEnds) {
     }
 }
 
+// The run's words stand in for the F1 hint at every pace, the Esc hint and the pace beside them;
+// a pause covers them with what acts while paused.
+TEST(RunPace, TheRunsWordKeepsTheEscHintAndThePaceBesideIt) {
+    for (const std::string word : {"Extinct", "F1 at 6400 s", "thirteen wide"}) {
+        RunPace pace;
+        for (const int expected : RunPace::paces) {
+            const std::string prompt = pace.prompt(word);
+            if (expected != 1) {
+                const std::string label = expected == 0 ? "max" : std::to_string(expected) + "x";
+                EXPECT_EQ(prompt.size(), 28u) << word << " at " << label;
+                EXPECT_EQ(prompt.substr(0, word.size() + 10), word + " <ESC> end") << label;
+                EXPECT_EQ(prompt.substr(28 - label.size() - 1), " " + label) << word;
+            } else {
+                EXPECT_EQ(prompt, "") << "the run's own prompt stands at 1x";
+            }
+            pace.take(Press::faster, 0);
+        }
+        pace.take(Press::pause, 0);
+        EXPECT_EQ(pace.prompt(word), "PAUSED: P +/- ESC work   max") << word;
+    }
+}
+
 TEST(RunPace, PAndSpacePauseAndGoOnAndOtherKeysAreTheRuns) {
     RunPace pace;
     EXPECT_TRUE(pace.take(Press::pause, 0));
     EXPECT_TRUE(pace.paused());
-    EXPECT_EQ(pace.prompt(), "PAUSED: P, F1, ESC work   1x");
+    EXPECT_EQ(pace.prompt(), "PAUSED: P +/- ESC work    1x");
     EXPECT_TRUE(pace.take(Press::faster, 0)) << "the pace changes while paused";
     EXPECT_TRUE(pace.paused());
-    EXPECT_EQ(pace.prompt(), "PAUSED: P, F1, ESC work   2x");
+    EXPECT_EQ(pace.prompt(), "PAUSED: P +/- ESC work    2x");
     for (int i = 0; i < 4; ++i) {
         pace.take(Press::faster, 0);
     }
-    EXPECT_EQ(pace.prompt(), "PAUSED: P, F1, ESC work 100x") << "the widest pace still fits";
+    EXPECT_EQ(pace.prompt(), "PAUSED: P +/- ESC work  100x") << "the widest pace still fits";
     EXPECT_TRUE(pace.take(Press::space, 0));
     EXPECT_FALSE(pace.paused());
     for (const Press press : {Press::esc, Press::f1, Press::letterA, Press::enter, Press::other,

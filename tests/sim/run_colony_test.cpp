@@ -191,7 +191,7 @@ TEST_F(RunLoop, F1BetweenUpdatesIsSeenByTheBacteriaUpdatedAfterIt) {
     EXPECT_EQ(colony[1].position, 1340);
 }
 
-// It says so where the keys' prompt and the alive count were, and waits for Esc.
+// It says so in place of the F1 hint, beside the Esc hint, shows 0 alive and waits for Esc.
 TEST_F(RunLoop, AColonyThatDiesOutRunsOnWithZeroAliveAndSaysSo) {
     params.lifespanPool[1] = {1, 2, makeName("Brief")};
     console.keys = {Key::other, Key::other, Key::other, Key::other, Key::esc};
@@ -199,12 +199,11 @@ TEST_F(RunLoop, AColonyThatDiesOutRunsOnWithZeroAliveAndSaysSo) {
     EXPECT_EQ(state.tick, 4);
     EXPECT_EQ(state.alive, 0);
     const std::string bar = "\xB3";
-    EXPECT_EQ(console.text(50, 1, 80), "Colony extinct: press Esc for the analysis " + bar +
-                                           " Antibiotic:     0 " + bar + " Seconds:     0 ");
+    EXPECT_EQ(console.text(50, 1, 80), "Extinct; <ESC> to end       " + bar + " Alive:     0 " +
+                                           bar + " Antibiotic:     0 " + bar + " Seconds:     0 ");
     EXPECT_EQ(console.at(50, 1).pen, (Pen{15, 4}));
-    EXPECT_EQ(console.at(50, 42).pen, (Pen{15, 4}));
-    EXPECT_EQ(console.prompts,
-              (std::vector<std::string>{"Colony extinct: press Esc for the analysis"}));
+    EXPECT_EQ(console.at(50, 42).pen, (Pen{14, 4}));
+    EXPECT_EQ(console.prompts, (std::vector<std::string>{"Extinct"}));
     EXPECT_EQ(census(colony, state.births).naturalDeaths, 1);
 }
 
@@ -230,8 +229,8 @@ TEST_F(RunLoop, TheStatusLineSaysWhenTheScriptedRegimenComes) {
     console.keys.assign(14, Key::other);
     console.keys.push_back(Key::esc);
     runColony(real);
-    const std::string at0 = "Antibiotic at 0 s           ";
-    const std::string at2 = "Antibiotic at 2 s           ";
+    const std::string at0 = "F1 at 0 s; <ESC> to end     ";
+    const std::string at2 = "F1 at 2 s; <ESC> to end     ";
     const std::string keys = "<F1> a/biotic; <ESC> to end ";
     EXPECT_EQ(state.regimenStarts, (std::vector<std::int32_t>{3, 12}));
     const std::vector<std::string> expected = {at0, at0, at0, keys, keys, keys, keys,
