@@ -392,8 +392,7 @@ Module.selva = (function () {
     }
   }
 
-  function download(name) {
-    const bytes = readFile(name);
+  function offer(name, bytes) {
     if (bytes === null) {
       say("There is no " + name + " yet.");
       return;
@@ -403,6 +402,26 @@ Module.selva = (function () {
     link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  function download(name) {
+    offer(name, readFile(name));
+  }
+
+  // The bytes Exit would write, from the program while it runs; before it starts, once it has
+  // ended or after a fault, the file as written.
+  function downloadParameters() {
+    const given = Module.calledRun && !ended ? Module._selva_parameter_bytes() >> 2 : 0;
+    if (!given) {
+      download("param.dat");
+      return;
+    }
+    const [size, at, refused] = HEAPU32.subarray(given, given + 3);
+    if (refused) {
+      say(UTF8ToString(at, size));
+    } else {
+      offer("param.dat", HEAPU8.slice(at, at + size));
+    }
   }
 
   function load(file) {
@@ -508,7 +527,7 @@ Module.selva = (function () {
       });
     }
     $("copy-link").addEventListener("click", copyLink);
-    $("save-params").addEventListener("click", () => download("param.dat"));
+    $("save-params").addEventListener("click", downloadParameters);
     $("save-output").addEventListener("click", () => download("output.dat"));
     $("save-output-1").addEventListener("click", () => download("output.dat.1"));
     $("load-params").addEventListener("click", () => $("params-file").click());

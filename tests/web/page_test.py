@@ -384,6 +384,43 @@ class Page(unittest.TestCase):
             params.write_bytes(self.file("param.dat"))
             self.assertEqual(self.params_show(params), self.params_show(other))
 
+    def downloaded(self, label, name):
+        """The bytes of the file that the button downloads, as the browser saves them."""
+        with tempfile.TemporaryDirectory() as folder:
+            self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                        {"behavior": "allow", "downloadPath": folder})
+            self.button(label)
+            saved = pathlib.Path(folder) / name
+            self.wait(lambda: saved.exists() and not any(
+                p.suffix == ".crdownload" for p in saved.parent.iterdir()), f"{name} saved")
+            return saved.read_bytes()
+
+    def test_param_dat_downloads_before_any_exit_what_exit_then_saves(self):
+        self.open()
+        self.wait_for("Press <ENTER> to continue")
+        # Before the main window, the values it will start from: here the defaults.
+        defaults = self.downloaded("Download param.dat", "param.dat")
+        self.keys(Keys.ENTER)
+        self.wait_for("Press F10 or Alt+letter for a menu")
+        self.chord(Keys.CONTROL, "o")
+        self.wait_for("Conjugation secs")
+        self.keys(Keys.TAB, Keys.BACKSPACE * 8, "7", Keys.ENTER)
+        self.wait(lambda: "Conjugation secs" not in "\n".join(self.screen()), "closed dialog")
+        changed = self.downloaded("Download param.dat", "param.dat")
+        # Nothing has been saved yet.
+        self.assertEqual(self.file("param.dat"), b"")
+        self.chord(Keys.CONTROL, "x")
+        self.wait(lambda: self.driver.execute_script("return selvaTest.ended()"), "the end")
+        self.assertEqual(changed, self.file("param.dat"))
+        self.assertEqual(self.downloaded("Download param.dat", "param.dat"), changed)
+        with tempfile.TemporaryDirectory() as scratch:
+            saved = pathlib.Path(scratch) / "param.dat"
+            saved.write_bytes(defaults)
+            self.assertEqual(self.params_show(saved), subprocess.run(
+                [PROGRAM, "params", "show"], check=True, capture_output=True, text=True).stdout)
+            saved.write_bytes(changed)
+            self.assertIn("conjugationTicks = 35\n", self.params_show(saved))
+
     def test_a_visit_before_any_exit_starts_the_next_from_the_defaults_in_silence(self):
         self.open()
         self.wait_for("Press <ENTER> to continue")
