@@ -54,12 +54,25 @@ Module.selva = (function () {
 
   const $ = (id) => document.getElementById(id);
 
-  function say(text) {
+  // The messages go in a box of its own height under the screen that scrolls, the newest in
+  // view, so that they never take the screen's room. One about the last run (about "run")
+  // replaces the one before it, and goes when another run ends.
+  function forget(about) {
+    for (const line of document.querySelectorAll("#messages [data-about=" + about + "]")) {
+      line.remove();
+    }
+  }
+
+  function say(text, about) {
     const line = document.createElement("div");
     line.textContent = text;
-    $("messages").appendChild(line);
-    // The messages take room from the screen's.
-    fit();
+    if (about) {
+      forget(about);
+      line.dataset.about = about;
+    }
+    const box = $("messages");
+    box.appendChild(line);
+    box.scrollTop = box.scrollHeight;
   }
 
   function push(line) {
@@ -464,6 +477,7 @@ Module.selva = (function () {
   let runLink = null;
 
   function runEnded(options) {
+    forget("run");
     runLink = window.location.href.split("#")[0] + "#" + options;
     if (!crashed) {
       $("copy-link").disabled = false;
@@ -474,11 +488,11 @@ Module.selva = (function () {
     if (runLink === null) {
       return;
     }
-    const told = () => say("The link to this run: " + runLink);
+    const told = () => say("The link to this run: " + runLink, "run");
     if (navigator.clipboard) {
       navigator.clipboard.writeText(runLink).then(
         () => say("Copied the link to this run (same parameters, same seed, same F1 " +
-          "presses): " + runLink), told);
+          "presses): " + runLink, "run"), told);
     } else {
       told();
     }

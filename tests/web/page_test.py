@@ -337,6 +337,44 @@ class Page(unittest.TestCase):
         self.wait_for("Total births:")
         self.assertEqual(self.file("output.dat"), played, link)
 
+    def screen_size(self):
+        return self.driver.execute_script(
+            "const box = document.getElementById('screen').getBoundingClientRect();"
+            "return [box.width, box.height];")
+
+    def test_messages_keep_the_screens_room_and_a_runs_link_goes_with_the_next_run(self):
+        with self.recording():
+            self.open("seed=4242&until=20")
+            self.wait_for("Press <ENTER> to continue")
+            self.keys(Keys.ENTER)
+            self.wait_for("Press F10 or Alt+letter for a menu")
+            self.chord(Keys.CONTROL, "r")
+            self.wait_for("Total births:")
+            size = self.screen_size()
+            for copies in range(1, 5):
+                self.button("Copy link to this run")
+                self.wait(lambda: len(self.driver.execute_script("return window.copied")) == copies,
+                          f"{copies} copied links")
+            self.wait(lambda: "Copied the link to this run" in self.messages(), "copied link")
+            self.assertEqual(self.screen_size(), size)
+            self.assertEqual(self.messages().count("Copied the link"), 1, self.messages())
+            # A message that does not fit scrolls in its box, the newest in view.
+            for n in range(6):
+                self.driver.execute_script("Module.print(arguments[0])", f"message {n}")
+            self.assertEqual(self.screen_size(), size)
+            self.assertTrue(self.driver.execute_script(
+                "const box = document.getElementById('messages');"
+                "const last = box.lastElementChild.getBoundingClientRect();"
+                "const shown = box.getBoundingClientRect();"
+                "return last.bottom <= shown.bottom + 1 && last.top >= shown.top - 1;"))
+            self.keys(Keys.ENTER)
+            self.wait_for("Press F10 or Alt+letter for a menu")
+            self.chord(Keys.CONTROL, "r")
+            self.wait_for("Total births:")
+            self.wait(lambda: self.driver.execute_script("return selvaTest.idle()"), "idle page")
+            self.assertNotIn("Copied the link", self.messages())
+            self.assertIn("message 5", self.messages())
+
     def test_a_refused_field_sounds_the_tone(self):
         with self.recording():
             self.open_output_dialog()
