@@ -54,12 +54,25 @@ Module.selva = (function () {
 
   const $ = (id) => document.getElementById(id);
 
-  function say(text) {
+  // The messages go in a box of its own height under the screen that scrolls, the newest in
+  // view, so that they never take the screen's room. One about the last run (about "run")
+  // replaces the one before it, and goes when another run ends.
+  function forget(about) {
+    for (const line of document.querySelectorAll("#messages [data-about=" + about + "]")) {
+      line.remove();
+    }
+  }
+
+  function say(text, about) {
     const line = document.createElement("div");
     line.textContent = text;
-    $("messages").appendChild(line);
-    // The messages take room from the screen's.
-    fit();
+    if (about) {
+      forget(about);
+      line.dataset.about = about;
+    }
+    const box = $("messages");
+    box.appendChild(line);
+    box.scrollTop = box.scrollHeight;
   }
 
   function push(line) {
@@ -392,8 +405,7 @@ Module.selva = (function () {
     }
   }
 
-  function download(name) {
-    const bytes = readFile(name);
+  function offer(name, bytes) {
     if (bytes === null) {
       say("There is no " + name + " yet.");
       return;
@@ -403,6 +415,26 @@ Module.selva = (function () {
     link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  function download(name) {
+    offer(name, readFile(name));
+  }
+
+  // The bytes Exit would write, from the program while it runs; before it starts, once it has
+  // ended or after a fault, the file as written.
+  function downloadParameters() {
+    const given = Module.calledRun && !ended ? Module._selva_parameter_bytes() >> 2 : 0;
+    if (!given) {
+      download("param.dat");
+      return;
+    }
+    const [size, at, refused] = HEAPU32.subarray(given, given + 3);
+    if (refused) {
+      say(UTF8ToString(at, size));
+    } else {
+      offer("param.dat", HEAPU8.slice(at, at + size));
+    }
   }
 
   function load(file) {
@@ -445,6 +477,7 @@ Module.selva = (function () {
   let runLink = null;
 
   function runEnded(options) {
+    forget("run");
     runLink = window.location.href.split("#")[0] + "#" + options;
     if (!crashed) {
       $("copy-link").disabled = false;
@@ -455,11 +488,11 @@ Module.selva = (function () {
     if (runLink === null) {
       return;
     }
-    const told = () => say("The link to this run: " + runLink);
+    const told = () => say("The link to this run: " + runLink, "run");
     if (navigator.clipboard) {
       navigator.clipboard.writeText(runLink).then(
         () => say("Copied the link to this run (same parameters, same seed, same F1 " +
-          "presses): " + runLink), told);
+          "presses): " + runLink, "run"), told);
     } else {
       told();
     }
@@ -508,7 +541,7 @@ Module.selva = (function () {
       });
     }
     $("copy-link").addEventListener("click", copyLink);
-    $("save-params").addEventListener("click", () => download("param.dat"));
+    $("save-params").addEventListener("click", downloadParameters);
     $("save-output").addEventListener("click", () => download("output.dat"));
     $("save-output-1").addEventListener("click", () => download("output.dat.1"));
     $("load-params").addEventListener("click", () => $("params-file").click());

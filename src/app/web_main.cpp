@@ -7,6 +7,7 @@
 #include "app/run_options.hpp"
 #include "ui/forms/all_forms.hpp"
 #include "ui/forms/lessons.hpp"
+#include "ui/forms/penmen.hpp"
 #include "ui/forms/program.hpp"
 #include "ui/toolkit/desktop.hpp"
 #include "web/kept_restore.hpp"
@@ -23,6 +24,7 @@ int runForms(const selva::RunScript& script, const std::optional<std::string>& p
         selva::tell(stderr, *error);
         return 1;
     }
+    const selva::page::ParameterOffer offer{[&program] { return selva::exitBytes(program); }};
     selva::WebTerminal terminal;
     selva::Desktop desktop{terminal};
     selva::WebRunHost host{script, program.state};

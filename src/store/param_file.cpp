@@ -67,11 +67,12 @@ void appendRecord(const ParamRecord& record, std::string& bytes) {
     bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
 }
 
-// Whatever from holds past offset, however large.
-void copyFrom(const File& from, off_t offset, ReplacingFile& to) {
+// Whatever from holds past offset, however large, a chunk at a time.
+template <class Take>
+void eachChunkFrom(const File& from, off_t offset, Take take) {
     char chunk[1 << 16];
     while (const std::size_t got = from.readAt(chunk, sizeof chunk, offset)) {
-        to.write({chunk, got});
+        take(std::string_view{chunk, got});
         offset += static_cast<off_t>(got);
     }
 }
@@ -167,8 +168,10 @@ void loadParameters(std::string_view bytes, Parameters& p, Colony& colony) {
     decodeParameters(record, buffer, p, colony);
 }
 
-void saveParameters(ParameterFile& file, const Parameters& p, const Colony& colony) {
-    ParamRecord& buffer = file.buffer;
+namespace {
+
+// Records 1 to 17 as the writer gives them, through buffer.
+std::string encodeParameters(ParamRecord& buffer, const Parameters& p, const Colony& colony) {
     std::string bytes;
     for (const GeneVariant& variant : p.motilityPool) {
         buffer.first = variant.low;
@@ -191,10 +194,28 @@ void saveParameters(ParameterFile& file, const Parameters& p, const Colony& colo
         }
         appendRecord(buffer, bytes);
     }
+    return bytes;
+}
+
+}  // namespace
+
+std::string parameterBytes(const ParameterFile& file, const Parameters& p, const Colony& colony) {
+    ParamRecord buffer = file.buffer;
+    std::string bytes = encodeParameters(buffer, p, colony);
+    if (file.file) {
+        eachChunkFrom(file.file, static_cast<off_t>(bytes.size()),
+                      [&bytes](std::string_view chunk) { bytes += chunk; });
+    }
+    return bytes;
+}
+
+void saveParameters(ParameterFile& file, const Parameters& p, const Colony& colony) {
+    const std::string bytes = encodeParameters(file.buffer, p, colony);
     ReplacingFile replacement(file.file.path());
     replacement.write(bytes);
     // The bytes after record 17 stay, as if the records had been written over the file.
-    copyFrom(file.file, static_cast<off_t>(bytes.size()), replacement);
+    eachChunkFrom(file.file, static_cast<off_t>(bytes.size()),
+                  [&replacement](std::string_view chunk) { replacement.write(chunk); });
     replacement.commit();
 }
 

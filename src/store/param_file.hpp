@@ -46,5 +46,9 @@ std::string readParameterBytes(const std::string& path);
 // Writes records 1 to 17; anything after them stays. The file is replaced whole (written
 // beside it and renamed over it), so that a save stopped anywhere leaves the old file.
 void saveParameters(ParameterFile& file, const Parameters& parameters, const Colony& colony);
+// The bytes saveParameters would write now, without writing them or touching the buffer; after
+// the records, what an open file holds past them.
+std::string parameterBytes(const ParameterFile& file, const Parameters& parameters,
+                           const Colony& colony);
 
 }  // namespace selva

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <exception>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "model/cp437.hpp"
 #include "web/kept_files.hpp"
@@ -53,6 +57,8 @@ EM_JS(void, selva_ended, (), { Module.selva.ended(); });
 namespace selva::page {
 
 namespace {
+
+std::function<std::string()> offeredParameters;
 
 std::optional<std::string> pageText(const char* what, std::string_view name = {}) {
     char* copy = selva_text(what, std::string(name).c_str());
@@ -130,6 +136,14 @@ void ended() {
     selva_ended();
 }
 
+ParameterOffer::ParameterOffer(std::function<std::string()> bytes) {
+    offeredParameters = std::move(bytes);
+}
+
+ParameterOffer::~ParameterOffer() {
+    offeredParameters = nullptr;
+}
+
 }  // namespace selva::page
 
 // What the page's Load param.dat asks before it keeps a file of this many bytes: why it is not
@@ -139,4 +153,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* selva_upload_refusal(double size) {
     refusal = selva::paramUploadRefusal(static_cast<std::uint64_t>(std::clamp(size, 0.0, 1e18)))
                   .value_or("");
     return refusal.c_str();
+}
+
+// What the page's Download param.dat asks at the press: the size and the address of the bytes,
+// and whether they are instead why there are none, living until the next call; null when the
+// program offers none (it has not started or has ended), so that the page takes the file.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* selva_parameter_bytes() {
+    static std::string bytes;
+    static std::array<std::uint32_t, 3> given{};
+    if (!selva::page::offeredParameters) {
+        return nullptr;
+    }
+    bool refused = false;
+    try {
+        bytes = selva::page::offeredParameters();
+    } catch (const std::exception& error) {
+        bytes = error.what();
+        refused = true;
+    }
+    given = {static_cast<std::uint32_t>(bytes.size()),
+             static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(bytes.data())),
+             refused ? 1u : 0u};
+    return given.data();
 }

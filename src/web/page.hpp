@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,5 +47,15 @@ void runEnded(const std::string& link);
 // The program's files changed or it ended: the page keeps param.dat and offers the downloads.
 void filesChanged();
 void ended();
+
+// While it lives, the page's Download param.dat gives the bytes that bytes() returns at the
+// press, in place of the file as it was last written.
+class ParameterOffer {
+  public:
+    explicit ParameterOffer(std::function<std::string()> bytes);
+    ~ParameterOffer();
+    ParameterOffer(const ParameterOffer&) = delete;
+    ParameterOffer& operator=(const ParameterOffer&) = delete;
+};
 
 }  // namespace selva::page

@@ -198,6 +198,31 @@ TEST_F(ParamFile, SavingLeavesWhatFollowsRecord17) {
     }
 }
 
+TEST_F(ParamFile, TheBytesAskedForBeforeASaveAreTheSavesAndChangeNothing) {
+    const std::string tail = std::string(70'000, 'y') + "end";
+    for (const std::string& before : {std::string(), defaultFile(55) + tail}) {
+        SCOPED_TRACE(before.size());
+        write(before);
+        Parameters p;
+        Colony colony = makeColony();
+        ParameterFile file;
+        openParameterFile(file, path.string());
+        loadParameters(file, p, colony);
+        p.doseCount = 9;
+        const std::string asked = parameterBytes(file, p, colony);
+        EXPECT_EQ(contents(), before);
+        // Asked twice, the carried field is still the one the save will write.
+        EXPECT_EQ(parameterBytes(file, p, colony), asked);
+        saveParameters(file, p, colony);
+        EXPECT_EQ(contents(), asked);
+    }
+    // A file not open yet has only the records.
+    Parameters p;
+    Colony colony = makeColony();
+    applyDefaults(p, colony);
+    EXPECT_EQ(parameterBytes(ParameterFile{}, p, colony), defaultFile(0));
+}
+
 TEST_F(ParamFile, AnInterruptedReadOrWriteIsFinished) {
     write(defaultFile(100));
     using Call = testing::FailingCalls::Call;

@@ -337,6 +337,44 @@ class Page(unittest.TestCase):
         self.wait_for("Total births:")
         self.assertEqual(self.file("output.dat"), played, link)
 
+    def screen_size(self):
+        return self.driver.execute_script(
+            "const box = document.getElementById('screen').getBoundingClientRect();"
+            "return [box.width, box.height];")
+
+    def test_messages_keep_the_screens_room_and_a_runs_link_goes_with_the_next_run(self):
+        with self.recording():
+            self.open("seed=4242&until=20")
+            self.wait_for("Press <ENTER> to continue")
+            self.keys(Keys.ENTER)
+            self.wait_for("Press F10 or Alt+letter for a menu")
+            self.chord(Keys.CONTROL, "r")
+            self.wait_for("Total births:")
+            size = self.screen_size()
+            for copies in range(1, 5):
+                self.button("Copy link to this run")
+                self.wait(lambda: len(self.driver.execute_script("return window.copied")) == copies,
+                          f"{copies} copied links")
+            self.wait(lambda: "Copied the link to this run" in self.messages(), "copied link")
+            self.assertEqual(self.screen_size(), size)
+            self.assertEqual(self.messages().count("Copied the link"), 1, self.messages())
+            # A message that does not fit scrolls in its box, the newest in view.
+            for n in range(6):
+                self.driver.execute_script("Module.print(arguments[0])", f"message {n}")
+            self.assertEqual(self.screen_size(), size)
+            self.assertTrue(self.driver.execute_script(
+                "const box = document.getElementById('messages');"
+                "const last = box.lastElementChild.getBoundingClientRect();"
+                "const shown = box.getBoundingClientRect();"
+                "return last.bottom <= shown.bottom + 1 && last.top >= shown.top - 1;"))
+            self.keys(Keys.ENTER)
+            self.wait_for("Press F10 or Alt+letter for a menu")
+            self.chord(Keys.CONTROL, "r")
+            self.wait_for("Total births:")
+            self.wait(lambda: self.driver.execute_script("return selvaTest.idle()"), "idle page")
+            self.assertNotIn("Copied the link", self.messages())
+            self.assertIn("message 5", self.messages())
+
     def test_a_refused_field_sounds_the_tone(self):
         with self.recording():
             self.open_output_dialog()
@@ -383,6 +421,43 @@ class Page(unittest.TestCase):
             self.wait(lambda: self.driver.execute_script("return selvaTest.ended()"), "the end")
             params.write_bytes(self.file("param.dat"))
             self.assertEqual(self.params_show(params), self.params_show(other))
+
+    def downloaded(self, label, name):
+        """The bytes of the file that the button downloads, as the browser saves them."""
+        with tempfile.TemporaryDirectory() as folder:
+            self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                        {"behavior": "allow", "downloadPath": folder})
+            self.button(label)
+            saved = pathlib.Path(folder) / name
+            self.wait(lambda: saved.exists() and not any(
+                p.suffix == ".crdownload" for p in saved.parent.iterdir()), f"{name} saved")
+            return saved.read_bytes()
+
+    def test_param_dat_downloads_before_any_exit_what_exit_then_saves(self):
+        self.open()
+        self.wait_for("Press <ENTER> to continue")
+        # Before the main window, the values it will start from: here the defaults.
+        defaults = self.downloaded("Download param.dat", "param.dat")
+        self.keys(Keys.ENTER)
+        self.wait_for("Press F10 or Alt+letter for a menu")
+        self.chord(Keys.CONTROL, "o")
+        self.wait_for("Conjugation secs")
+        self.keys(Keys.TAB, Keys.BACKSPACE * 8, "7", Keys.ENTER)
+        self.wait(lambda: "Conjugation secs" not in "\n".join(self.screen()), "closed dialog")
+        changed = self.downloaded("Download param.dat", "param.dat")
+        # Nothing has been saved yet.
+        self.assertEqual(self.file("param.dat"), b"")
+        self.chord(Keys.CONTROL, "x")
+        self.wait(lambda: self.driver.execute_script("return selvaTest.ended()"), "the end")
+        self.assertEqual(changed, self.file("param.dat"))
+        self.assertEqual(self.downloaded("Download param.dat", "param.dat"), changed)
+        with tempfile.TemporaryDirectory() as scratch:
+            saved = pathlib.Path(scratch) / "param.dat"
+            saved.write_bytes(defaults)
+            self.assertEqual(self.params_show(saved), subprocess.run(
+                [PROGRAM, "params", "show"], check=True, capture_output=True, text=True).stdout)
+            saved.write_bytes(changed)
+            self.assertIn("conjugationTicks = 35\n", self.params_show(saved))
 
     def test_a_visit_before_any_exit_starts_the_next_from_the_defaults_in_silence(self):
         self.open()

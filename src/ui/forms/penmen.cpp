@@ -33,20 +33,25 @@ void keepPreviousLog() {
     renameFile(outputPath, previousOutputPath);
 }
 
+// What the main window makes of the file's values: the start's in their place, and no run log.
+void startFrom(const Program& program, Parameters& params, Colony& colony) {
+    if (program.start) {
+        params = program.start->params;
+        colony[1] = colony[seedSlot] = program.start->seed;
+    }
+    params.outputEnabled = 0;
+    params.outputIntervalTicks = 0;
+}
+
 void load(Ui& ui, Program& program) {
     openParameterFile(program.paramFile, program.paramPath);
     loadParameters(program.paramFile, program.params, program.colony);
-    if (program.start) {
-        program.params = program.start->params;
-        program.colony[1] = program.colony[seedSlot] = program.start->seed;
-    }
+    startFrom(program, program.params, program.colony);
     if (program.lesson) {
         ui.control("Label20").setText(lessonLine(*program.lesson));
     }
     keepPreviousLog();
     program.output = Output(openRegular(outputPath, O_WRONLY | O_CREAT | O_TRUNC));
-    program.params.outputEnabled = 0;
-    program.params.outputIntervalTicks = 0;
     ui.control("Interval", "TEXT1").setText("30");
 }
 
@@ -80,6 +85,25 @@ void exitCommand(Ui& ui, Program& program) {
 }
 
 }  // namespace
+
+std::string exitBytes(const Program& program) {
+    if (program.paramFile.file) {
+        return parameterBytes(program.paramFile, program.params, program.colony);
+    }
+    // Before the main window has opened the file, its values as the main window will take them,
+    // read without creating the file.
+    ParameterFile file;
+    Parameters params;
+    Colony colony = program.colony;
+    if (std::filesystem::exists(program.paramPath)) {
+        openParameterFileForReading(file, program.paramPath);
+        loadParameters(file, params, colony);
+    } else {
+        applyDefaults(params, colony);
+    }
+    startFrom(program, params, colony);
+    return parameterBytes(file, params, colony);
+}
 
 FormDefinition penmenForm(Program& program, RunHost& host) {
     // name, caption, top, left, height, width, border style, back, fore, control box
