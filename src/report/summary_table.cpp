@@ -10,7 +10,6 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-
 const Figure& named(const std::vector<Figure>& figures, const std::string& measure) {
     return *std::find_if(figures.begin(), figures.end(),
                          [&](const Figure& f) { return f.measure == measure; });

@@ -17,7 +17,6 @@ using enum ControlKind;
 
 constexpr int nameWidth = 20;
 
-
 std::string padRight(std::string text, std::size_t width) {
     text.resize(std::max(text.size(), width), ' ');
     return text;
