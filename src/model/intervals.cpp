@@ -12,8 +12,20 @@ Interval wilsonInterval(std::int64_t k, std::int64_t n) {
     const double z2n = z * z / trials;
     const double centre = (p + z2n / 2) / (1 + z2n);
     const double half = z / (1 + z2n) * std::sqrt(p * (1 - p) / trials + z2n / (4 * trials));
-    // Rounding may put an end a hair outside [0, 1] when k is 0 or n.
-    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+    // Rounding may put an end a hair off 0 or 1 when k is 0 or n, where it is exactly that.
+    return {k == 0 ? 0.0 : centre - half, k == n ? 1.0 : centre + half};
+}
+
+Interval cutTo(Interval interval, double least, double most) {
+    if (interval.low < least) {
+        interval.low = least;
+        interval.lowCut = true;
+    }
+    if (interval.high > most) {
+        interval.high = most;
+        interval.highCut = true;
+    }
+    return interval;
 }
 
 namespace {

@@ -5,16 +5,22 @@
 
 namespace selva {
 
-// A 95 % interval around an estimate.
+// A 95 % interval around an estimate; an end cut to the range its measure can take says so.
 struct Interval {
     double low = 0;
     double high = 0;
+    bool lowCut = false;
+    bool highCut = false;
 };
+
+// The interval kept within [least, most], each end moved there marked as cut.
+Interval cutTo(Interval interval, double least, double most);
 
 // The standard normal's 0.975 quantile.
 inline constexpr double normal975 = 1.959963984540054;
 
-// The Wilson score interval for k successes in n trials (n at least 1), at 95 %.
+// The Wilson score interval for k successes in n trials (n at least 1), at 95 %: within [0, 1]
+// by its nature, reaching 0 only for k = 0 and 1 only for k = n.
 Interval wilsonInterval(std::int64_t k, std::int64_t n);
 
 // The regularised incomplete beta function I_x(a, b), for a, b > 0 and x in [0, 1].

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -84,11 +85,20 @@ std::vector<Figure> measuresOf(const SweepTally& tally, TQuantiles& t) {
                                 : pointFigures(tally.points.begin()->second, t);
 }
 
-// A figure as the table shows it: few digits, the whole number up from 1000.
-std::string shown(double value) {
+// A number of a figure as the table shows it: few digits, the whole number up from 1000, and a
+// share never reading 0 or 1 unless it is.
+std::string shown(const Figure& figure, double value) {
     char text[32];
     std::snprintf(text, sizeof text, std::fabs(value) >= 1000 ? "%.0f" : "%.4g", value);
+    const double read = std::strtod(text, nullptr);
+    if (figure.ofShares && ((read == 0) != (value == 0) || (read == 1) != (value == 1))) {
+        return shareNumber(value, 1, 4);
+    }
     return text;
+}
+
+std::string shownEnd(const Figure& figure, double end, bool cut) {
+    return shown(figure, end) + (cut ? " (cut)" : "");
 }
 
 void appendCell(std::string& page, const Figure& figure) {
@@ -96,10 +106,10 @@ void appendCell(std::string& page, const Figure& figure) {
     if (!figure.value) {
         page += "&ndash;";
     } else {
-        page += shown(*figure.value);
-        if (figure.interval) {
-            page += " <span class=\"interval\">[" + shown(figure.interval->low) + ", " +
-                    shown(figure.interval->high) + "]</span>";
+        page += shown(figure, *figure.value);
+        if (const auto& i = figure.interval) {
+            page += " <span class=\"interval\">[" + shownEnd(figure, i->low, i->lowCut) + ", " +
+                    shownEnd(figure, i->high, i->highCut) + "]</span>";
         }
     }
     page += "</td>";
@@ -240,7 +250,9 @@ void spillPage(const SweepTally& tally, const SweepSource& source, const PageAss
     page +=
         ".</p>\n<h2>Summary</h2>\n"
         "<p>A row per point: each share with its 95 % Wilson interval, each mean with its "
-        "95 % Student-t interval, in brackets; the figures of <code>summary.csv</code>.</p>\n";
+        "95 % Student-t interval, in brackets; the figures of <code>summary.csv</code>. An end "
+        "marked (cut) is where the t interval would pass what the measure can be: 0 for a count, "
+        "1 for a share. A share reads 0 or 1 only when it is exactly that.</p>\n";
     appendTable(page, tally, t, spill);
     page +=
         "<h2>Measures against the varied parameters</h2>\n"

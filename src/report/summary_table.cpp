@@ -1,7 +1,6 @@
 #include "report/summary_table.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "report/sweep_summary.hpp"
 
@@ -11,21 +10,19 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-std::string percent(double share) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.0f", share * 100);
-    return text;
-}
-
 const Figure& named(const std::vector<Figure>& figures, const std::string& measure) {
     return *std::find_if(figures.begin(), figures.end(),
                          [&](const Figure& f) { return f.measure == measure; });
 }
 
+// In whole percents, or as many decimals as keep the share off 0 and 100 when it is not that;
+// its interval's ends with at least as many.
 std::string shareCell(const Figure& f) {
-    std::string cell = percent(*f.value);
+    std::string cell = shareNumber(*f.value, 100, 0);
+    const int decimals = decimalsIn(cell);
     if (f.interval) {
-        cell += " [" + percent(f.interval->low) + "-" + percent(f.interval->high) + "]";
+        cell += " [" + shareNumber(f.interval->low, 100, decimals) + "-" +
+                shareNumber(f.interval->high, 100, decimals) + "]";
     }
     return cell;
 }
@@ -35,9 +32,12 @@ std::string meanCell(const Figure& f) {
         return "-";
     }
     std::string cell = shortNumber(*f.value);
-    if (f.interval) {
+    // Counts only: no end but the low is ever cut.
+    if (const auto& i = f.interval; i && i->lowCut) {
+        cell += " [0-" + shortNumber(i->high) + "] (cut)";
+    } else if (i) {
         // A t interval is symmetric: its half width says it in fewer columns.
-        cell += " +-" + shortNumber((f.interval->high - f.interval->low) / 2);
+        cell += " +-" + shortNumber((i->high - i->low) / 2);
     }
     return cell;
 }
@@ -105,7 +105,8 @@ std::string summaryTable(const SweepTally& tally) {
     text +=
         "extinct %, res. majority % (resistant more than half the living at the end):\n"
         "  share of runs [95 % Wilson interval]\n"
-        "alive, end tick: mean +- half the 95 % Student-t interval\n";
+        "alive, end tick: mean +- half the 95 % Student-t interval, or [low-high] (cut)\n"
+        "  where it is cut at 0, as no count can be less\n";
     return text;
 }
 

@@ -2,13 +2,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 namespace selva {
 
 namespace {
 
 Figure share(std::string measure, std::int64_t k, std::int64_t n) {
-    Figure figure{std::move(measure), n, static_cast<double>(k) / static_cast<double>(n), {}};
+    Figure figure{std::move(measure), n, static_cast<double>(k) / static_cast<double>(n), {}, true};
     if (n >= 2) {
         figure.interval = wilsonInterval(k, n);
     }
@@ -16,12 +18,12 @@ Figure share(std::string measure, std::int64_t k, std::int64_t n) {
 }
 
 void addMoments(std::vector<Figure>& figures, const std::string& name, const Moments& m,
-                TQuantiles& t) {
+                TQuantiles& t, bool ofShares) {
     Figure sd{"sd_" + name, m.count(), {}, {}};
     if (m.count() >= 2) {
         sd.value = m.standardDeviation();
     }
-    figures.push_back(meanFigure("mean_" + name, m, t));
+    figures.push_back(meanFigure("mean_" + name, m, t, ofShares));
     figures.push_back(std::move(sd));
 }
 
@@ -41,17 +43,22 @@ std::vector<Figure> pointFigures(const OutcomeTally& p, TQuantiles& t) {
         figures.push_back(share(measureName(runEnds[e]), p.ends[e], p.runs));
     }
     figures.push_back(share("share_resistant_majority", p.resistantMajority, p.runs));
-    const std::pair<const char*, const Moments*> counts[] = {
-        {"tick", &p.tick},
-        {"births", &p.births},
-        {"alive", &p.alive},
-        {"resistant_share", &p.resistantShare},
-        {"natural_deaths", &p.naturalDeaths},
-        {"antibiotic_deaths", &p.antibioticDeaths},
-        {"doses", &p.doses},
+    struct Measure {
+        const char* name;
+        const Moments* moments;
+        bool ofShares;
     };
-    for (const auto& [name, moments] : counts) {
-        addMoments(figures, name, *moments, t);
+    const Measure measures[] = {
+        {"tick", &p.tick, false},
+        {"births", &p.births, false},
+        {"alive", &p.alive, false},
+        {"resistant_share", &p.resistantShare, true},
+        {"natural_deaths", &p.naturalDeaths, false},
+        {"antibiotic_deaths", &p.antibioticDeaths, false},
+        {"doses", &p.doses, false},
+    };
+    for (const auto& [name, moments, ofShares] : measures) {
+        addMoments(figures, name, *moments, t, ofShares);
     }
     Figure median{"median_extinction_tick", p.ends[0], {}, {}};
     if (p.ends[0] > 0) {
@@ -61,13 +68,14 @@ std::vector<Figure> pointFigures(const OutcomeTally& p, TQuantiles& t) {
     return figures;
 }
 
-Figure meanFigure(std::string measure, const Moments& m, TQuantiles& t) {
-    Figure figure{std::move(measure), m.count(), {}, {}};
+Figure meanFigure(std::string measure, const Moments& m, TQuantiles& t, bool ofShares) {
+    Figure figure{std::move(measure), m.count(), {}, {}, ofShares};
     if (m.count() >= 1) {
         figure.value = m.mean();
     }
     if (m.count() >= 2) {
-        figure.interval = m.meanInterval(t.at975(m.count() - 1));
+        const double most = ofShares ? 1 : std::numeric_limits<double>::infinity();
+        figure.interval = cutTo(m.meanInterval(t.at975(m.count() - 1)), 0, most);
     }
     return figure;
 }
@@ -77,6 +85,24 @@ std::string shortNumber(double value) {
     const double size = std::fabs(value);
     std::snprintf(text, sizeof text, size >= 100 ? "%.0f" : size >= 10 ? "%.1f" : "%.2f", value);
     return text;
+}
+
+std::string shareNumber(double share, double scale, int decimals) {
+    char text[64];
+    const double shown = share * scale;
+    for (int d = decimals;; ++d) {
+        std::snprintf(text, sizeof text, "%.*f", d, shown);
+        const double read = std::strtod(text, nullptr);
+        // Past 17 digits a double has no more to tell.
+        if (d >= 17 || ((read == 0) == (share == 0) && (read == scale) == (share == 1))) {
+            return text;
+        }
+    }
+}
+
+int decimalsIn(const std::string& number) {
+    const std::size_t point = number.find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(number.size() - point - 1);
 }
 
 }  // namespace selva

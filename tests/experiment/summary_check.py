@@ -46,7 +46,9 @@ def expected(group):
         if m > 1:
             sd = float(v.std(ddof=1))
             half = stats.t.ppf(0.975, m - 1) * sd / math.sqrt(m)
-            rows.append(("mean_" + name, m, mean, mean - half, mean + half))
+            # No measure is below 0, nor a resistant share above 1.
+            most = 1.0 if name == "resistant_share" else math.inf
+            rows.append(("mean_" + name, m, mean, max(0.0, mean - half), min(most, mean + half)))
             rows.append(("sd_" + name, m, sd, None, None))
         else:
             rows.append(("mean_" + name, m, mean, None, None))
@@ -127,7 +129,7 @@ if has_series:
                 low = high = None
                 if len(v) > 1:
                     half = stats.t.ppf(0.975, len(v) - 1) * float(v.std(ddof=1)) / math.sqrt(len(v))
-                    low, high = mean - half, mean + half
+                    low, high = max(0.0, mean - half), mean + half
                 want.append((point, tick, measure, len(v), mean, low, high))
     got = list(courses[["point", "tick", "measure", "runs", "value", "low", "high"]].itertuples(index=False))
     problems = []

@@ -12,6 +12,7 @@
 #include "model/random.hpp"
 #include "sim/run_figures.hpp"
 #include "support/memory_terminal.hpp"
+#include "support/nearly_all_extinct.hpp"
 #include "support/recording_console.hpp"
 #include "support/temp_directory.hpp"
 #include "ui/forms/all_forms.hpp"
@@ -393,7 +394,7 @@ TEST(Summary, ShowsTheFiguresOfTheRunsAsTheReportTakesThem) {
     const std::string text = summaryFigures(repeated);
     for (const char* line : {
              "\r  extinct             67 %      21 % - 94 %\r",
-             "\r  tick                    2000      1217       -1022 - 5022\r",
+             "\r  tick                    2000      1217     0 (cut) - 5022\r",
              "\r  resistant share         0.63         -\r",
              "\rMedian extinction tick: 1300\r",
          }) {
@@ -404,6 +405,25 @@ TEST(Summary, ShowsTheFiguresOfTheRunsAsTheReportTakesThem) {
     EXPECT_DOUBLE_EQ(named(f, "share_extinct").interval->low, wilsonInterval(2, 3).low);
     EXPECT_DOUBLE_EQ(*named(f, "median_extinction_tick").value, 1300);
     EXPECT_FALSE(named(f, "mean_resistant_share").interval) << "one run with any alive";
+}
+
+TEST(Summary, NoShareReadsAllOrNoneAndNoIntervalLeavesItsMeasuresRange) {
+    RepeatedRuns repeated;
+    for (const RunOutcome& o : nearlyAllExtinct()) {
+        repeated.runs.push_back({static_cast<std::int64_t>(repeated.runs.size()) + 1, 0, o});
+    }
+    const std::string text = summaryFigures(repeated);
+    for (const char* line : {
+             "\r  extinct           99.8 %    99.3 % - 99.9 %\r",
+             "\r  at 20,000 births     0 %       0 % - 0.4 %\r",
+             "\r  at the last tick   0.2 %     0.1 % - 0.7 %\r",
+             "\rResistant majority   0.1 %    0.02 % - 0.6 %\r",
+             "\r  alive                   39.6       885     0 (cut) - 94.5\r",
+             "\r  resistant share         0.50      0.71     0 (cut) - 1 (cut)\r",
+             "\r  tick                    1561      1363        1476 - 1646\r",
+         }) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
 }
 
 TEST(Spread, ChartsAliveAndResistantAtTheEndByRunNumber) {

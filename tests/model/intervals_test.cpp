@@ -27,6 +27,29 @@ TEST(Intervals, WilsonMatchesItsPublishedValues) {
     }
 }
 
+TEST(Intervals, WilsonReachesZeroAndOneExactlyAndOnlyAtTheEnds) {
+    for (const std::int64_t n : {1, 7, 1000, 1000000}) {
+        EXPECT_EQ(wilsonInterval(0, n).low, 0.0) << n;
+        EXPECT_EQ(wilsonInterval(n, n).high, 1.0) << n;
+        EXPECT_GT(wilsonInterval(1, n).low, 0.0) << n;
+        EXPECT_LT(wilsonInterval(n - 1, n).high, 1.0) << n;
+    }
+}
+
+TEST(Intervals, CutToMarksOnlyTheEndsItMoves) {
+    const Interval below = cutTo({-15.3, 94.4}, 0, 1e300);
+    EXPECT_EQ(below.low, 0.0);
+    EXPECT_EQ(below.high, 94.4);
+    EXPECT_TRUE(below.lowCut);
+    EXPECT_FALSE(below.highCut);
+    const Interval both = cutTo({-5.84, 6.84}, 0, 1);
+    EXPECT_EQ(both.low, 0.0);
+    EXPECT_EQ(both.high, 1.0);
+    EXPECT_TRUE(both.lowCut && both.highCut);
+    const Interval inside = cutTo({0, 1}, 0, 1);
+    EXPECT_FALSE(inside.lowCut || inside.highCut);
+}
+
 TEST(Intervals, StudentTQuantilesAreExact) {
     // df 1, 2 and 4 have closed forms, which the search must meet to the last bits.
     const double p = 0.975;

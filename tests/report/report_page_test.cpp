@@ -11,6 +11,7 @@
 #include "report/csv_fields.hpp"
 #include "report/html_text.hpp"
 #include "report/sweep_summary.hpp"
+#include "support/nearly_all_extinct.hpp"
 #include "support/temp_directory.hpp"
 
 namespace selva {
@@ -162,6 +163,34 @@ TEST_F(PageFixture, TheDataHoldsTheFiguresOfSummaryCsv) {
               std::string::npos);
     EXPECT_NE(page.find("\"keyNames\":[\"label\",\"doseCount\"]"), std::string::npos);
     EXPECT_NE(page.find("<p id=\"runs\">6 of 6 runs, base seed 99"), std::string::npos);
+}
+
+TEST(HonestPage, NoShareReadsAllOrNoneAndCutEndsSayTheyAreCut) {
+    SweepTally tally;
+    tally.keyNames = {"doseCount"};
+    PointTally& nearly = tally.points[1];
+    nearly.values = {"6"};
+    for (const RunOutcome& run : testing::nearlyAllExtinct()) {
+        nearly.add(run);
+    }
+    // 99,999 of 100,000: four digits would round the share to 1.
+    PointTally& all = tally.points[2];
+    all.values = {"8"};
+    all.add({2, 32000, 30000, 19800, 9000, 1200, 8, 0});
+    for (int run = 1; run < 100000; ++run) {
+        all.add({0, 1500, 400, 0, 300, 100, 8, 0});
+    }
+    tally.runsFound = tally.runsPlanned = nearly.runs + all.runs;
+    const std::string page = reportPage(tally, {"exp.out", "", "0.2.0", 1, true, false}, {});
+    for (const char* cell : {
+             "<td>0.998 <span class=\"interval\">[0.9927, 0.9995]</span></td>",
+             "<td>39.6 <span class=\"interval\">[0 (cut), 94.52]</span></td>",
+             "<td>0.5 <span class=\"interval\">[0 (cut), 1 (cut)]</span></td>",
+             "<td>0.99999 <span class=\"interval\">[0.9999, 0.999998]</span></td>",
+         }) {
+        EXPECT_NE(page.find(cell), std::string::npos) << cell;
+    }
+    EXPECT_NE(page.find("An end marked (cut)"), std::string::npos);
 }
 
 // Where the page's markup is not closed as it was opened; and the text of its h1 and h2

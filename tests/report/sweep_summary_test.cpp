@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <tuple>
 
 #include "experiment/sweep_columns.hpp"
@@ -11,6 +12,7 @@
 #include "report/csv_fields.hpp"
 #include "report/point_tally.hpp"
 #include "report/summary_table.hpp"
+#include "support/nearly_all_extinct.hpp"
 #include "support/temp_directory.hpp"
 
 namespace selva {
@@ -154,6 +156,49 @@ TEST_F(SummaryFixture, SummaryCsvIsTidy) {
     EXPECT_NE(csv.find("\n1,\"a,b\",1,sd_tick,1,,,\n"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\n1,\"a,b\",1,mean_resistant_share,0,,,\n"), std::string::npos) << csv;
     EXPECT_TRUE(csv.ends_with("\n1,\"a,b\",1,median_extinction_tick,1,100,,\n")) << csv;
+}
+
+SweepTally nearlyAllExtinctSweep() {
+    SweepTally tally;
+    tally.keyNames = {"doseCount"};
+    PointTally& point = tally.points[1];
+    point.values = {"6"};
+    for (const RunOutcome& run : testing::nearlyAllExtinct()) {
+        point.add(run);
+    }
+    tally.runsFound = tally.runsPlanned = point.runs;
+    return tally;
+}
+
+TEST(HonestSummary, TheTableNeitherRoundsAShareToItsEndsNorShowsACountBelowZero) {
+    const std::string table = summaryTable(nearlyAllExtinctSweep());
+    EXPECT_NE(
+        table.find("  1000  99.8 [99.3-99.9]   0.1 [0.02-0.6]  39.6 [0-94.5] (cut)  1561 +-84.6\n"),
+        std::string::npos)
+        << table;
+    EXPECT_NE(table.find("or [low-high] (cut)\n  where it is cut at 0"), std::string::npos)
+        << table;
+}
+
+TEST(HonestSummary, SummaryCsvHoldsTheCutEndsAsTheirBounds) {
+    const std::string csv = summaryCsv(nearlyAllExtinctSweep());
+    std::map<std::string, std::vector<std::string>> rows;
+    std::vector<std::string> fields;
+    for (std::size_t at = csv.find('\n') + 1; at < csv.size(); at = csv.find('\n', at) + 1) {
+        ASSERT_TRUE(
+            splitCsvLine(std::string_view(csv).substr(at, csv.find('\n', at) - at), fields));
+        rows[fields[2]] = {fields.begin() + 4, fields.end()};
+    }
+    EXPECT_EQ(rows["share_extinct"][0], "0.998");
+    EXPECT_NEAR(std::stod(rows["share_extinct"][2]), 0.99945, 1e-5);  // Wilson's, below 1
+    EXPECT_EQ(rows["mean_alive"][0], "39.6");
+    EXPECT_EQ(rows["mean_alive"][1], "0");
+    EXPECT_NEAR(std::stod(rows["mean_alive"][2]), 94.5, 0.05);
+    EXPECT_EQ(rows["mean_resistant_share"], (std::vector<std::string>{"0.5", "0", "1"}));
+    // An end left whole keeps the t interval's symmetry; a cut one breaks it.
+    const double tick = std::stod(rows["mean_tick"][0]);
+    EXPECT_NEAR(tick - std::stod(rows["mean_tick"][1]), std::stod(rows["mean_tick"][2]) - tick,
+                1e-9);
 }
 
 TEST_F(SummaryFixture, ShardsAreReadWhenThereIsNoMergedFile) {

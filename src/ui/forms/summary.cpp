@@ -1,6 +1,5 @@
 #include "ui/forms/summary.hpp"
 
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,12 +16,6 @@ namespace {
 using enum ControlKind;
 
 constexpr int nameWidth = 20;
-
-std::string percent(double share) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.0f %%", share * 100);
-    return text;
-}
 
 std::string padRight(std::string text, std::size_t width) {
     text.resize(std::max(text.size(), width), ' ');
@@ -43,12 +36,28 @@ const Figure& named(const std::vector<Figure>& figures, std::string_view measure
     throw std::logic_error("the summary names a measure the figures lack: " + std::string(measure));
 }
 
+// In whole percents, or as many decimals as keep the share off 0 and 100 % when it is not
+// that; its interval's ends with at least as many.
 std::string shareLine(const char* name, const Figure& f) {
-    std::string line = padRight(name, nameWidth) + padLeft(percent(*f.value), 6);
+    const std::string value = shareNumber(*f.value, 100, 0);
+    const auto percent = [&](double end) {
+        return shareNumber(end, 100, decimalsIn(value)) + " %";
+    };
+    std::string line = padRight(name, nameWidth) + padLeft(value + " %", 6);
     if (f.interval) {
         line += padLeft(percent(f.interval->low), 10) + " - " + percent(f.interval->high);
     }
     return line;
+}
+
+// A mean of shares in as many digits as a count of its size, never reading 0 or 1 falsely.
+std::string meanNumber(const Figure& mean, double value) {
+    return mean.ofShares ? shareNumber(value, 1, 2) : shortNumber(value);
+}
+
+// A cut end is the bound itself: 0, or 1 for a share.
+std::string endNumber(const Figure& mean, double end, bool cut) {
+    return cut ? std::string(end == 0 ? "0" : "1") + " (cut)" : meanNumber(mean, end);
 }
 
 std::string meanLine(const char* name, const Figure& mean, const Figure& sd) {
@@ -56,11 +65,11 @@ std::string meanLine(const char* name, const Figure& mean, const Figure& sd) {
     if (!mean.value) {
         return line + padLeft("-", 10);
     }
-    line += padLeft(shortNumber(*mean.value), 10);
+    line += padLeft(meanNumber(mean, *mean.value), 10);
     line += padLeft(sd.value ? shortNumber(*sd.value) : "-", 10);
-    if (mean.interval) {
-        line +=
-            padLeft(shortNumber(mean.interval->low), 12) + " - " + shortNumber(mean.interval->high);
+    if (const auto& i = mean.interval) {
+        line += padLeft(endNumber(mean, i->low, i->lowCut), 12) + " - " +
+                endNumber(mean, i->high, i->highCut);
     }
     return line;
 }
