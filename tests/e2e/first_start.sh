@@ -15,7 +15,8 @@ e2e_tmux send-keys -t e2e C-r Escape
 e2e_wait_for "Total births: 1"
 for line in "Total living: 1" "Three score and ten : 100%" "Longevity           : 0%" \
     "Quickfader          : 0%" "Normal              : 100%" "Rambler             : 100%" \
-    "No : 100%" "Yes: 0%" "Natural : 0" "A/biotic: 0"; do
+    "No : 100%" "Yes: 0%" "Natural : 0" "A/biotic: 0" "Ended by:     Esc" \
+    "Doses given: 0"; do
     e2e_shows "$line" || e2e_fail "analysis without: $line"
 done
 e2e_tmux send-keys -t e2e Enter

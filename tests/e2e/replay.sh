@@ -1,8 +1,9 @@
 #!/bin/bash
 # A run started with --seed, --regimen-at and --until is the batch run with those options: its
 # output.dat is the batch run log byte for byte, at any pace, in any view, hidden for a while by
-# a small window or not, and whatever ran before, and the analysis names the seed and the tick
-# the regimen started. --params names the file the forms start from and Exit saves.
+# a small window or not, and whatever ran before, and the analysis names the seed, the tick
+# the regimen started, and that --until ended it at its tick. --params names the file the forms
+# start from and Exit saves.
 source "$(dirname "$0")/program_lib.sh"
 params=$E2E_SCRATCH/lesson.dat
 "$E2E_BIN" params set "$params" mutationOdds=7 conjugationOdds=3 >/dev/null
@@ -35,6 +36,8 @@ e2e_tmux resize-window -t e2e -x 80 -y 50
 E2E_TIMEOUT=90 e2e_wait_for "Total births:"
 e2e_shows "Regimen at tick 20 (4 s)" || e2e_fail "the analysis does not show the regimen's start"
 e2e_shows "Seed: 4242" || e2e_fail "the analysis does not show the seed"
+e2e_shows "Ended by:     --until" || e2e_fail "the analysis does not say that --until ended it"
+e2e_shows "Ended at tick 60 (12 s)" || e2e_fail "the analysis does not show the end's tick"
 e2e_tmux send-keys -t e2e Enter
 e2e_wait_for "Press F10 or Alt+letter for a menu"
 program_run

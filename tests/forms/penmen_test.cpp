@@ -81,6 +81,13 @@ class FakeHost final : public RunHost {
     FakeHost() { console.keys = {Key::esc}; }
 
     std::vector<std::int32_t> lessonRegimen;  // as the last run was given it
+    std::optional<std::int32_t> until;        // the command line's
+
+    RunScript script(std::span<const std::int32_t> regimenAt) const override {
+        RunScript script = RunHost::script(regimenAt);
+        script.until = until;
+        return script;
+    }
 
     RunScreen openRun(std::span<const std::int32_t> regimenAt) override {
         ++opened;
@@ -661,6 +668,30 @@ TEST_F(MainWindow, TheBirthsLimitMessageIsAMessageBoxOfTheForms) {
     EXPECT_EQ(session.terminal.screens[static_cast<std::size_t>(box)].rows(), 25);
     EXPECT_EQ(session.desktop.activeForm(), "Result") << "Enter dismissed the box";
     EXPECT_EQ(session.text("Result", "Label16"), "20000");
+    EXPECT_EQ(session.text("Result", "Label21"), "births limit");
+    EXPECT_EQ(session.text("Result", "Label22"),
+              "Ended at tick " + std::to_string(session.program.state.tick) + " (" +
+                  std::to_string(session.program.state.tick / ticksPerSecond) + " s)");
+}
+
+TEST_F(MainWindow, TheAnalysisToldAPressedEscFromTheCommandLinesUntil) {
+    struct Case {
+        std::optional<std::int32_t> until;
+        const char* endedBy;
+    };
+    for (const Case& c : {Case{std::nullopt, "Esc"}, Case{12, "--until"}, Case{13, "Esc"}}) {
+        SCOPED_TRACE(c.endedBy);
+        Session s;
+        s.start();
+        s.host.until = c.until;
+        s.host.console.keys.assign(12, Key::other);
+        s.host.console.keys.push_back(Key::esc);
+        s.terminal.ctrl('R');
+        s.play();
+        EXPECT_EQ(s.text("Result", "Label21"), c.endedBy);
+        EXPECT_EQ(s.text("Result", "Label22"), "Ended at tick 12 (2 s)");
+        EXPECT_EQ(s.text("Result", "Label23"), "Doses given: 0");
+    }
 }
 
 TEST_F(MainWindow, HelpTexts) {

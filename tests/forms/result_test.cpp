@@ -128,6 +128,9 @@ TEST_F(ResultForm, ShowsDeathsCountsAndSharesAfterARun) {
            3);
     program.state.seed = 1234567890123;
     program.state.regimenStarts = {1503};
+    program.state.tick = 1620;
+    program.state.dosesGiven = 2;
+    program.lastEnd = RunEnding{RunEnd::esc, false};
     desktop.show("Result", ShowMode::modal);
     EXPECT_EQ(shownForm(), (Lines{
                                "┌────────────────────────────Analysis────────────────────────────┐",
@@ -135,19 +138,19 @@ TEST_F(ResultForm, ShowsDeathsCountsAndSharesAfterARun) {
                                "│  Seed: 1234567890123            ┌Dead────────────────────────┐ │",
                                "│  Total births: 6                │Natural : 2                 │ │",
                                "│  Total living: 3                │A/biotic: 1                 │ │",
-                               "│                                 └────────────────────────────┘ │",
+                               "│  Ended by:     Esc              └────────────────────────────┘ │",
                                "│ ┌Lifespan gene───────────────┐  ┌Breeder gene────────────────┐ │",
                                "│ │Longevity           : 33%   │  │Slow                : 0%    │ │",
                                "│ │Three score and ten : 33%   │  │Normal              : 33%   │ │",
                                "│ │Quickfader          : 34%   │  │Prolific            : 67%   │ │",
                                "│ └────────────────────────────┘  └────────────────────────────┘ │",
-                               "│ ┌Motility gene───────────────┐                                 │",
+                               "│ ┌Motility gene───────────────┐  Ended at tick 1620 (324 s)     │",
                                "│ │Speedy              : 0%    │  ┌Resistance gene─────────────┐ │",
                                "│ │Rambler             : 33%   │  │Yes: 33%                    │ │",
                                "│ │Snail               : 67%   │  │No : 67%                    │ │",
                                "│ └────────────────────────────┘  └────────────────────────────┘ │",
                                "│                        ╔══════════════╗  ┌──────────────┐      │",
-                               "│                        ║      OK      ║  │    Chart     │      │",
+                               "│  Doses given: 2        ║      OK      ║  │    Chart     │      │",
                                "│                        ╚══════════════╝  └──────────────┘      │",
                                "└────────────────────────────────────────────────────────────────┘",
                            }));
@@ -232,7 +235,98 @@ TEST_F(ResultForm, EachShowingCountsTheColonyAfresh) {
     const Lines shown = shownForm();
     EXPECT_EQ(shown[4], "│  Total living: 0                │A/biotic: 0                 │ │");
     EXPECT_EQ(shown[3], "│  Total births: 1                │Natural : 1                 │ │");
-    EXPECT_EQ(shown[8], "│ │Three score and ten : 0%    │  │Normal              : 0%    │ │");
+    EXPECT_EQ(shown[8], "│ │Three score and ten : none  │  │Normal              : none  │ │");
+}
+
+TEST_F(ResultForm, AnExtinctColonyShowsNoSharesAndWhenItDied) {
+    // The seed's daughter lysed, the seed died of age; the run stopped at the end of that tick.
+    endRun({{0, 2220, 0, 0}, {-10000, 3221, 0, 0}}, 0);
+    program.state.tick = 2345;
+    program.state.dosesGiven = 4;
+    program.state.regimenStarts = {1500};
+    program.state.seed = 99;
+    program.lastEnd = RunEnding{RunEnd::extinct, false};
+    desktop.show("Result", ShowMode::modal);
+    EXPECT_EQ(shownForm(), (Lines{
+                               "┌────────────────────────────Analysis────────────────────────────┐",
+                               "│  Regimen at tick 1500 (300 s)                                  │",
+                               "│  Seed: 99                       ┌Dead────────────────────────┐ │",
+                               "│  Total births: 2                │Natural : 1                 │ │",
+                               "│  Total living: 0                │A/biotic: 1                 │ │",
+                               "│  Ended by:     extinction       └────────────────────────────┘ │",
+                               "│ ┌Lifespan gene───────────────┐  ┌Breeder gene────────────────┐ │",
+                               "│ │Longevity           : none  │  │Slow                : none  │ │",
+                               "│ │Three score and ten : none  │  │Normal              : none  │ │",
+                               "│ │Quickfader          : none  │  │Prolific            : none  │ │",
+                               "│ └────────────────────────────┘  └────────────────────────────┘ │",
+                               "│ ┌Motility gene───────────────┐  Ended at tick 2345 (469 s)     │",
+                               "│ │Speedy              : none  │  ┌Resistance gene─────────────┐ │",
+                               "│ │Rambler             : none  │  │Yes: none                   │ │",
+                               "│ │Snail               : none  │  │No : none                   │ │",
+                               "│ └────────────────────────────┘  └────────────────────────────┘ │",
+                               "│                        ╔══════════════╗  ┌──────────────┐      │",
+                               "│  Doses given: 4        ║      OK      ║  │    Chart     │      │",
+                               "│                        ╚══════════════╝  └──────────────┘      │",
+                               "└────────────────────────────────────────────────────────────────┘",
+                           }));
+}
+
+TEST_F(ResultForm, NamesEachEndWithTheTickThatReplaysIt) {
+    struct Case {
+        const char* what;
+        RunEnding ending;
+        std::int32_t tick;
+        std::int32_t doses;
+        std::string endedBy;  // the line's text from column 2, as far as Frame1
+        std::string endedAt;  // the right half of the line above the Resistance gene
+        std::string doseLine;
+    };
+    const Case cases[] = {
+        {"Esc",
+         {RunEnd::esc, false},
+         5500,
+         3,
+         "Ended by:     Esc            ",
+         "Ended at tick 5500 (1100 s)   ",
+         "Doses given: 3"},
+        {"Esc at --until",
+         {RunEnd::esc, true},
+         60,
+         0,
+         "Ended by:     --until        ",
+         "Ended at tick 60 (12 s)       ",
+         "Doses given: 0"},
+        {"births limit",
+         {RunEnd::birthsLimit, false},
+         31999,
+         12,
+         "Ended by:     births limit   ",
+         "Ended at tick 31999 (6399 s)  ",
+         "Doses given: 12"},
+        // The counter stops one past the last tick the run went through.
+        {"last tick",
+         {RunEnd::lastTick, false},
+         32001,
+         6,
+         "Ended by:     last tick      ",
+         "Ended at tick 32000 (6400 s)  ",
+         "Doses given: 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        endRun({{1340, 2220, 500, 300}}, 1);
+        program.state.tick = c.tick;
+        program.state.dosesGiven = c.doses;
+        program.lastEnd = c.ending;
+        terminal.key(Code::enter);
+        desktop.show("Result", ShowMode::modal);
+        EXPECT_EQ(terminal.region(2 + 1 + 4, 6 + 1 + 2, 1, 29)[0], c.endedBy);
+        EXPECT_EQ(terminal.region(2 + 1 + 10, 6 + 1 + 33, 1, 30)[0], c.endedAt);
+        EXPECT_EQ(terminal.region(2 + 1 + 16, 6 + 1 + 2, 1, 21)[0],
+                  c.doseLine + std::string(21 - c.doseLine.size(), ' '));
+        EXPECT_EQ(terminal.region(2 + 1 + 7, 6 + 1 + 2, 1, 26)[0], "Three score and ten : 100%")
+            << "shares as before while any is alive";
+    }
 }
 
 }  // namespace

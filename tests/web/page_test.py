@@ -270,6 +270,8 @@ class Page(unittest.TestCase):
         analysis = "\n".join(self.screen())
         self.assertIn("Regimen at tick 20 (4 s)", analysis)
         self.assertIn("Seed: 4242", analysis)
+        self.assertIn("Ended by:     --until", analysis)
+        self.assertIn("Ended at tick 60 (12 s)", analysis)
         self.assertEqual(self.file("output.dat"), expected)
         self.assertTrue(self.driver.execute_script("return selvaTest.runLink()").endswith(
             "#seed=4242&regimen-at=20&until=60"))
@@ -331,6 +333,8 @@ class Page(unittest.TestCase):
         link = copied[0]
         self.assertRegex(link, r"#seed=\d+&regimen-at=\d+&until=\d+$")
         self.assertIn(link, self.messages())
+        # The analysis shows the tick that the link ends the replay at.
+        self.assertIn("Ended at tick %s " % link.rsplit("=", 1)[1], "\n".join(self.screen()))
         # Replayed as fast as the screen allows, where the page draws only some of the ticks.
         self.start_logged_run(link.split("#")[1])
         self.keys("++++++")

@@ -10,6 +10,7 @@
 #include "model/parameters.hpp"
 #include "model/random.hpp"
 #include "model/run_state.hpp"
+#include "sim/run_colony.hpp"
 #include "sim/run_history.hpp"
 #include "store/param_file.hpp"
 #include "ui/forms/repeated_runs.hpp"
@@ -32,13 +33,20 @@ struct Lesson {
     StartValues values;
 };
 
+// How the last run ended: Esc pressed at the command line's --until tick is told from Esc
+// pressed on the keyboard.
+struct RunEnding {
+    RunEnd end = RunEnd::esc;
+    bool atUntil = false;
+};
+
 // What the forms share from start-up to exit: the parameter set, the colony table with the
-// seed in entries 1 and seedSlot, the last run's counters, the generator (each run starts it
-// from its first state, so that the seed a run shows replays it), the field checks' flag, the two
-// files the main window opens once and keeps open, the last run's history for its chart, and the
-// lessons: those on offer (or why there are none) and the one in use, whose regimen each run
-// starts by itself; and the last repeated runs, for their summary, with the count last asked
-// for, which the Repeat runs dialog offers again.
+// seed in entries 1 and seedSlot, the last run's counters and how it ended, the generator (each
+// run starts it from its first state, so that the seed a run shows replays it), the field checks'
+// flag, the two files the main window opens once and keeps open, the last run's history for its
+// chart, and the lessons: those on offer (or why there are none) and the one in use, whose
+// regimen each run starts by itself; and the last repeated runs, for their summary, with the
+// count last asked for, which the Repeat runs dialog offers again.
 struct Program {
     std::string paramPath = "param.dat";
     std::optional<StartValues> start;
@@ -48,6 +56,7 @@ struct Program {
     Parameters params;
     Colony colony = makeColony();
     RunState state;
+    std::optional<RunEnding> lastEnd;
     Xoshiro256 random{0};
     std::int16_t fieldError = 0;
     ParameterFile paramFile;

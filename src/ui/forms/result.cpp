@@ -1,5 +1,6 @@
 #include "ui/forms/result.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -43,12 +44,17 @@ std::string digits(int value) {
     return std::to_string(value);
 }
 
+// With nothing alive a share is of nobody, not 0 %.
+std::string shareText(int alive, int percent) {
+    return alive > 0 ? digits(percent) + "%" : "none";
+}
+
 void addVariantLines(std::vector<Caption>& out, const std::array<const char*, 3>& labels,
-                     const GenePool& pool, const std::array<int, 3>& shares) {
+                     const GenePool& pool, const std::array<int, 3>& shares, int alive) {
     for (std::size_t v = 0; v < 3; ++v) {
         const VariantName& name = pool[v].name;
-        out.push_back(
-            {labels[v], std::string(name.begin(), name.end()) + ": " + digits(shares[v]) + "%"});
+        out.push_back({labels[v],
+                       std::string(name.begin(), name.end()) + ": " + shareText(alive, shares[v])});
     }
 }
 
@@ -63,6 +69,31 @@ std::string withSeconds(std::int32_t tick) {
 
 std::string seedLine(const RunState& run) {
     return "Seed: " + std::to_string(run.seed);
+}
+
+std::string endName(const std::optional<RunEnding>& ending) {
+    if (!ending) {
+        return {};
+    }
+    switch (ending->end) {
+        case RunEnd::esc:
+            return ending->atUntil ? "--until" : "Esc";
+        case RunEnd::birthsLimit:
+            return "births limit";
+        case RunEnd::lastTick:
+            return "last tick";
+        case RunEnd::extinct:
+            return "extinction";
+    }
+    return {};
+}
+
+std::string endLine(const RunState& run, const std::optional<RunEnding>& ending) {
+    if (!ending) {
+        return {};
+    }
+    // A run that went the whole way leaves its counter one past the last tick it ran.
+    return "Ended at tick " + withSeconds(std::min(run.tick, lastTick));
 }
 
 std::string regimenLine(const RunState& run) {
@@ -99,17 +130,22 @@ std::vector<Caption> resultCaptions(const Program& program) {
     std::vector<Caption> out{{"Label16", digits(run.births)},
                              {"Label17", digits(run.alive)},
                              {"Label18", regimenLine(run)},
-                             {"Label19", seedLine(run)}};
+                             {"Label19", seedLine(run)},
+                             {"Label21", endName(program.lastEnd)},
+                             {"Label22", endLine(run, program.lastEnd)},
+                             {"Label23", "Doses given: " + digits(run.dosesGiven)}};
     const Census counts = census(program.colony, run.births);
     out.push_back({"Label1", "Natural : " + digits(counts.naturalDeaths)});
     out.push_back({"Label2", "A/biotic: " + digits(counts.antibioticDeaths)});
     const GeneShares shares = geneShares(run.alive, counts);
     const Parameters& p = program.params;
-    addVariantLines(out, {"Label5", "Label6", "Label7"}, p.lifespanPool, shares.lifespan);
-    addVariantLines(out, {"Label8", "Label9", "Label10"}, p.breederPool, shares.breeder);
-    addVariantLines(out, {"Label11", "Label12", "Label13"}, p.motilityPool, shares.motility);
-    out.push_back({"Label14", "Yes: " + digits(shares.resistant) + "%"});
-    out.push_back({"Label15", "No : " + digits(shares.notResistant) + "%"});
+    addVariantLines(out, {"Label5", "Label6", "Label7"}, p.lifespanPool, shares.lifespan,
+                    run.alive);
+    addVariantLines(out, {"Label8", "Label9", "Label10"}, p.breederPool, shares.breeder, run.alive);
+    addVariantLines(out, {"Label11", "Label12", "Label13"}, p.motilityPool, shares.motility,
+                    run.alive);
+    out.push_back({"Label14", "Yes: " + shareText(run.alive, shares.resistant)});
+    out.push_back({"Label15", "No : " + shareText(run.alive, shares.notResistant)});
     return out;
 }
 
@@ -144,6 +180,10 @@ FormDefinition resultForm(Program& program) {
         {label, "Label18", 24, "", 0, 2, 1, regimenLineWidth, 0, 7, 0, ""},
         {label, "Label19", 26, "", 1, 2, 1, 31, 0, 7, 0, ""},
         {button, "Command2", 25, "", 15, 42, 3, 16, 2, 7, 0, "&Chart"},
+        {label, "Label20", 27, "", 4, 2, 1, 14, 0, 7, 0, "Ended by:"},
+        {label, "Label21", 28, "", 4, 16, 1, 15, 0, 7, 0, ""},
+        {label, "Label22", 29, "", 10, 33, 1, 30, 0, 7, 0, ""},
+        {label, "Label23", 30, "", 16, 2, 1, 21, 0, 7, 0, ""},
     };
     std::vector<Binding> events = {
         {"Result", Trigger::load,

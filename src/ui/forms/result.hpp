@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct Caption {
 std::string regimenLine(const RunState& run);
 // The line below it: the run's seed, which replays the run.
 std::string seedLine(const RunState& run);
+
+// How the run ended and when: the end's name for "Ended by:", and the line "Ended at tick T
+// (S s)", whose tick `--until` takes to end a replay there; both empty before any run.
+std::string endName(const std::optional<RunEnding>& ending);
+std::string endLine(const RunState& run, const std::optional<RunEnding>& ending);
 
 // What the analysis form's load step writes into its labels, from the colony the last run left.
 std::vector<Caption> resultCaptions(const Program& program);

@@ -84,7 +84,9 @@ bool runColonyCommand(Ui& ui, Program& program, RunHost& host, std::optional<std
     run.notice = &notice;
     run.regimenAt = screen.regimenAt;
     run.stopWhenExtinct = stopWhenExtinct;
-    runColony(run);
+    const RunEnd end = runColony(run);
+    const std::optional<std::int32_t> until = host.script(lessonRegimen(program)).until;
+    program.lastEnd = RunEnding{end, end == RunEnd::esc && until == program.state.tick};
     recorder.finish(run);
     program.lastRun = std::move(recorder.history());
     console.setScreen(Console::formsRows);
