@@ -19,11 +19,18 @@ bool isFunction(const std::optional<RawKey>& key, std::uint32_t code) {
     return key && key->function && key->code == code;
 }
 
-// The tick's Esc check: what escNext promises, pop keeps.
+// The tick's Esc check: what escNext promises, pop keeps, once the trapped F1 that an Esc typed
+// after it waits for is taken.
 void tick(KeyQueue& queue) {
     KeyQueue copy = queue;
     const bool escNext = queue.escNext();
-    check(escNext == (copy.pop() == Key::esc), "escNext says what pop gives");
+    Key next = copy.pop();
+    if (escNext && next != Key::esc) {
+        check(next == Key::none, "a held Esc holds back the keys behind it");
+        check(copy.takeF1(), "an Esc is held only behind a trapped F1");
+        next = copy.pop();
+    }
+    check(escNext == (next == Key::esc), "escNext says what pop gives");
     const Key key = queue.pop();
     check(key == Key::none || key == Key::esc || key == Key::other, "a key of the run");
     queue.takeF1();
