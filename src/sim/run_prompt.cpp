@@ -1,5 +1,7 @@
 #include "sim/run_prompt.hpp"
 
+#include <algorithm>
+
 #include "model/colony.hpp"
 
 namespace selva {
@@ -9,7 +11,11 @@ std::string runPrompt(const RunState& state, std::span<const std::int32_t> regim
         return extinctWord;
     }
     if (!state.f1Armed) {
-        return {};
+        // A regimen that the script started: the F1 hint would offer a key that does nothing.
+        const bool scripted = !state.regimenStarts.empty() &&
+                              std::find(regimenAt.begin(), regimenAt.end(),
+                                        state.regimenStarts.back()) != regimenAt.end();
+        return scripted ? antibioticOnWord : std::string{};
     }
     // The list need not be sorted: the command line takes the ticks in any order. A tick after
     // the last never comes.

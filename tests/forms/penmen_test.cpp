@@ -923,7 +923,7 @@ TEST_F(MainWindow, ALessonsRunStartsItsRegimenByItselfAndSaysWhen) {
     session.terminal.alt('P').type("l").key(Code::enter).ctrl('R');
     session.play();
     EXPECT_EQ(session.host.lessonRegimen, (std::vector<std::int32_t>{10}));
-    EXPECT_EQ(session.host.console.prompts, (Lines{"F1 at 2 s", ""}));
+    EXPECT_EQ(session.host.console.prompts, (Lines{"F1 at 2 s", "Antibiotic on"}));
     EXPECT_EQ(session.program.state.regimenStarts, (std::vector<std::int32_t>{10}));
     EXPECT_EQ(session.text("Result", "Label18"), "Regimen at tick 10 (2 s)");
 }

@@ -216,7 +216,7 @@ struct PromptWatch : TickObserver {
 };
 
 // Each scripted F1 tick, in any order, is said until it comes, but not while a regimen's doses
-// are still to come: a press then would be ignored.
+// are still to come: a press then would be ignored, so the line says the regimen is on instead.
 TEST_F(RunLoop, TheStatusLineSaysWhenTheScriptedRegimenComes) {
     const std::vector<std::int32_t> regimenAt = {12, 3};
     real.regimenAt = regimenAt;
@@ -231,10 +231,10 @@ TEST_F(RunLoop, TheStatusLineSaysWhenTheScriptedRegimenComes) {
     runColony(real);
     const std::string at0 = "F1 at 0 s; <ESC> to end     ";
     const std::string at2 = "F1 at 2 s; <ESC> to end     ";
-    const std::string keys = "<F1> a/biotic; <ESC> to end ";
+    const std::string on = "Antibiotic on; <ESC> to end ";
     EXPECT_EQ(state.regimenStarts, (std::vector<std::int32_t>{3, 12}));
-    const std::vector<std::string> expected = {at0, at0, at0, keys, keys, keys, keys,
-                                               at2, at2, at2, at2,  at2,  keys, keys};
+    const std::vector<std::string> expected = {at0, at0, at0, on,  on,  on, on,
+                                               at2, at2, at2, at2, at2, on, on};
     EXPECT_EQ(watch.seen, expected);
 }
 
