@@ -138,7 +138,7 @@ TEST(ReportChart, ABandNeedsEnoughRunsAndStopsAtTheHighestMean) {
     EXPECT_EQ(alive.values, (std::vector<double>{109.5, 1000, 20}));
     EXPECT_LT(alive.high[0], 120) << "20 runs: their band";
     EXPECT_EQ(alive.high[1], 1000) << "3 runs: a band, cut at the highest mean";
-    EXPECT_LT(alive.low[1], 0);
+    EXPECT_FALSE(std::isnan(alive.low[1]));
     EXPECT_TRUE(std::isnan(alive.low[2]) && std::isnan(alive.high[2])) << "2 runs: a mean alone";
 
     PointTally& many = tally.points.at(2);

@@ -242,7 +242,7 @@ TEST(ChartControl, AMeetingMarksTheCellsTwoLinesShare) {
                                  "    20┤▄▄█▀▀▀▀          ▄█▀",
                                  "     0┤▄▄▄▄▄▄▄▄▄▄▄▄▄█▀▀▀▀",
                                  "      └┬──────────┬─────────┬──────────┬",
-                                 "       0          2         4          s",
+                                 "s      0          2         4          6",
                              }));
     EXPECT_EQ(linear.canvas.at(3, 39), (Cell{0xF0, 15, 0}));
     EXPECT_EQ(linear.canvas.at(1, 29), (Cell{0xF0, 15, 0})) << "the mark in the legend";
@@ -255,7 +255,7 @@ TEST(ChartControl, AMeetingMarksTheCellsTwoLinesShare) {
                                               "      │             ▄▄█▀▀",
                                               "     1┤           ▄█▀",
                                               "      └┬──────────┬─────────┬──────────┬",
-                                              "       0          2         4          s",
+                                              "s      0          2         4          6",
                                           }))
         << "on the log axis the lines meet sooner";
 }
