@@ -83,8 +83,14 @@ void addReportCommand(CLI::App& app, int& status, ChartShow show) {
             ->check(CLI::Validator(
                 [](const std::string& path) { return path.empty() ? "needs a file name" : ""; },
                 ""));
+    const auto ownScales = std::make_shared<bool>(false);
+    report
+        .add_flag("--own-scales", *ownScales,
+                  "In the page, each point's time course on its own y scale (default: one "
+                  "scale for all)")
+        ->needs(page);
     addChartOptions(report, *chart)->excludes(page);
-    runs(report, status, [dir, html, chart, show = std::move(show)] {
+    runs(report, status, [dir, html, chart, ownScales, show = std::move(show)] {
         if (const auto problem = chartUsageProblem(*chart)) {
             tell(stderr, *problem + "\nsee selvagorium report --help");
             return 2;
@@ -93,15 +99,16 @@ void addReportCommand(CLI::App& app, int& status, ChartShow show) {
             // A refusal is told before the terminal is taken over.
             return show(reportChart(*dir, tallySweep(*dir), *chart));
         }
-        return runReport(*dir, stdout, *html);
+        return runReport(*dir, stdout, *html, *ownScales);
     });
 }
 
-int runReport(const std::string& dir, std::FILE* out, const std::string& html) {
+int runReport(const std::string& dir, std::FILE* out, const std::string& html,
+              bool ownCourseScales) {
     const SweepTally tally = tallySweep(dir);
     writeSummaryCsv(dir, tally);
     if (!html.empty()) {
-        writeReportPage(html, tally, readSweepSource(dir), reportAssets());
+        writeReportPage(html, tally, readSweepSource(dir), reportAssets(), ownCourseScales);
     }
     std::fputs(summaryTable(tally).c_str(), out);
     std::fprintf(out, "every measure, with its interval: %s\n",

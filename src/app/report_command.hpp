@@ -20,6 +20,7 @@ void addReportCommand(CLI::App& app, int& status, ChartShow show);
 
 // Tallies the sweep in dir, writes its summary.csv and prints the summary table on out; with an
 // html path, writes the report page there too.
-int runReport(const std::string& dir, std::FILE* out, const std::string& html = {});
+int runReport(const std::string& dir, std::FILE* out, const std::string& html = {},
+              bool ownCourseScales = false);
 
 }  // namespace selva

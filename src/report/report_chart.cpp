@@ -134,6 +134,15 @@ ChartView courseChart(const std::string& dir, const std::vector<CoursePlot>& plo
             }
         }
     }
+    // One scale for every point, from their means: a band is cut there rather than stretch it.
+    double top = 0;
+    for (const CoursePlot& plot : plots) {
+        for (const auto* figures : {&plot.alive, &plot.resistant}) {
+            for (const Figure& f : *figures) {
+                top = std::max(top, f.value.value_or(0));
+            }
+        }
+    }
     const bool several = plots.size() > 1;
     std::vector<std::string> described;
     for (std::size_t k = 0; k < plots.size(); ++k) {
@@ -145,13 +154,16 @@ ChartView courseChart(const std::string& dir, const std::vector<CoursePlot>& plo
                               .colour = resistantColours[k],
                               .band = true,
                               .meeting = ChartMeeting{.with = chart.series.size(), .name = "Both"}};
+        const std::int64_t fewest =
+            fewestBandRuns(plot.alive.empty() ? 0 : plot.alive.front().runs);
         for (std::size_t i = 0; i < samples; ++i) {
             for (const auto& [series, figures] :
                  {std::pair{&alive, &plot.alive}, std::pair{&resistant, &plot.resistant}}) {
                 const Figure* f = i < figures->size() ? &(*figures)[i] : nullptr;
+                const bool band = f && f->interval && f->runs >= fewest;
                 series->values.push_back(f && f->value ? *f->value : none);
-                series->low.push_back(f && f->interval ? f->interval->low : none);
-                series->high.push_back(f && f->interval ? f->interval->high : none);
+                series->low.push_back(band ? f->interval->low : none);
+                series->high.push_back(band ? std::min(f->interval->high, top) : none);
             }
         }
         chart.series.push_back(std::move(alive));

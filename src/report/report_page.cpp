@@ -11,6 +11,7 @@
 #include "experiment/sweep_error.hpp"
 #include "io/replacing_file.hpp"
 #include "report/html_text.hpp"
+#include "report/sweep_plots.hpp"
 #include "report/sweep_summary.hpp"
 
 namespace selva {
@@ -193,7 +194,7 @@ void appendJsonCourse(std::string& page, const std::vector<TimeCourse::Sample>& 
 }
 
 void appendData(std::string& page, const SweepTally& tally, const SweepSource& source,
-                TQuantiles& t, const Spill& spill) {
+                bool ownCourseScales, TQuantiles& t, const Spill& spill) {
     const auto string = [&](const std::string& text) { appendJsonString(page, text); };
     page += "{\"dir\":";
     string(source.dir);
@@ -216,17 +217,22 @@ void appendData(std::string& page, const SweepTally& tally, const SweepSource& s
             page += ",\"resistant\":";
             appendJsonCourse(page, p.course.samples(), &TimeCourse::Sample::resistant,
                              "mean_resistant", t);
+            const auto& samples = p.course.samples();
+            page += ",\"bandRuns\":" +
+                    std::to_string(fewestBandRuns(samples.empty() ? 0 : samples[0].alive.count()));
         }
         page += '}';
         spill(page);
     }
     page += "],\"series\":";
     page += tally.series ? "true" : "false";
+    page += ",\"ownCourseScales\":";
+    page += ownCourseScales ? "true" : "false";
     page += ",\"interval\":" + std::to_string(tally.interval) + "}";
 }
 
 void spillPage(const SweepTally& tally, const SweepSource& source, const PageAssets& assets,
-               const Spill& spill) {
+               bool ownCourseScales, const Spill& spill) {
     TQuantiles t;
     std::string page =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -279,7 +285,7 @@ void spillPage(const SweepTally& tally, const SweepSource& source, const PageAss
     page += "</ul>\n<details><summary>The charting libraries' licences</summary>\n<pre>";
     appendHtmlText(page, assets.licences);
     page += "</pre></details>\n<script type=\"application/json\" id=\"report-data\">";
-    appendData(page, tally, source, t, spill);
+    appendData(page, tally, source, ownCourseScales, t, spill);
     page += "</script>\n";
     for (std::string_view script : assets.scripts) {
         page += "<script>";
@@ -292,10 +298,10 @@ void spillPage(const SweepTally& tally, const SweepSource& source, const PageAss
 
 }  // namespace
 
-std::string reportPage(const SweepTally& tally, const SweepSource& source,
-                       const PageAssets& assets) {
+std::string reportPage(const SweepTally& tally, const SweepSource& source, const PageAssets& assets,
+                       bool ownCourseScales) {
     std::string whole;
-    spillPage(tally, source, assets, [&](std::string& page) {
+    spillPage(tally, source, assets, ownCourseScales, [&](std::string& page) {
         whole += page;
         page.clear();
     });
@@ -303,9 +309,9 @@ std::string reportPage(const SweepTally& tally, const SweepSource& source,
 }
 
 void writeReportPage(const std::string& path, const SweepTally& tally, const SweepSource& source,
-                     const PageAssets& assets) {
+                     const PageAssets& assets, bool ownCourseScales) {
     ReplacingFile out(path);
-    spillPage(tally, source, assets, [&](std::string& page) {
+    spillPage(tally, source, assets, ownCourseScales, [&](std::string& page) {
         out.write(page);
         page.clear();
     });

@@ -39,12 +39,13 @@ struct PageAssets {
 
 // One HTML file that needs nothing else: the figures of summary.csv as a table and, for the
 // page's script to chart, as JSON (with the time courses of series_summary.csv), the experiment
-// file and the command that reproduces the sweep. Every outside text is escaped.
-std::string reportPage(const SweepTally& tally, const SweepSource& source,
-                       const PageAssets& assets);
+// file and the command that reproduces the sweep. Every outside text is escaped. The points'
+// time courses share one y scale, unless ownCourseScales gives each its own.
+std::string reportPage(const SweepTally& tally, const SweepSource& source, const PageAssets& assets,
+                       bool ownCourseScales = false);
 
 // Writes the page as the whole of path, through a ReplacingFile; FileError when it cannot.
 void writeReportPage(const std::string& path, const SweepTally& tally, const SweepSource& source,
-                     const PageAssets& assets);
+                     const PageAssets& assets, bool ownCourseScales = false);
 
 }  // namespace selva

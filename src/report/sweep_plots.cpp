@@ -299,6 +299,10 @@ MeasurePlot measurePlot(const SweepTally& tally, const MeasureChoice& choice) {
     return plot;
 }
 
+std::int64_t fewestBandRuns(std::int64_t startRuns) {
+    return std::max<std::int64_t>(3, (startRuns + 9) / 10);
+}
+
 std::vector<CoursePlot> coursePlots(const std::string& dir, const SweepTally& tally,
                                     const std::vector<std::int64_t>& points) {
     if (!tally.series) {

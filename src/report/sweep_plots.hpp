@@ -60,6 +60,11 @@ struct CoursePlot {
     std::vector<Figure> resistant;
 };
 
+// The fewest runs a sample's band is drawn over, in every chart of a time course: 3, and at
+// least a tenth of the runs that count at tick 0, so that a tail of a few runs left (as after
+// the births limit) shows its mean alone, not a band wider than the whole course.
+std::int64_t fewestBandRuns(std::int64_t startRuns);
+
 // The courses of the points asked for (every point when none is asked for). SweepError when
 // the sweep has no series or a point is not one of it.
 std::vector<CoursePlot> coursePlots(const std::string& dir, const SweepTally& tally,

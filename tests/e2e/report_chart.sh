@@ -82,9 +82,12 @@ if [[ $locale == C ]]; then
     LC_ALL=C grep -q $'[\x80-\xff]' chart.txt && e2e_fail "not ASCII: $(cat chart.txt)"
 fi
 env -u LC_ALL LANG="$locale" "$E2E_BIN" report exp.out --chart series --point 2 --log >series.txt
+# The means reach below 10: the bands stop there rather than stretch the log axis; the
+# horizon keeps its label beside the axis's name.
 grep -qF "exp.out, the mean of 3 runs, 95 % band" series.txt &&
-    grep -qF "* Alive  o Resistant" series.txt && grep -qE "^ +100[+┤]" series.txt ||
-    e2e_fail "time course: $(cat series.txt)"
+    grep -qF "* Alive  o Resistant" series.txt && grep -qE "^ +10[+┤]" series.txt &&
+    ! grep -qE "^ +100[+┤]" series.txt && grep -qE " 300$" series.txt &&
+    grep -qE "^ +seconds$" series.txt || e2e_fail "time course: $(cat series.txt)"
 
 # Named points by their labels along x, the one without a label too.
 env -u LC_ALL LANG="$locale" "$E2E_BIN" report named.out --chart mean_tick --by label >named.txt

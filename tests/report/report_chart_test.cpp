@@ -63,7 +63,7 @@ TEST(ReportChart, TimeCoursesInSecondsWithBands) {
     tally.interval = 50;
     for (const std::int64_t point : {1, 2}) {
         TimeCourse& course = tally.points.at(point).course;
-        for (const int alive : {4, 8}) {
+        for (const int alive : {4, 8, 12}) {
             course.addSample(50, 0, alive / 4, 0);
             course.addSample(50, 50, alive, alive / 4);
         }
@@ -74,14 +74,14 @@ TEST(ReportChart, TimeCoursesInSecondsWithBands) {
     ASSERT_EQ(one.chart.series.size(), 3u);
     EXPECT_EQ(one.chart.series[2].name, "Runs");
     EXPECT_TRUE(one.chart.series[2].rightAxis);
-    EXPECT_EQ(one.chart.series[2].values, (std::vector<double>{2, 2}));
+    EXPECT_EQ(one.chart.series[2].values, (std::vector<double>{3, 3}));
     EXPECT_EQ(one.chart.series[0].name, "Alive");
     EXPECT_TRUE(one.chart.series[0].band);
-    EXPECT_EQ(one.chart.series[0].values, (std::vector<double>{1.5, 6}));
-    EXPECT_EQ(one.chart.series[1].values, (std::vector<double>{0, 1.5}));
-    EXPECT_LT(one.chart.series[0].low[1], 6);
+    EXPECT_EQ(one.chart.series[0].values, (std::vector<double>{2, 8}));
+    EXPECT_EQ(one.chart.series[1].values, (std::vector<double>{0, 2}));
+    EXPECT_LT(one.chart.series[0].low[1], 8);
     EXPECT_EQ(one.summary,
-              "exp.out, the mean of 2 runs, 95 % band, 2 runs at 10 s: point 2 (label=, "
+              "exp.out, the mean of 3 runs, 95 % band, 3 runs at 10 s: point 2 (label=, "
               "doseCount=1, mutationOdds=100)");
 
     const ChartView two = reportChart("exp.out", tally, {"series", {}, {}, {2, 1}});
@@ -115,6 +115,43 @@ TEST(ReportChart, TimeCoursesInSecondsWithBands) {
     tally.points[4] = tally.points[3];
     EXPECT_THROW(reportChart("exp.out", tally, {"series", {}, {}, {}}), SweepError)
         << "four points: which?";
+}
+
+// One tail run's t band would reach far past every run: a band needs 3 runs and a tenth of the
+// start's, and stops at the highest mean, so that the axis is the means'.
+TEST(ReportChart, ABandNeedsEnoughRunsAndStopsAtTheHighestMean) {
+    SweepTally tally = grid();
+    tally.series = true;
+    tally.interval = 50;
+    TimeCourse& course = tally.points.at(1).course;
+    for (int run = 0; run < 20; ++run) {
+        course.addSample(50, 0, 100 + run, 0);
+    }
+    for (const int alive : {0, 0, 3000}) {
+        course.addSample(50, 50, alive, 0);
+    }
+    course.addSample(50, 100, 10, 0);
+    course.addSample(50, 100, 30, 0);
+    course.finish(50, 100);
+    const Chart chart = reportChart("exp.out", tally, {"series", {}, {}, {1}}).chart;
+    const ChartSeries& alive = chart.series[0];
+    EXPECT_EQ(alive.values, (std::vector<double>{109.5, 1000, 20}));
+    EXPECT_LT(alive.high[0], 120) << "20 runs: their band";
+    EXPECT_EQ(alive.high[1], 1000) << "3 runs: a band, cut at the highest mean";
+    EXPECT_FALSE(std::isnan(alive.low[1]));
+    EXPECT_TRUE(std::isnan(alive.low[2]) && std::isnan(alive.high[2])) << "2 runs: a mean alone";
+
+    PointTally& many = tally.points.at(2);
+    for (int run = 0; run < 40; ++run) {
+        many.course.addSample(50, 0, 100, 0);
+        if (run < 3) {
+            many.course.addSample(50, 50, 100 + run, 0);
+        }
+    }
+    many.course.finish(50, 50);
+    EXPECT_TRUE(
+        std::isnan(reportChart("exp.out", tally, {"series", {}, {}, {2}}).chart.series[0].high[1]))
+        << "3 of 40 runs are fewer than a tenth";
 }
 
 TEST(ReportChart, OptionsThatDoNotGoWithTheChartAskedFor) {

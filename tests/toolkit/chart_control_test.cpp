@@ -150,9 +150,35 @@ TEST(ChartControl, ZerosOnALogAxisDrawNothing) {
                                               "      │",
                                               "     1┤",
                                               "      └┬───────────────┬───────────────┬",
-                                              "       0               2               s",
+                                              "s      0               2               4",
                                           }))
-        << "no right axis without a line on it; a label under the title gives way";
+        << "no right axis without a line on it; the title moves left of the last label";
+}
+
+// Every tick keeps its label: the x title takes the right end of the labels' row, or its left
+// end, or else a row of its own from the plot.
+TEST(ChartControl, TheXTitleNeverHidesALabel) {
+    struct Case {
+        const char* title;
+        Lines bottom;  // the chart's last three rows
+    };
+    const Case cases[] = {
+        {"s",
+         {"     0┤▄▄█▀▀▀▀▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄├0", "      └┬───────────────┬───────────────┬┘",
+          "       0               2               4     s"}},
+        {"second",
+         {"     0┤▄▄█▀▀▀▀▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄├0", "      └┬───────────────┬───────────────┬┘",
+          "second 0               2               4"}},
+        {"seconds",
+         {"      └┬───────────────┬───────────────┬┘", "       0               2               4",
+          "                                       seconds"}},
+    };
+    for (const Case& c : cases) {
+        Chart chart = colony(seconds(5), {0, 1, 2, 3, 4}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0});
+        chart.xTitle = c.title;
+        const Lines text = Drawn(chart, 7, 46).text();
+        EXPECT_EQ(Lines(text.end() - 3, text.end()), c.bottom) << c.title;
+    }
 }
 
 TEST(ChartControl, AVeryLongRunFitsItsWidth) {
@@ -216,7 +242,7 @@ TEST(ChartControl, AMeetingMarksTheCellsTwoLinesShare) {
                                  "    20┤▄▄█▀▀▀▀          ▄█▀",
                                  "     0┤▄▄▄▄▄▄▄▄▄▄▄▄▄█▀▀▀▀",
                                  "      └┬──────────┬─────────┬──────────┬",
-                                 "       0          2         4          s",
+                                 "s      0          2         4          6",
                              }));
     EXPECT_EQ(linear.canvas.at(3, 39), (Cell{0xF0, 15, 0}));
     EXPECT_EQ(linear.canvas.at(1, 29), (Cell{0xF0, 15, 0})) << "the mark in the legend";
@@ -229,7 +255,7 @@ TEST(ChartControl, AMeetingMarksTheCellsTwoLinesShare) {
                                               "      │             ▄▄█▀▀",
                                               "     1┤           ▄█▀",
                                               "      └┬──────────┬─────────┬──────────┬",
-                                              "       0          2         4          s",
+                                              "s      0          2         4          6",
                                           }))
         << "on the log axis the lines meet sooner";
 }
@@ -267,11 +293,13 @@ TEST(ChartControl, WhiskersStandBesideEachOtherOverLabelledCategories) {
     EXPECT_EQ(drawn.canvas.at(5, 44), (Cell{'o', 14, 0}));
 
     // The title moved to the left end so that the last label keeps its place; where it cannot,
-    // the label gives way to it.
+    // it takes a row of its own.
     Chart crowded = whiskered();
     crowded.xTitle = "a longer title";
-    EXPECT_EQ(Drawn(crowded, 12, 50).text().back(),
-              "            short     spaced doses  a longer title");
+    const Lines text = Drawn(crowded, 12, 50).text();
+    EXPECT_EQ(Lines(text.end() - 2, text.end()),
+              (Lines{"            short     spaced doses  base regimen",
+                     "                                    a longer title"}));
 }
 
 TEST(ChartControl, ABandShadesBehindItsLineInTheDimColour) {

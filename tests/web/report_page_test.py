@@ -61,6 +61,8 @@ class ReportPage(unittest.TestCase):
             subprocess.run([PROGRAM, "sweep", f"{name}.toml", "--quiet"], cwd=work, check=True)
             subprocess.run([PROGRAM, "report", f"{name}.out", "--html", f"{name}.html"],
                            cwd=work, check=True, capture_output=True)
+        subprocess.run([PROGRAM, "report", "exp.out", "--html", "own.html", "--own-scales"],
+                       cwd=work, check=True, capture_output=True)
         cls.work = work
         cls.dir = work / "exp.out"
         cls.downloads = work / "downloads"
@@ -204,6 +206,7 @@ class ReportPage(unittest.TestCase):
                     self.assertEqual(chart["y"], ["0"])
 
     def test_the_time_courses_count_from_0_and_runs_in_whole_numbers(self):
+        tops = []
         for figure in self.driver.find_elements(By.CSS_SELECTOR, "#courses figure"):
             def axis(title):
                 css = f"g[aria-label^=\"Y-axis titled '{title}'\"] .role-axis-label text"
@@ -214,6 +217,34 @@ class ReportPage(unittest.TestCase):
             self.assertEqual(min(bacteria), 0)
             self.assertEqual(min(runs), 0)
             self.assertTrue(all(n.is_integer() for n in runs), runs)
+            tops.append(max(bacteria))
+            ticks = [t.text for t in figure.find_elements(
+                By.CSS_SELECTOR, "g[aria-label^='X-axis'] .role-axis-label text")]
+            self.assertEqual(ticks[-1], "1,500", "the horizon is labelled")
+        self.assertEqual(len(set(tops)), 1, f"one y scale for every point: {tops}")
+
+    def course_tops(self):
+        css = "g[aria-label^=\"Y-axis titled 'bacteria'\"] .role-axis-label text"
+        return [max(float(t.text.replace(",", "")) for t in figure.find_elements(
+                    By.CSS_SELECTOR, css))
+                for figure in self.driver.find_elements(By.CSS_SELECTOR, "#courses figure")]
+
+    def test_each_course_may_have_its_own_y_scale(self):
+        self.assertFalse(self.data()["ownCourseScales"])
+        self.driver.switch_to.new_window("tab")
+        try:
+            self.driver.get((self.work / "own.html").as_uri())
+            self.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "selvaReport.drawAll().then(() => done('drawn'), (e) => done(String(e)));")
+            self.assertTrue(self.data()["ownCourseScales"])
+            tops = self.course_tops()
+            self.assertEqual(len(tops), 4)
+            self.assertGreater(len(set(tops)), 1, tops)
+            self.assertEqual(self.driver.execute_script("return selvaReport.errors"), [])
+        finally:
+            self.driver.close()
+            self.driver.switch_to.window(self.driver.window_handles[0])
 
     def test_values_spanning_decades_stand_evenly_on_a_log_scale(self):
         self.driver.switch_to.new_window("tab")

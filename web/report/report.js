@@ -257,6 +257,18 @@
     });
   }
 
+  // Round ticks about a fifth of the axis apart, and its end, so that the horizon is labelled.
+  const tickValues = (end) => {
+    const rough = Math.max(end / 5, 1);
+    const power = 10 ** Math.floor(Math.log10(rough));
+    const step = [1, 2, 5, 10].map((m) => m * power).find((s) => s >= rough);
+    const values = [];
+    for (let t = 0; t < end - step / 2; t += step) {
+      values.push(t);
+    }
+    return [...values, end];
+  };
+
   function courseCharts() {
     const place = document.getElementById("courses");
     if (!data.series || !place) {
@@ -265,7 +277,17 @@
     const grid = document.createElement("div");
     grid.className = "grid";
     place.append(grid);
+    // The y axis is the means' (one for every point, unless each has its own): a band stops
+    // there rather than stretch it.
+    const highest = (p) =>
+      Math.max(0, ...["alive", "resistant"].flatMap((m) => p[m].value.filter((v) => v !== null)));
+    const shared = Math.max(0, ...data.points.map(highest));
+    const horizon = Math.max(
+      0,
+      ...data.points.map((p) => (p.alive.value.length - 1) * data.interval),
+    );
     for (const p of data.points) {
+      const top = data.ownCourseScales ? highest(p) : shared;
       const rows = [];
       for (const measure of ["alive", "resistant"]) {
         const course = p[measure];
@@ -273,12 +295,16 @@
           if (value !== null) {
             const tick = i * data.interval;
             const [low, high, runs] = [course.low[i], course.high[i], course.runs[i]];
-            // A count is never below 0, though a t band may reach there.
-            const floor = low === null ? null : Math.max(0, low);
-            rows.push({ tick, measure, value, low, high, floor, runs });
+            // A band only over enough runs; a count is never below 0, though a t band may
+            // reach there.
+            const band = low !== null && runs >= p.bandRuns;
+            const floor = band ? Math.max(0, low) : null;
+            const ceiling = band ? Math.min(top, high) : null;
+            rows.push({ tick, measure, value, low, high, floor, ceiling, runs });
           }
         });
       }
+      const y = { type: "quantitative", scale: { domain: [0, top || 1] } };
       const keys = data.keyNames.map((name, k) => `${name} = ${p.values[k]}`).join(", ");
       const colour = {
         field: "measure",
@@ -291,29 +317,28 @@
         ...base,
         data: { values: rows },
         encoding: {
-          // Few enough ticks that the round ones, and so mostly the horizon, are labelled.
           x: {
             field: "tick",
             type: "quantitative",
             title: "tick",
             scale: { nice: false },
-            axis: { tickCount: 6 },
+            axis: { values: tickValues(horizon), labelFlush: true },
           },
         },
         layer: [
           {
             layer: [
               {
-                mark: { type: "area", opacity: 0.25 },
+                mark: { type: "area", opacity: 0.25, invalid: "break-paths-filter-domains" },
                 encoding: {
-                  y: { field: "floor", type: "quantitative", title: "bacteria" },
-                  y2: { field: "high" },
+                  y: { field: "floor", ...y, title: "bacteria" },
+                  y2: { field: "ceiling" },
                   color: colour,
                 },
               },
               {
                 mark: "line",
-                encoding: { y: { field: "value", type: "quantitative" }, color: colour },
+                encoding: { y: { field: "value", ...y }, color: colour },
               },
             ],
           },

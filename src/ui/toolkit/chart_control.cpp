@@ -242,6 +242,8 @@ class ChartPainter {
             return;
         }
         const Scale x = xScale(chart_, plotColumns_);
+        const auto labels = xLabels(x);
+        placeXTitle(labels);
         const Scale left = yScale(chart_, false);
         const Scale right = yScale(chart_, true);
         drawTitles();
@@ -249,7 +251,7 @@ class ChartPainter {
         if (right_) {
             drawYAxis(right, plotLeft_ + plotColumns_, tickRight, true);
         }
-        drawXAxis(x);
+        drawXAxis(x, labels);
         drawMarker(x);
         drawLines(x, left, right);
         drawPoints(x, left, right);
@@ -383,44 +385,60 @@ class ChartPainter {
         return text.substr(0, static_cast<std::size_t>(std::max(room, 1)));
     }
 
-    void drawXAxis(const Scale& scale) {
-        const int axisRow = plotTop_ + plotRows_;
-        std::string line =
-            cornerLeft + std::string(static_cast<std::size_t>(plotColumns_), horizontal);
-        if (right_) {
-            line += cornerRight;
-        }
-        std::vector<std::pair<int, std::string>> labels;  // where each starts, and its text
+    // Each tick's label: where it starts on the label row, and its text.
+    std::vector<std::pair<int, std::string>> xLabels(const Scale& scale) const {
+        std::vector<std::pair<int, std::string>> labels;
         for (std::size_t i = 0; i < scale.ticks.size(); ++i) {
             const int c = columnOf(scale, scale.ticks[i]);
-            line[static_cast<std::size_t>(c) + 1] = tickDown;
             std::string text = tickLabel(scale, i);
             const int width = static_cast<int>(text.size());
             labels.emplace_back(
                 std::clamp(plotLeft_ + c - width / 2, area_.column, areaEnd() - width),
                 std::move(text));
         }
-        put(axisRow, plotLeft_ - 1, line, axisColour);
-        const bool categories = !chart_.xLabels.empty() && !labels.empty();
+        return labels;
+    }
+
+    // The x title stands at the right end of the labels' row, or else at its left end, where it
+    // hides no label; where neither leaves room, on a row of its own under them, taken from the
+    // plot, so that every label is drawn.
+    void placeXTitle(const std::vector<std::pair<int, std::string>>& labels) {
         const int titleWidth = static_cast<int>(chart_.xTitle.size());
-        int titleStart = areaEnd() - titleWidth;
-        int free = area_.column;
-        int end = titleStart;  // where the labels must end before
-        // A category's label keeps its place: the title moves to the left end where the last
-        // label would hide it and the first leaves it room.
-        if (categories &&
-            labels.back().first + static_cast<int>(labels.back().second.size()) >= titleStart &&
-            labels.front().first > area_.column + titleWidth) {
-            titleStart = area_.column;
-            free = area_.column + titleWidth + 1;
-            end = areaEnd() + 1;
+        titleColumn_ = areaEnd() - titleWidth;
+        if (labels.empty() || titleWidth == 0) {
+            return;
         }
-        put(axisRow + 1, titleStart, chart_.xTitle, axisColour);
-        for (auto& [start, text] : labels) {
-            // Else a category's label gives way to the title by its end, a number as a whole.
-            if (categories && start + static_cast<int>(text.size()) >= end) {
-                text.resize(static_cast<std::size_t>(std::max(end - 1 - start, 0)));
-            }
+        const auto& last = labels.back();
+        if (last.first + static_cast<int>(last.second.size()) < titleColumn_) {
+            return;
+        }
+        if (labels.front().first > area_.column + titleWidth) {
+            titleColumn_ = area_.column;
+            return;
+        }
+        if (plotRows_ > 1) {
+            titleRow_ = true;
+            --plotRows_;
+        }
+    }
+
+    void drawXAxis(const Scale& scale, const std::vector<std::pair<int, std::string>>& labels) {
+        const int axisRow = plotTop_ + plotRows_;
+        std::string line =
+            cornerLeft + std::string(static_cast<std::size_t>(plotColumns_), horizontal);
+        if (right_) {
+            line += cornerRight;
+        }
+        for (const double tick : scale.ticks) {
+            line[static_cast<std::size_t>(columnOf(scale, tick)) + 1] = tickDown;
+        }
+        put(axisRow, plotLeft_ - 1, line, axisColour);
+        put(axisRow + (titleRow_ ? 2 : 1), titleColumn_, chart_.xTitle, axisColour);
+        const bool titleBeside = !titleRow_ && !chart_.xTitle.empty();
+        const int titleEnd = titleColumn_ + static_cast<int>(chart_.xTitle.size());
+        int free = titleBeside && titleColumn_ == area_.column ? titleEnd + 1 : area_.column;
+        const int end = titleBeside && titleColumn_ > area_.column ? titleColumn_ : areaEnd() + 1;
+        for (const auto& [start, text] : labels) {
             const int width = static_cast<int>(text.size());
             if (width > 0 && start >= free && start + width < end) {
                 put(axisRow + 1, start, text, axisColour);
@@ -651,6 +669,8 @@ class ChartPainter {
     int plotTop_ = 0;
     int plotRows_ = 0;
     std::vector<int> offsets_;  // each series's columns from its x, where whiskers crowd
+    int titleColumn_ = 0;       // where the x title starts
+    bool titleRow_ = false;     // whether it has a row of its own
 };
 
 }  // namespace
