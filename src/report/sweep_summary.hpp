@@ -8,6 +8,10 @@
 
 namespace selva {
 
+// A point's figures as summary.csv gives them: pointFigures, then takeoverFigures when runs.csv
+// says when each run was taken over.
+std::vector<Figure> reportFigures(const SweepTally& tally, const PointTally& point, TQuantiles& t);
+
 // summary.csv: point, the varied values, measure, runs, value, low, high; a row per figure.
 std::string summaryCsv(const SweepTally& tally);
 
