@@ -83,7 +83,7 @@ using Spill = std::function<void(std::string& page)>;
 // The measures, as the first point's figures name them.
 std::vector<Figure> measuresOf(const SweepTally& tally, TQuantiles& t) {
     return tally.points.empty() ? std::vector<Figure>{}
-                                : pointFigures(tally.points.begin()->second, t);
+                                : reportFigures(tally, tally.points.begin()->second, t);
 }
 
 // A number of a figure as the table shows it: few digits, the whole number up from 1000, and a
@@ -99,15 +99,18 @@ std::string shown(const Figure& figure, double value) {
 }
 
 std::string shownEnd(const Figure& figure, double end, bool cut) {
+    if (std::isinf(end)) {
+        return "not reached";
+    }
     return shown(figure, end) + (cut ? " (cut)" : "");
 }
 
 void appendCell(std::string& page, const Figure& figure) {
     page += "<td>";
-    if (!figure.value) {
+    if (!figure.value && !figure.notReached) {
         page += "&ndash;";
     } else {
-        page += shown(figure, *figure.value);
+        page += figure.value ? shown(figure, *figure.value) : "not reached";
         if (const auto& i = figure.interval) {
             page += " <span class=\"interval\">[" + shownEnd(figure, i->low, i->lowCut) + ", " +
                     shownEnd(figure, i->high, i->highCut) + "]</span>";
@@ -136,7 +139,7 @@ void appendTable(std::string& page, const SweepTally& tally, TQuantiles& t, cons
             page += "</td>";
         }
         page += "<td>" + std::to_string(p.runs) + "</td>";
-        for (const Figure& figure : pointFigures(p, t)) {
+        for (const Figure& figure : reportFigures(tally, p, t)) {
             appendCell(page, figure);
         }
         page += "</tr>\n";
@@ -155,13 +158,19 @@ void appendJsonList(std::string& page, const std::vector<Item>& items, const App
     page += ']';
 }
 
+// An interval's end not reached is null, as in summary.csv it is empty.
 void appendJsonFigure(std::string& page, const Figure& figure) {
+    const auto end = [&](double Interval::*side) {
+        return figure.interval && std::isfinite((*figure.interval).*side)
+                   ? std::optional((*figure.interval).*side)
+                   : std::nullopt;
+    };
     page += '[' + std::to_string(figure.runs) + ',';
     appendJsonNumber(page, figure.value);
     page += ',';
-    appendJsonNumber(page, figure.interval ? std::optional(figure.interval->low) : std::nullopt);
+    appendJsonNumber(page, end(&Interval::low));
     page += ',';
-    appendJsonNumber(page, figure.interval ? std::optional(figure.interval->high) : std::nullopt);
+    appendJsonNumber(page, end(&Interval::high));
     page += ']';
 }
 
@@ -209,7 +218,7 @@ void appendData(std::string& page, const SweepTally& tally, const SweepSource& s
         page += "{\"point\":" + std::to_string(point) + ",\"values\":";
         appendJsonList(page, p.values, string);
         page += ",\"runs\":" + std::to_string(p.runs) + ",\"figures\":";
-        appendJsonList(page, pointFigures(p, t),
+        appendJsonList(page, reportFigures(tally, p, t),
                        [&](const Figure& f) { appendJsonFigure(page, f); });
         if (tally.series) {
             page += ",\"alive\":";

@@ -207,6 +207,11 @@ TEST_F(SummaryFixture, TimeToTakeoverCountsRunsNeverTakenOverAsCensored) {
         << csv;
     EXPECT_NE(csv.find("\n1,a,1,median_takeover_tick,6,600,300,\n"), std::string::npos) << csv;
     EXPECT_TRUE(csv.ends_with("\n2,b,4,median_takeover_tick,1,,,\n")) << csv;
+    const std::string table = summaryTable(tally);
+    for (const char* row : {"\n1             50 [19-81]  600 [300-not reached]\n",
+                            "\n2                      0            not reached\n"}) {
+        EXPECT_NE(table.find(row), std::string::npos) << row << table;
+    }
 }
 
 TEST_F(SummaryFixture, ASweepWithoutTakeoverTicksHasNoTakeoverFigures) {
