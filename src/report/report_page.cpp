@@ -268,6 +268,16 @@ void spillPage(const SweepTally& tally, const SweepSource& source, const PageAss
         "95 % Student-t interval, in brackets; the figures of <code>summary.csv</code>. An end "
         "marked (cut) is where the t interval would pass what the measure can be: 0 for a count, "
         "1 for a share. A share reads 0 or 1 only when it is exactly that.</p>\n";
+    if (tally.takeover) {
+        page +=
+            "<p>A run is taken over at the first tick it ends with resistant more than half the "
+            "living. <code>share_ever_resistant_majority</code> counts runs taken over at any "
+            "tick; <code>median_takeover_tick</code> is the Kaplan&ndash;Meier median of that "
+            "tick, a run never taken over censored at its final tick, with its 95 % "
+            "Brookmeyer&ndash;Crowley interval (log-log, from Greenwood's variance); not "
+            "reached where fewer than half the runs, as far as they were seen, were taken "
+            "over.</p>\n";
+    }
     appendTable(page, tally, t, spill);
     page +=
         "<h2>Measures against the varied parameters</h2>\n"

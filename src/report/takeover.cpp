@@ -29,7 +29,7 @@ std::vector<Figure> takeoverFigures(const TakeoverTally& takeover, std::int64_t 
     } else {
         tick.notReached = true;
     }
-    if (median.low) {
+    if (runs >= 2 && median.low) {
         constexpr double unreached = std::numeric_limits<double>::infinity();
         tick.interval = Interval{static_cast<double>(*median.low),
                                  median.high ? static_cast<double>(*median.high) : unreached};

@@ -106,9 +106,9 @@ class ReportPage(unittest.TestCase):
         self.assertTrue(self.in_sight, "no chart drew itself")
         self.assertEqual(self.ready, "drawn")
         self.assertEqual(self.driver.execute_script("return selvaReport.errors"), [])
-        # Twelve shares and means against each of the two varied parameters, and four courses.
+        # Thirteen shares and means against each of the two varied parameters, and four courses.
         charts = self.driver.find_elements(By.CSS_SELECTOR, "figure .chart svg")
-        self.assertEqual(len(charts), 12 * 2 + 4)
+        self.assertEqual(len(charts), 13 * 2 + 4)
         for chart in charts:
             self.assertTrue(chart.find_elements(By.CSS_SELECTOR, "path, line, rect"))
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#courses figure")), 4)
@@ -183,7 +183,7 @@ class ReportPage(unittest.TestCase):
     def test_the_charts_read_as_the_sweep_was_varied(self):
         data = self.data()
         charts = self.measure_charts()
-        self.assertEqual(len(charts), 12 * 2)
+        self.assertEqual(len(charts), 13 * 2)
         names = {"doseCount": ["1", "3"], "lifespanPool.1.name": [LABEL, "Quick"]}
         zero = [m for i, m in enumerate(data["measures"])
                 if all(v in (0, None) for p in data["points"] for v in p["figures"][i][1:])]
