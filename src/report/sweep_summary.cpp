@@ -67,6 +67,20 @@ void appendCourseRows(std::string& text, const std::string& front, const TimeCou
     }
 }
 
+// A point's rows of takeover_curve.csv: the Kaplan-Meier curve at each tick with takeovers.
+void appendCurveRows(std::string& text, const std::string& front, const TakeoverTally& takeover) {
+    for (const SurvivalStep& step : kaplanMeier(takeover.times)) {
+        text += front;
+        appendNumber(text, step.time);
+        appendNumber(text, step.atRisk);
+        appendNumber(text, step.events);
+        appendDouble(text, step.survival);
+        appendDouble(text, step.band.low);
+        appendDouble(text, step.band.high);
+        text += '\n';
+    }
+}
+
 }  // namespace
 
 std::vector<Figure> reportFigures(const SweepTally& tally, const PointTally& point, TQuantiles& t) {
@@ -92,8 +106,20 @@ std::string summaryCsv(const SweepTally& tally) {
     return text;
 }
 
+std::string takeoverCurveCsv(const SweepTally& tally) {
+    std::string text = headerOf(tally, ",tick,at_risk,takeovers,not_taken_over,low,high\n");
+    for (const auto& [point, p] : tally.points) {
+        appendCurveRows(text, frontOf(point, p), p.takeover);
+    }
+    return text;
+}
+
 void writeSummaryCsv(const std::string& dir, const SweepTally& tally) {
     replaceFile((std::filesystem::path(dir) / "summary.csv").string(), summaryCsv(tally));
+    if (tally.takeover) {
+        replaceFile((std::filesystem::path(dir) / "takeover_curve.csv").string(),
+                    takeoverCurveCsv(tally));
+    }
     if (!tally.series) {
         return;
     }

@@ -52,7 +52,7 @@ def kaplan_meier_median(group):
 
     low = first(2)
     high = first(3) if low is not None else None
-    return first(1), low, high
+    return (first(1), low, high), curve
 
 
 def expected(group):
@@ -90,7 +90,7 @@ def expected(group):
         k = int((group["resistant_majority_tick"] != "").sum())
         rows.append(("share_ever_resistant_majority", n, k / n,
                      *(wilson(k, n) if n > 1 else (None, None))))
-        rows.append(("median_takeover_tick", n, *kaplan_meier_median(group)))
+        rows.append(("median_takeover_tick", n, *kaplan_meier_median(group)[0]))
     return rows
 
 
@@ -130,6 +130,19 @@ if set(summary["point"]) != set(runs["point"]):
     bad += 1
 if bad == 0:
     print(f"ok {checked} figures of {runs['point'].nunique()} points")
+
+# The Kaplan-Meier curves of the time to takeover, a row per tick with takeovers.
+if "resistant_majority_tick" in columns:
+    curves = pd.read_csv(f"{out}/takeover_curve.csv", keep_default_na=False)
+    want = [(point, t, s, low, high) for point, group in runs.groupby("point", sort=True)
+            for t, s, low, high in kaplan_meier_median(group)[1]]
+    got = list(curves[["point", "tick", "not_taken_over", "low", "high"]].itertuples(index=False))
+    wrong = [(g, w) for g, w in zip(got, want) if tuple(g[:2]) != w[:2]
+             or not all(same(str(gv), wv, 1.0) for gv, wv in zip(g[2:], w[2:]))]
+    if len(got) != len(want) or wrong:
+        print(f"FAIL: takeover_curve.csv: {len(got)} rows for {len(want)}; {wrong[:3]}")
+    else:
+        print(f"ok {len(want)} steps of the takeover curves")
 
 # The time courses: every interval ticks to the last end of any run, the samples of the runs
 # that have one there, and 0 for each run that went extinct before.

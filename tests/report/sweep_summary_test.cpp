@@ -207,6 +207,14 @@ TEST_F(SummaryFixture, TimeToTakeoverCountsRunsNeverTakenOverAsCensored) {
         << csv;
     EXPECT_NE(csv.find("\n1,a,1,median_takeover_tick,6,600,300,\n"), std::string::npos) << csv;
     EXPECT_TRUE(csv.ends_with("\n2,b,4,median_takeover_tick,1,,,\n")) << csv;
+    const std::string curve = takeoverCurveCsv(tally);
+    EXPECT_TRUE(
+        curve.starts_with("point,label,doseCount,tick,at_risk,takeovers,not_taken_over,low,high\n"
+                          "1,a,1,300,5,1,0.8,0.2038"))
+        << curve;
+    EXPECT_NE(curve.find("\n1,a,1,400,4,1,0.6000000000000001,0.1257"), std::string::npos) << curve;
+    EXPECT_NE(curve.find("\n1,a,1,600,2,1,0.30000000000000004,0.0123"), std::string::npos) << curve;
+    EXPECT_EQ(curve.find("\n2,"), std::string::npos) << "no takeover at point 2: " << curve;
     const std::string table = summaryTable(tally);
     for (const char* row : {"\n1             50 [19-81]  600 [300-not reached]\n",
                             "\n2                      0            not reached\n"}) {
