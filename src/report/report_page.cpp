@@ -202,6 +202,23 @@ void appendJsonCourse(std::string& page, const std::vector<TimeCourse::Sample>& 
     page += '}';
 }
 
+// A point's Kaplan-Meier curve of the time to takeover as two lists: from tick 0, where none is
+// taken over, through each tick with takeovers, to the last tick any of its runs was seen.
+void appendJsonTakeover(std::string& page, const TakeoverTally& takeover) {
+    std::vector<std::pair<std::int64_t, double>> steps{{0, 1.0}};
+    for (const SurvivalStep& step : kaplanMeier(takeover.times)) {
+        steps.emplace_back(step.time, step.survival);
+    }
+    if (!takeover.times.empty() && takeover.times.rbegin()->first > steps.back().first) {
+        steps.emplace_back(takeover.times.rbegin()->first, steps.back().second);
+    }
+    page += "{\"tick\":";
+    appendJsonList(page, steps, [&](const auto& step) { page += std::to_string(step.first); });
+    page += ",\"notTakenOver\":";
+    appendJsonList(page, steps, [&](const auto& step) { appendJsonNumber(page, step.second); });
+    page += '}';
+}
+
 void appendData(std::string& page, const SweepTally& tally, const SweepSource& source,
                 bool ownCourseScales, TQuantiles& t, const Spill& spill) {
     const auto string = [&](const std::string& text) { appendJsonString(page, text); };
@@ -220,6 +237,10 @@ void appendData(std::string& page, const SweepTally& tally, const SweepSource& s
         page += ",\"runs\":" + std::to_string(p.runs) + ",\"figures\":";
         appendJsonList(page, reportFigures(tally, p, t),
                        [&](const Figure& f) { appendJsonFigure(page, f); });
+        if (tally.takeover) {
+            page += ",\"takeover\":";
+            appendJsonTakeover(page, p.takeover);
+        }
         if (tally.series) {
             page += ",\"alive\":";
             appendJsonCourse(page, p.course.samples(), &TimeCourse::Sample::alive, "mean_alive", t);
@@ -284,6 +305,13 @@ void spillPage(const SweepTally& tally, const SweepSource& source, const PageAss
         "<p>Each share and mean with its 95 % interval as an error bar, a line for each "
         "value of the other varied parameters, the lines a few pixels apart so that every "
         "bar shows.</p>\n<div id=\"measures\"></div>\n";
+    if (tally.takeover) {
+        page +=
+            "<h2>Time to takeover</h2>\n<p>The Kaplan&ndash;Meier estimate of the share of each "
+            "point's runs not yet taken over, by tick, a run never taken over censored at its "
+            "final tick; each line ends at the last tick any of its runs was seen. Its band is "
+            "in <code>takeover_curve.csv</code>.</p>\n<div id=\"takeover\"></div>\n";
+    }
     if (tally.series) {
         page +=
             "<h2>Over time</h2>\n<p>The mean alive and resistant of each point's runs, with "
