@@ -119,6 +119,14 @@ Module.selva = (function () {
   // told, so that a paused run is drawn again too.
   let runViewTold = 0;
 
+  // During a run the page's other parts give the run their room: the files' buttons act on
+  // runs that have ended, and the messages keep one line.
+  function running(now) {
+    document.body.classList.toggle("running", now);
+    const box = $("messages");
+    box.scrollTop = box.scrollHeight;
+  }
+
   function fit() {
     if (runViewTold && runView() !== runViewTold) {
       runViewTold = 0;
@@ -477,6 +485,9 @@ Module.selva = (function () {
   let runLink = null;
 
   function runEnded(options) {
+    runViewTold = 0;
+    running(false);
+    fit();
     forget("run");
     runLink = window.location.href.split("#")[0] + "#" + options;
     if (!crashed) {
@@ -567,6 +578,7 @@ Module.selva = (function () {
   const selva = {
     show,
     runRows: () => {
+      running(true);
       runViewTold = runView();
       return runViewTold;
     },

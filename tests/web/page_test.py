@@ -302,7 +302,7 @@ class Page(unittest.TestCase):
         self.wait_for("PAUSED:")
         for (width, height), rows, shown in (
                 ((1000, 700), 50, "PAUSED:"),
-                ((844, 390), 24, "natural death"),
+                ((844, 360), 24, "natural death"),
                 ((390, 844), 26, "PAUSED:"),
                 ((800, 500), 26, "PAUSED:")):
             self.viewport(width, height)
@@ -315,6 +315,28 @@ class Page(unittest.TestCase):
             self.button("Faster")
         self.wait_for("Total births:")
         self.assertEqual(self.file("output.dat"), expected)
+
+    def displayed(self, label):
+        return self.driver.find_element(By.XPATH, f"//button[normalize-space()='{label}']") \
+            .is_displayed()
+
+    def test_a_run_takes_the_rooms_of_the_files_and_the_notes_and_gives_them_back(self):
+        self.viewport(1000, 700)
+        self.open("seed=4242&until=40")
+        self.wait_for("Press <ENTER> to continue")
+        self.keys(Keys.ENTER)
+        self.wait_for("Press F10 or Alt+letter for a menu")
+        forms = self.screen_size()
+        self.chord(Keys.CONTROL, "r")
+        self.wait_for("Seconds:")
+        self.assertEqual(self.driver.execute_script("return selvaTest.rows()"), 50)
+        # The run's font, 8 pixels tall, at one and a half times its size or more.
+        self.assertGreaterEqual(self.screen_size()[1] / 50, 12)
+        self.assertFalse(self.displayed("Download param.dat"))
+        self.assertTrue(self.displayed("End run (Esc)"))
+        self.wait_for("Total births:")
+        self.assertEqual(self.screen_size(), forms)
+        self.assertTrue(self.displayed("Download param.dat"))
 
     def test_the_link_to_a_run_replays_it(self):
         # At 1 x, a run of a few ticks with F1 pressed on the way.
