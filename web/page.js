@@ -458,6 +458,8 @@ Module.selva = (function () {
         storageUnusable();
         return;
       }
+      // The loaded file is the next start, not a lesson's values.
+      setAddressPreset("");
       window.location.reload();
     });
   }
@@ -478,6 +480,26 @@ Module.selva = (function () {
     } catch (e) {
       // No sound on this browser: the message box still says what was refused.
     }
+  }
+
+  // --- The address ---
+
+  // The address's options with its preset put in its place (none when name is empty), the
+  // others as they were; without a reload, which a change of the hash would otherwise cause.
+  function setAddressPreset(name) {
+    const others = window.location.hash.replace(/^#/, "").split("&").filter((part) => {
+      if (part === "") {
+        return false;
+      }
+      try {
+        return decodeURIComponent(part.split("=")[0]) !== "preset";
+      } catch (e) {
+        return true;
+      }
+    });
+    const parts = name ? ["preset=" + encodeURIComponent(name)].concat(others) : others;
+    const base = window.location.href.split("#")[0];
+    window.history.replaceState(null, "", parts.length ? base + "#" + parts.join("&") : base);
   }
 
   // --- The link to a run ---
@@ -588,6 +610,7 @@ Module.selva = (function () {
     tone,
     runEnded,
     address: () => window.location.hash.replace(/^#/, ""),
+    setAddressPreset,
     kept,
     filesRestored: () => {
       logStamp = stamp("output.dat");
