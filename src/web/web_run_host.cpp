@@ -15,6 +15,10 @@ RunScreen WebRunHost::openRun(std::span<const std::int32_t> lessonRegimen) {
     return {std::make_unique<WebConsole>(script, ended), {}, script.regimenAt};
 }
 
+void WebRunHost::lessonInUse(const std::optional<std::string>& name) {
+    page::setAddressPreset(name.value_or(""));
+}
+
 RunScript WebRunHost::script(std::span<const std::int32_t> lessonRegimen) const {
     return withLessonRegimen(script_, lessonRegimen);
 }

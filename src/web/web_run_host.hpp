@@ -16,6 +16,8 @@ class WebRunHost final : public RunHost {
 
     RunScreen openRun(std::span<const std::int32_t> lessonRegimen) override;
     RunScript script(std::span<const std::int32_t> lessonRegimen) const override;
+    // The address takes the lesson as --preset, so that a reload starts with it.
+    void lessonInUse(const std::optional<std::string>& name) override;
 
   private:
     RunScript script_;

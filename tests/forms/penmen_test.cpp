@@ -82,6 +82,11 @@ class FakeHost final : public RunHost {
 
     std::vector<std::int32_t> lessonRegimen;  // as the last run was given it
     std::optional<std::int32_t> until;        // the command line's
+    std::vector<std::string> lessonsTold;     // "" for none
+
+    void lessonInUse(const std::optional<std::string>& name) override {
+        lessonsTold.push_back(name.value_or(""));
+    }
 
     RunScript script(std::span<const std::int32_t> regimenAt) const override {
         RunScript script = RunHost::script(regimenAt);
@@ -934,25 +939,32 @@ TEST_F(MainWindow, CancelLeavesTheLessonAndDefaultIsNoLesson) {
         std::function<void(MemoryTerminal&)> keys;
         const char* lesson;  // in use afterwards, or none
         int peakLevel;
+        std::vector<std::string> told;  // to the host
     };
     const auto choose = [](MemoryTerminal& t) { t.alt('P').type("l").key(Code::enter); };
     const Case cases[] = {
-        {"OK", choose, "early-dose", 12345},
+        {"OK", choose, "early-dose", 12345, {"early-dose"}},
         {"Cancel after another choice",
          [&](MemoryTerminal& t) {
              choose(t);
              t.alt('P').type("l").key(Code::down).key(Code::esc);
          },
-         "early-dose", 12345},
+         "early-dose",
+         12345,
+         {"early-dose"}},
         {"the second lesson",
          [](MemoryTerminal& t) { t.alt('P').type("l").key(Code::down).key(Code::enter); },
-         "free-hand", 10000},
+         "free-hand",
+         10000,
+         {"free-hand"}},
         {"Default",
          [&](MemoryTerminal& t) {
              choose(t);
              t.ctrl('D');
          },
-         nullptr, 10000},
+         nullptr,
+         10000,
+         {"early-dose", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -966,6 +978,7 @@ TEST_F(MainWindow, CancelLeavesTheLessonAndDefaultIsNoLesson) {
         EXPECT_EQ(s.program.lesson ? s.program.lesson->name : "", c.lesson ? c.lesson : "");
         EXPECT_EQ(s.text("penmen", "Label20").empty(), c.lesson == nullptr);
         EXPECT_EQ(s.program.params.peakLevel, c.peakLevel);
+        EXPECT_EQ(s.host.lessonsTold, c.told);
     }
 }
 

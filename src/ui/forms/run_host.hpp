@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ class RunHost {
     // here one after another; a host with threads runs them side by side, and then stops the
     // jobs under way with their flag before it returns.
     virtual void runHeadless(std::size_t count, const HeadlessJob& job, const HeadlessWatch& watch);
+    // The lesson in use from now on, by name, or none: a host that starts again from its own
+    // options keeps it there (the page's address); the terminal's command line is the user's.
+    virtual void lessonInUse(const std::optional<std::string>& name);
 };
 
 }  // namespace selva
