@@ -14,7 +14,7 @@ class WebRunHost final : public RunHost {
     WebRunHost(RunScript script, const RunState& state)
         : script_(std::move(script)), state_(state) {}
 
-    RunScreen openRun(std::span<const std::int32_t> lessonRegimen) override;
+    RunScreen openRun(std::span<const std::int32_t> lessonRegimen, int lessonPace) override;
     RunScript script(std::span<const std::int32_t> lessonRegimen) const override;
 
   private:
