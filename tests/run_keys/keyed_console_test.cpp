@@ -172,7 +172,9 @@ TEST(KeyedRun, ARunStartedAtALessonsPaceShowsItFromTheStartAndStepsFromThere) {
         {1, {}, atOne, atOne},
         {20, {}, "<F1> a/biotic <ESC> end  20x", "<F1> a/biotic <ESC> end  20x"},
         {20, {Press::faster}, "<F1> a/biotic <ESC> end  20x", "<F1> a/biotic <ESC> end  50x"},
-        {20, {Press::slower, Press::slower}, "<F1> a/biotic <ESC> end  20x",
+        {20,
+         {Press::slower, Press::slower},
+         "<F1> a/biotic <ESC> end  20x",
          "<F1> a/biotic <ESC> end   2x"},
         {0, {Press::slower}, "<F1> a/biotic <ESC> end  max", "<F1> a/biotic <ESC> end 100x"},
     };
@@ -191,10 +193,9 @@ TEST(KeyedRun, ARunStartedAtALessonsPaceShowsItFromTheStartAndStepsFromThere) {
         ASSERT_FALSE(console.prompts.empty());
         EXPECT_EQ(console.prompts.front(), c.first);
         EXPECT_EQ(console.prompts.back(), c.last);
-        const std::vector<std::uint64_t> outcome = {static_cast<std::uint64_t>(state.tick),
-                                                    static_cast<std::uint64_t>(state.births),
-                                                    static_cast<std::uint64_t>(state.alive),
-                                                    random.next()};
+        const std::vector<std::uint64_t> outcome = {
+            static_cast<std::uint64_t>(state.tick), static_cast<std::uint64_t>(state.births),
+            static_cast<std::uint64_t>(state.alive), random.next()};
         if (!atOnePace) {
             atOnePace = outcome;
         }

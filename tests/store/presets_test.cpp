@@ -157,8 +157,8 @@ TEST(Presets, APaceNotOfTheRunIsRefusedWithItsLine) {
     const testing::TempDirectory scratch("selva-presets");
     const std::filesystem::path dir = std::filesystem::current_path();
     const std::string index = (dir / "presets.toml").string();
-    const char* const paces[] = {"\"30x\"", "\"20X\"", "\"20 x\"", "\"20\"", "\"\"",
-                                 "20",        "0",         "\"0x\"",   "[\"20x\"]"};
+    const char* const paces[] = {"\"30x\"", "\"20X\"", "\"20 x\"", "\"20\"",   "\"\"",
+                                 "20",      "0",       "\"0x\"",   "[\"20x\"]"};
     for (const char* pace : paces) {
         std::ofstream(index, std::ios::binary)
             << "[[preset]]\nname = \"a\"\ndescription = \"d\"\n\n[[preset]]\nname = \"b\"\n"
