@@ -81,6 +81,7 @@ class FakeHost final : public RunHost {
     FakeHost() { console.keys = {Key::esc}; }
 
     std::vector<std::int32_t> lessonRegimen;  // as the last run was given it
+    int lessonPace = 0;                       // as the last run was given it
     std::optional<std::int32_t> until;        // the command line's
     std::vector<std::string> lessonsTold;     // "" for none
 
@@ -94,9 +95,10 @@ class FakeHost final : public RunHost {
         return script;
     }
 
-    RunScreen openRun(std::span<const std::int32_t> regimenAt) override {
+    RunScreen openRun(std::span<const std::int32_t> regimenAt, int pace) override {
         ++opened;
         lessonRegimen.assign(regimenAt.begin(), regimenAt.end());
+        lessonPace = pace;
         // Pressed as the terminal's script presses them.
         for (const std::int32_t tick : regimenAt) {
             console.f1.emplace_back(tick, Boundary::afterLevelStep);
@@ -806,9 +808,11 @@ TEST_F(MainWindow, TheRunKeysListEveryKeyOfARun) {
               }));
 }
 
-// Two lessons: one that starts its regimen by itself at tick 10, one that leaves F1 to the class.
+// Two lessons: one that starts its regimen by itself at tick 10 and its runs at 20 x, one that
+// leaves F1 to the class and the pace at 1 x.
 std::vector<Lesson> twoLessons() {
-    Lesson early{"early-dose", "A dose at 2 s: the colony is hit before it has grown", {10}, {}};
+    Lesson early{
+        "early-dose", "A dose at 2 s: the colony is hit before it has grown", {10}, {}, 20};
     applyDefaults(early.values.params, *std::make_unique<Colony>(makeColony()));
     early.values.params.peakLevel = 12345;
     early.values.seed = {2020, 2221, 0, 0};
@@ -994,6 +998,37 @@ TEST_F(MainWindow, ALessonFromTheCommandLineIsInUseFromTheStart) {
     session.terminal.ctrl('R');
     session.play();
     EXPECT_EQ(session.host.lessonRegimen, (std::vector<std::int32_t>{10}));
+    EXPECT_EQ(session.host.lessonPace, 20);
+}
+
+// A run goes at the pace of the lesson in use, and at 1 x without one.
+TEST_F(MainWindow, EachRunStartsAtItsLessonsPace) {
+    struct Case {
+        const char* what;
+        std::function<void(MemoryTerminal&)> keys;
+        int pace;
+    };
+    const Case cases[] = {
+        {"no lesson", [](MemoryTerminal&) {}, 1},
+        {"a lesson with a pace", [](MemoryTerminal& t) { t.alt('P').type("l").key(Code::enter); },
+         20},
+        {"a lesson without one",
+         [](MemoryTerminal& t) { t.alt('P').type("l").key(Code::down).key(Code::enter); }, 1},
+        {"Default after a lesson",
+         [](MemoryTerminal& t) { t.alt('P').type("l").key(Code::enter).ctrl('D'); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempDirectory fresh("selva-penmen");
+        Session s;
+        s.program.lessons = twoLessons();
+        s.start();
+        c.keys(s.terminal);
+        s.terminal.ctrl('R');
+        s.play();
+        EXPECT_EQ(s.host.opened, 1);
+        EXPECT_EQ(s.host.lessonPace, c.pace);
+    }
 }
 
 TEST_F(MainWindow, WithoutPresetsLessonsSaysWhy) {

@@ -99,7 +99,7 @@ void ok(Ui& ui, Program& program, RunHost& host) {
 void readLessons(Program& program, const std::filesystem::path& dir) {
     try {
         for (const Preset& preset : readPresets(dir)) {
-            Lesson lesson{preset.name, preset.description, preset.regimenAt, {}};
+            Lesson lesson{preset.name, preset.description, preset.regimenAt, {}, preset.pace};
             Colony colony = makeColony();
             // A preset that --preset refuses is a broken installation too, not a lesson less.
             if (auto refused = loadPresetValues(dir, preset, {}, lesson.values.params, colony)) {

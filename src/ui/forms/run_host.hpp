@@ -33,8 +33,9 @@ using HeadlessWatch = std::function<bool(std::size_t ended, int waitMilliseconds
 class RunHost {
   public:
     virtual ~RunHost() = default;
-    // A lesson's F1 ticks, unless the command line gives its own.
-    virtual RunScreen openRun(std::span<const std::int32_t> lessonRegimen) = 0;
+    // A lesson's F1 ticks, unless the command line gives its own; the run starts at the
+    // lesson's pace (1 x without one).
+    virtual RunScreen openRun(std::span<const std::int32_t> lessonRegimen, int lessonPace) = 0;
     // What every run presses, but for its seed: a lesson's F1 ticks, unless the command line
     // gives its own, and the command line's Esc. Runs with no screen press the same.
     virtual RunScript script(std::span<const std::int32_t> lessonRegimen) const;
