@@ -163,8 +163,7 @@ TEST_F(SweepFixture, AVariedNameIsWrittenInTheRowsAsTheFileSpellsIt) {
 }
 
 TEST_F(SweepFixture, AVariedBirthsLimitEndsEachPointsRunsThere) {
-    std::ofstream(toml, std::ios::binary)
-        << "[vary]\nbirthsLimit = [30, 60]\n[run]\nseed = 99\n";
+    std::ofstream(toml, std::ios::binary) << "[vary]\nbirthsLimit = [30, 60]\n[run]\nseed = 99\n";
     EXPECT_EQ(sweep(1), 2);
     const auto rows = lines(read(out("runs.csv")));
     ASSERT_EQ(rows.size(), 3u);

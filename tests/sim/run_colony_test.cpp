@@ -158,10 +158,10 @@ TEST_F(RunLoop, AMovedBirthsLimitEndsTheRunThereAndSaysSo) {
         std::int16_t limit;
         const char* told;
     };
-    for (const Case c : {Case{1, "Total births cannot exceed 1"},
-                         Case{999, "Total births cannot exceed 999"},
-                         Case{5000, "Total births cannot exceed 5,000"},
-                         Case{19999, "Total births cannot exceed 19,999"}}) {
+    for (const Case c :
+         {Case{1, "Total births cannot exceed 1"}, Case{999, "Total births cannot exceed 999"},
+          Case{5000, "Total births cannot exceed 5,000"},
+          Case{19999, "Total births cannot exceed 19,999"}}) {
         SCOPED_TRACE(c.limit);
         state = {};
         colony = makeColony();
