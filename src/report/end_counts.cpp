@@ -18,12 +18,11 @@ std::string endCounts(const SweepTally& tally) {
         }
         text += '\n';
         if (2 * p.birthsLimitBeforeLastDose > p.runs) {
-            warnings += "warning: point " + std::to_string(point) + ": " +
-                        std::to_string(p.birthsLimitBeforeLastDose) + " of " +
-                        std::to_string(p.runs) +
-                        " runs ended at the births limit before the regimen's last dose (of " +
-                        std::to_string(p.doseCount) +
-                        "): the figures at their end are not the regimen's\n";
+            warnings +=
+                "warning: point " + std::to_string(point) + ": " +
+                std::to_string(p.birthsLimitBeforeLastDose) + " of " + std::to_string(p.runs) +
+                " runs ended at the births limit before the regimen's last dose (of " +
+                std::to_string(p.doseCount) + "): the figures at their end are not the regimen's\n";
         }
     }
     return text + warnings;
