@@ -56,6 +56,8 @@ def expected(group):
     extinct = group[group["end"] == "extinct"]["tick"]
     rows.append(("median_extinction_tick", len(extinct),
                  float(extinct.median()) if len(extinct) else None, None, None))
+    for end in ["extinct", "births-limit", "last-tick", "esc"]:
+        rows.append(("runs_" + end.replace("-", "_"), n, int((group["end"] == end).sum()), None, None))
     return rows
 
 

@@ -155,7 +155,13 @@ TEST_F(SummaryFixture, SummaryCsvIsTidy) {
         << csv;
     EXPECT_NE(csv.find("\n1,\"a,b\",1,sd_tick,1,,,\n"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\n1,\"a,b\",1,mean_resistant_share,0,,,\n"), std::string::npos) << csv;
-    EXPECT_TRUE(csv.ends_with("\n1,\"a,b\",1,median_extinction_tick,1,100,,\n")) << csv;
+    EXPECT_TRUE(
+        csv.ends_with("\n1,\"a,b\",1,median_extinction_tick,1,100,,\n"
+                      "1,\"a,b\",1,runs_extinct,1,1,,\n"
+                      "1,\"a,b\",1,runs_births_limit,1,0,,\n"
+                      "1,\"a,b\",1,runs_last_tick,1,0,,\n"
+                      "1,\"a,b\",1,runs_esc,1,0,,\n"))
+        << csv;
 }
 
 SweepTally nearlyAllExtinctSweep() {
