@@ -119,6 +119,14 @@ Module.selva = (function () {
   // told, so that a paused run is drawn again too.
   let runViewTold = 0;
 
+  // During a run the page's other parts give the run their room: the files' buttons act on
+  // runs that have ended, and the messages keep one line.
+  function running(now) {
+    document.body.classList.toggle("running", now);
+    const box = $("messages");
+    box.scrollTop = box.scrollHeight;
+  }
+
   function fit() {
     if (runViewTold && runView() !== runViewTold) {
       runViewTold = 0;
@@ -450,6 +458,8 @@ Module.selva = (function () {
         storageUnusable();
         return;
       }
+      // The loaded file is the next start, not a lesson's values.
+      setAddressPreset("");
       window.location.reload();
     });
   }
@@ -472,11 +482,34 @@ Module.selva = (function () {
     }
   }
 
+  // --- The address ---
+
+  // The address's options with its preset put in its place (none when name is empty), the
+  // others as they were; without a reload, which a change of the hash would otherwise cause.
+  function setAddressPreset(name) {
+    const others = window.location.hash.replace(/^#/, "").split("&").filter((part) => {
+      if (part === "") {
+        return false;
+      }
+      try {
+        return decodeURIComponent(part.split("=")[0]) !== "preset";
+      } catch (e) {
+        return true;
+      }
+    });
+    const parts = name ? ["preset=" + encodeURIComponent(name)].concat(others) : others;
+    const base = window.location.href.split("#")[0];
+    window.history.replaceState(null, "", parts.length ? base + "#" + parts.join("&") : base);
+  }
+
   // --- The link to a run ---
 
   let runLink = null;
 
   function runEnded(options) {
+    runViewTold = 0;
+    running(false);
+    fit();
     forget("run");
     runLink = window.location.href.split("#")[0] + "#" + options;
     if (!crashed) {
@@ -567,6 +600,7 @@ Module.selva = (function () {
   const selva = {
     show,
     runRows: () => {
+      running(true);
       runViewTold = runView();
       return runViewTold;
     },
@@ -576,6 +610,7 @@ Module.selva = (function () {
     tone,
     runEnded,
     address: () => window.location.hash.replace(/^#/, ""),
+    setAddressPreset,
     kept,
     filesRestored: () => {
       logStamp = stamp("output.dat");

@@ -21,6 +21,9 @@ int show(const ParamsOptions& options, std::FILE* out, std::FILE* err) {
     Colony colony = makeColony();
     loadBaseParameters(options.file, params, colony);
     for (const ParameterName& name : parameterNames()) {
+        if (name.runOnly) {
+            continue;  // not in the file
+        }
         std::fprintf(out, "%s = %s\n", name.name.c_str(),
                      tomlValue(name, parameterValue(params, colony, name)).c_str());
     }

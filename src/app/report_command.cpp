@@ -5,6 +5,7 @@
 
 #include "app/command.hpp"
 #include "model/whole_number.hpp"
+#include "report/end_counts.hpp"
 #include "report/point_tally.hpp"
 #include "report/report_assets.hpp"
 #include "report/report_page.hpp"
@@ -111,6 +112,7 @@ int runReport(const std::string& dir, std::FILE* out, const std::string& html,
         writeReportPage(html, tally, readSweepSource(dir), reportAssets(), ownCourseScales);
     }
     std::fputs(summaryTable(tally).c_str(), out);
+    std::fputs(endCounts(tally).c_str(), out);
     std::fprintf(out, "every measure, with its interval: %s\n",
                  (std::filesystem::path(dir) / "summary.csv").c_str());
     if (tally.takeover) {

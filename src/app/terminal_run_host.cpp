@@ -15,13 +15,14 @@ constexpr int watchMilliseconds = 100;
 
 }  // namespace
 
-RunScreen TerminalRunHost::openRun(std::span<const std::int32_t> lessonRegimen) {
+RunScreen TerminalRunHost::openRun(std::span<const std::int32_t> lessonRegimen, int lessonPace) {
     const RunScript script = withLessonRegimen(script_, lessonRegimen);
     auto console = std::make_unique<TerminalConsole>(tty_, script);
     if (!console->prepareRun()) {
         return {nullptr, sizeMessage(TerminalConsole::smallestRun, console->size()) +
                              " Enlarge the window and run the colony again."};
     }
+    console->startAtPace(lessonPace);
     return {std::move(console), {}, script.regimenAt};
 }
 

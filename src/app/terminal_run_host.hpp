@@ -13,7 +13,7 @@ class TerminalRunHost final : public RunHost {
   public:
     TerminalRunHost(Tty& tty, RunScript script) : tty_(tty), script_(std::move(script)) {}
 
-    RunScreen openRun(std::span<const std::int32_t> lessonRegimen) override;
+    RunScreen openRun(std::span<const std::int32_t> lessonRegimen, int lessonPace) override;
     RunScript script(std::span<const std::int32_t> lessonRegimen) const override;
     void runHeadless(std::size_t count, const HeadlessJob& job,
                      const HeadlessWatch& watch) override;

@@ -10,8 +10,8 @@ namespace selva {
 
 namespace {
 
-void setBase(SweepPlan& plan, const Experiment& experiment) {
-    plan.baseFile = experiment.params ? readParameterBytes(*experiment.params) : "";
+void setBase(SweepPlan& plan, const Experiment& experiment, std::string baseFile) {
+    plan.baseFile = std::move(baseFile);
     Colony colony = makeColony();
     loadParameters(plan.baseFile, plan.base, colony);
     for (const auto& [name, value] : experiment.set) {
@@ -110,15 +110,21 @@ std::optional<std::string> pointParameters(const SweepPlan& plan, std::int64_t p
     return runPreconditionError(parameters, colony[1]);
 }
 
-SweepPlan makeSweepPlan(Experiment experiment, std::uint64_t baseSeed,
-                        const PlanProgress& progress) {
+SweepPlan recordedPlan(Experiment experiment, std::string baseFile, std::uint64_t baseSeed) {
     SweepPlan plan;
-    setBase(plan, experiment);
+    setBase(plan, experiment, std::move(baseFile));
     setAxes(plan, experiment);
     setNamedPoints(plan, experiment);
     plan.grid = gridOf(experiment);
     plan.experiment = std::move(experiment);
     plan.baseSeed = baseSeed;
+    return plan;
+}
+
+SweepPlan makeSweepPlan(Experiment experiment, std::uint64_t baseSeed,
+                        const PlanProgress& progress) {
+    std::string baseFile = experiment.params ? readParameterBytes(*experiment.params) : "";
+    SweepPlan plan = recordedPlan(std::move(experiment), std::move(baseFile), baseSeed);
     checkEveryPoint(plan, progress);
     return plan;
 }

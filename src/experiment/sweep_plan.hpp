@@ -46,6 +46,10 @@ using PlanProgress = std::function<void(std::int64_t checked, std::int64_t point
 SweepPlan makeSweepPlan(Experiment experiment, std::uint64_t baseSeed,
                         const PlanProgress& progress = {});
 
+// The plan of a sweep already made, from its record's experiment and base file bytes; its
+// points were checked when it was made, so they are not checked again.
+SweepPlan recordedPlan(Experiment experiment, std::string baseFile, std::uint64_t baseSeed);
+
 // The parameters of a grid point, with the seed in colony entries 1 and seedSlot; the
 // message of the run check when it refuses them.
 [[nodiscard]] std::optional<std::string> pointParameters(const SweepPlan& plan, std::int64_t point,

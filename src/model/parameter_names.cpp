@@ -87,6 +87,9 @@ const std::vector<Entry>& entries() {
         for (const PoolParameter& pool : poolParameters) {
             addPool(e, pool);
         }
+        // The colony table holds no more births than maxBirths.
+        e.push_back({.name = {"birthsLimit", false, 1, maxBirths, true},
+                     .scalar = &Parameters::birthsLimit});
         return e;
     }();
     return table;

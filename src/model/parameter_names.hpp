@@ -18,6 +18,7 @@ struct ParameterName {
     bool isText = false;  // a variant's name, 0 to 20 code page 437 characters
     int low = 0;          // the numbers a value may take; the run check may refuse more
     int high = 0;
+    bool runOnly = false;  // a run's own: param.dat does not keep it
 };
 
 // The regimen and timing values, in their listed order, which param.dat keeps too; a run
@@ -75,8 +76,8 @@ struct SeedParameter {
 inline constexpr SeedParameter seedPositionParameter{"seedPosition", &Bacterium::position};
 inline constexpr SeedParameter seedGenomeParameter{"seedGenome", &Bacterium::genome};
 
-// Every public name, in the order the parameters are listed: the seed, the scalars, then the
-// pools.
+// Every public name, in the order the parameters are listed: the seed, the scalars, the
+// pools, then the run's own.
 const std::vector<ParameterName>& parameterNames();
 const ParameterName* findParameterName(std::string_view name);
 

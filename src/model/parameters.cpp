@@ -61,6 +61,8 @@ void applyDefaults(Parameters& p, Colony& colony) {
     p.conjugationTicks = 20;
     p.conjugationOdds = 2;
     p.mutationOdds = 100;
+
+    p.birthsLimit = maxBirths;
 }
 
 }  // namespace selva

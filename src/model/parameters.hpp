@@ -52,6 +52,9 @@ struct Parameters {
     std::int16_t outputEnabled = 0;
     std::int16_t outputIntervalTicks = 0;
 
+    // A run's own, for research: param.dat does not keep it, so the forms always run to 20000.
+    std::int16_t birthsLimit = maxBirths;
+
     friend bool operator==(const Parameters&, const Parameters&) = default;
 };
 

@@ -16,6 +16,7 @@
 #include "experiment/sweep_directory.hpp"
 #include "experiment/sweep_error.hpp"
 #include "experiment/sweep_file_names.hpp"
+#include "experiment/sweep_plan.hpp"
 #include "io/file.hpp"
 #include "io/line_reader.hpp"
 #include "model/colony.hpp"
@@ -244,7 +245,16 @@ struct RunRule {
     Shard shard;
     std::int64_t runs = 0;
     Grid grid;
+    const SweepPlan* plan = nullptr;  // for the points' regimens; none when F1 is never pressed
 };
+
+// The doses a point's regimen gives, once F1 has been pressed.
+std::int64_t doseCountAt(const SweepPlan& plan, std::int64_t point) {
+    Parameters parameters;
+    Colony colony = makeColony();
+    static_cast<void>(pointParameters(plan, point, parameters, colony));
+    return parameters.doseCount;
+}
 
 // One of the files of runs, read a row at a time, with its series file if it has one.
 class RunRows {
@@ -285,6 +295,7 @@ class RunRows {
         if (tallied.runs == 0) {
             tallied.values.assign(fields_.begin() + static_cast<long>(columns_.firstKey),
                                   fields_.begin() + static_cast<long>(columns_.end));
+            tallied.doseCount = rule_.plan != nullptr ? doseCountAt(*rule_.plan, point) : 0;
         }
         const RunOutcome outcome = outcomeOf(fields_, columns_, path_, line_);
         tallied.add(outcome);
@@ -296,6 +307,10 @@ class RunRows {
                                                                       "resistant_majority_tick",
                                                                       path_, line_, outcome.tick)),
                                  outcome.tick);
+        }
+        if (runEnds[outcome.end] == std::string_view("births-limit") &&
+            outcome.doses < tallied.doseCount) {
+            ++tallied.birthsLimitBeforeLastDose;
         }
         ++tally.runsFound;
         tally.horizon = std::max(tally.horizon, outcome.tick);
@@ -444,9 +459,15 @@ SweepTally tallySweep(const std::string& dir) {
         tally.series = tally.series && present(seriesPathOf(file.path));
     }
     const Grid grid = gridOf(experiment);
+    // Without a press of F1 no run has a regimen to be cut short.
+    std::optional<SweepPlan> plan;
+    if (!experiment.regimenAt.empty()) {
+        plan = recordedPlan(experiment, record->params, record->seed);
+    }
     for (const auto& [path, shard] : paths) {
-        files.push_back(std::make_unique<RunRows>(path, tally.series ? seriesPathOf(path) : "",
-                                                  RunRule{shard, tally.runsPlanned, grid}));
+        files.push_back(std::make_unique<RunRows>(
+            path, tally.series ? seriesPathOf(path) : "",
+            RunRule{shard, tally.runsPlanned, grid, plan ? &*plan : nullptr}));
         if (files.back()->keyNames() != files.front()->keyNames()) {
             throw SweepError(path + ": other columns than in " + files.front()->path());
         }

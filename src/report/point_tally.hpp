@@ -17,6 +17,10 @@ struct PointTally : OutcomeTally {
     std::vector<std::string> values;  // the point's varied values (and label), as written
     TimeCourse course;                // from series.csv, when the sweep has one
     TakeoverTally takeover;           // when runs.csv says when each run was taken over
+    // The doses of the point's regimen (0 when the sweep never presses F1), and the runs that
+    // the births limit ended with fewer given.
+    std::int64_t doseCount = 0;
+    std::int64_t birthsLimitBeforeLastDose = 0;
 };
 
 // The runs of a sweep directory, tallied by point.

@@ -9,6 +9,10 @@ static_assert(Console::formsRows == Canvas::formsRows && Console::runRows == Can
 KeyedConsole::KeyedConsole(RunScript script, double realNow)
     : script_(std::move(script)), pace_(realNow) {}
 
+void KeyedConsole::startAtPace(int pace) {
+    pace_ = RunPace(realNow(), pace);
+}
+
 int KeyedConsole::drain() {
     int presses = 0;
     while (const std::optional<Press> press = nextPress()) {

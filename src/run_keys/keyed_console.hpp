@@ -35,6 +35,9 @@ class KeyedConsole : public Console {
 
     std::uint64_t runSeed() override;
 
+    // A lesson's run goes at the lesson's pace from its first tick; + and - step from there.
+    void startAtPace(int pace);
+
   protected:
     KeyedConsole(RunScript script, double realNow);
 

@@ -15,12 +15,17 @@ constexpr std::size_t promptWidth = 28;
 
 // The text, then the pace right-aligned against the run's divider.
 std::string withPace(std::string text, int pace) {
-    const std::string label = pace == 0 ? "max" : std::to_string(pace) + "x";
+    const std::string label = paceLabel(pace);
     text.resize(promptWidth - label.size(), ' ');
     return text + label;
 }
 
 }  // namespace
+
+RunPace::RunPace(double realNow, int pace) : realBase_(realNow) {
+    const auto* step = std::find(std::begin(paces), std::end(paces), pace);
+    index_ = step == std::end(paces) ? 0 : static_cast<int>(step - std::begin(paces));
+}
 
 bool RunPace::take(Press press, double realNow) {
     switch (press) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/pace_steps.hpp"
 #include "run_keys/press.hpp"
 
 namespace selva {
@@ -13,9 +14,10 @@ namespace selva {
 class RunPace {
   public:
     // The paces that + and - step through; 0 is as fast as the screen allows.
-    static constexpr int paces[] = {1, 2, 5, 20, 50, 100, 0};
+    static constexpr const auto& paces = paceSteps;
 
-    explicit RunPace(double realNow = 0) : realBase_(realNow) {}
+    // Going at the pace given, one of the steps; any other is 1 x.
+    explicit RunPace(double realNow = 0, int pace = 1);
 
     // P and Space pause and go on, + and - step the pace; whether the press was one of these.
     bool take(Press press, double realNow);

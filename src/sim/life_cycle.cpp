@@ -252,9 +252,10 @@ template <class Source>
 bool updateStretch(Run& run, Source& random, int first, int last) {
     LifeCycle<Source> cycle(run, random);
     RunState& s = run.state;
+    const int limit = run.params.birthsLimit;
     for (int i = first; i <= last; ++i) {
         const Colour colour = cycle.updateBacterium(i);
-        const bool limitReached = s.births == maxBirths;
+        const bool limitReached = s.births >= limit;
         if (limitReached || i == last) {
             run.pen = colour.pen();
             s.currentIndex = limitReached ? i : last + 1;

@@ -140,6 +140,14 @@ const char* runEndName(RunEnd end) {
     return "";
 }
 
+std::string birthsLimitText(int limit) {
+    std::string digits = std::to_string(limit);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), 1, ',');
+    }
+    return "Total births cannot exceed " + digits;
+}
+
 std::string numberField(int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%5d", value);
@@ -173,7 +181,7 @@ RunEnd runColony(Run& run) {
         if (!updateColony(run)) {
             console.setScreen(Console::formsRows);
             if (run.notice != nullptr) {
-                run.notice->show("Total births cannot exceed 20,000");
+                run.notice->show(birthsLimitText(p.birthsLimit));
             }
             return RunEnd::birthsLimit;
         }

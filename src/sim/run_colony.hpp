@@ -15,13 +15,16 @@ const char* runEndName(RunEnd end);
 
 inline constexpr double tickSeconds = 0.2;
 
-// One run from the seed in colony entry 1, until Esc, 20000 births or the last tick, or
+// One run from the seed in colony entry 1, until Esc, the births limit or the last tick, or
 // at the end of the tick that leaves no bacterium alive when the run stops then.
 RunEnd runColony(Run& run);
 
 // Updates entries 1 to births once, in index order; false when a division has brought the
 // colony to the births limit, which ends the run at once.
 bool updateColony(Run& run);
+
+// The message box at the births limit: "Total births cannot exceed 20,000".
+std::string birthsLimitText(int limit);
 
 // "#####": right-aligned in five places, blank-padded.
 std::string numberField(int value);

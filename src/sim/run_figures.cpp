@@ -27,8 +27,8 @@ void addMoments(std::vector<Figure>& figures, const std::string& name, const Mom
     figures.push_back(std::move(sd));
 }
 
-std::string measureName(const char* end) {
-    std::string name = "share_";
+std::string measureName(const char* prefix, const char* end) {
+    std::string name = prefix;
     for (const char* c = end; *c != 0; ++c) {
         name += *c == '-' ? '_' : *c;
     }
@@ -40,7 +40,7 @@ std::string measureName(const char* end) {
 std::vector<Figure> pointFigures(const OutcomeTally& p, TQuantiles& t) {
     std::vector<Figure> figures;
     for (std::size_t e = 0; e < runEnds.size(); ++e) {
-        figures.push_back(share(measureName(runEnds[e]), p.ends[e], p.runs));
+        figures.push_back(share(measureName("share_", runEnds[e]), p.ends[e], p.runs));
     }
     figures.push_back(share("share_resistant_majority", p.resistantMajority, p.runs));
     struct Measure {
@@ -65,6 +65,10 @@ std::vector<Figure> pointFigures(const OutcomeTally& p, TQuantiles& t) {
         median.value = p.medianExtinctionTick();
     }
     figures.push_back(std::move(median));
+    for (std::size_t e = 0; e < runEnds.size(); ++e) {
+        figures.push_back(
+            {measureName("runs_", runEnds[e]), p.runs, static_cast<double>(p.ends[e]), {}});
+    }
     return figures;
 }
 

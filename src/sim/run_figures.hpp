@@ -24,7 +24,8 @@ struct Figure {
 
 // The figures of the runs of a point, in a fixed order: the share of each end and of resistant
 // majority (Wilson), then the mean (Student t) and standard deviation of each count, then the
-// median tick of extinction. t keeps the quantiles from point to point.
+// median tick of extinction, then how many runs had each end. t keeps the quantiles from
+// point to point.
 std::vector<Figure> pointFigures(const OutcomeTally& point, TQuantiles& t);
 
 // The mean of some runs' values and its 95 % Student-t interval (over at least two runs), cut at 0

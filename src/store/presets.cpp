@@ -4,6 +4,7 @@
 
 #include "model/colony.hpp"
 #include "model/nearest_names.hpp"
+#include "model/pace_steps.hpp"
 #include "model/shown_text.hpp"
 #include "store/run_parameters.hpp"
 #include "store/toml_file.hpp"
@@ -51,6 +52,30 @@ std::optional<std::vector<std::int32_t>> regimenTicks(const toml::table& entry) 
     return ticks;
 }
 
+// "1x, 2x, ... or max".
+std::string paceLabels() {
+    std::string text;
+    for (const int pace : paceSteps) {
+        text += (text.empty() ? "" : pace == 0 ? " or " : ", ") + paceLabel(pace);
+    }
+    return text;
+}
+
+int presetPace(const toml::table& entry, const std::string& path, const std::string& name) {
+    const toml::node_view<const toml::node> node = entry["pace"];
+    if (!node) {
+        return 1;
+    }
+    const std::optional<std::string> label = node.value_exact<std::string>();
+    const std::optional<int> pace = label ? paceOfLabel(*label) : std::nullopt;
+    if (!pace) {
+        throw PresetIndexError(path + ":" + tomlPlace(node.node()->source().begin) +
+                               ": the pace of " + name + " is not a pace of the run: " +
+                               paceLabels() + ", in quotes, as the status line shows them");
+    }
+    return *pace;
+}
+
 }  // namespace
 
 std::filesystem::path installedPresetDirectory() {
@@ -92,7 +117,7 @@ std::vector<Preset> readPresets(const std::filesystem::path& dir) {
             throw PresetIndexError(path + ": the regimen_at of " + *name +
                                    " is not a list of ticks from 0 to " + std::to_string(lastTick));
         }
-        presets.push_back({*name, *description, *regimenAt});
+        presets.push_back({*name, *description, *regimenAt, presetPace(*entry, path, *name)});
     }
     return presets;
 }

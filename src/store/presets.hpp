@@ -15,12 +15,14 @@
 namespace selva {
 
 // A lesson preset: NAME.dat, a parameter file in the param.dat layout, listed with its
-// one-line description in presets.toml, both in the presets directory, and the ticks at which
-// its runs press F1 by themselves (regimen_at, as --regimen-at; none: the class presses it).
+// one-line description in presets.toml, both in the presets directory, the ticks at which
+// its runs press F1 by themselves (regimen_at, as --regimen-at; none: the class presses it), and
+// the pace its runs on a screen start at (pace, a label of the status line: "20x"; 1 x if none).
 struct Preset {
     std::string name;
     std::string description;
     std::vector<std::int32_t> regimenAt;
+    int pace = 1;
 };
 
 // A presets index that cannot be read as one: a broken installation.
@@ -33,8 +35,8 @@ class PresetIndexError : public Error {
 std::filesystem::path installedPresetDirectory();
 
 // The presets of dir/presets.toml in its order. FileError when it cannot be read,
-// PresetIndexError when it is not a list of names and descriptions, or a regimen_at is not a list
-// of ticks from 0 to 32000.
+// PresetIndexError when it is not a list of names and descriptions, a regimen_at is not a list
+// of ticks from 0 to 32000, or a pace not one of the paces' labels (naming its line).
 std::vector<Preset> readPresets(const std::filesystem::path& dir);
 
 // The regimen_at ticks of the preset called name; none for a name not in the index.

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "io/file_error.hpp"
+#include "model/parameter_names.hpp"
 #include "store/param_file.hpp"
 
 namespace selva {
@@ -27,6 +28,13 @@ std::optional<std::string> loadRunParameters(const std::optional<std::string>& p
 
 std::optional<std::string> editParameterFile(const std::string& path,
                                              const Assignments& assignments) {
+    for (const auto& [name, value] : assignments) {
+        const ParameterName* found = findParameterName(name);
+        if (found != nullptr && found->runOnly) {
+            return name + ": param.dat does not keep it; give it to a run (batch --set " + name +
+                   "=" + value + ", or an experiment file)";
+        }
+    }
     Parameters parameters;
     Colony colony = makeColony();
     // Read-only first, so that a refusal neither creates nor changes the file.

@@ -23,7 +23,8 @@ void loadBaseParameters(const std::optional<std::string>& path, Parameters& para
 
 // Edits a parameter file as the program's dialogs and its Exit would: loads it (a missing
 // file as an empty one, which gives the defaults), applies the assignments, runs the run
-// check, and only when all pass writes it, created when missing. On a refusal the file is
+// check, and only when all pass writes it, created when missing. A run's own parameter, which
+// the file does not keep, is refused. On a refusal the file is
 // not touched and the message is returned; FileError when it cannot be read or written.
 [[nodiscard]] std::optional<std::string> editParameterFile(const std::string& path,
                                                            const Assignments& assignments);

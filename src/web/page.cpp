@@ -50,6 +50,9 @@ EM_JS(void, selva_tone, (double hertz, double seconds), { Module.selva.tone(hert
 
 EM_JS(void, selva_run_ended, (const char* link), { Module.selva.runEnded(UTF8ToString(link)); });
 
+EM_JS(void, selva_set_address_preset, (const char* name),
+      { Module.selva.setAddressPreset(UTF8ToString(name)); });
+
 EM_JS(void, selva_files_changed, (), { Module.selva.filesChanged(); });
 
 EM_JS(void, selva_ended, (), { Module.selva.ended(); });
@@ -74,6 +77,10 @@ std::optional<std::string> pageText(const char* what, std::string_view name = {}
 
 std::string address() {
     return pageText("address").value_or("");
+}
+
+void setAddressPreset(const std::string& name) {
+    selva_set_address_preset(name.c_str());
 }
 
 std::optional<std::string> kept(std::string_view name) {

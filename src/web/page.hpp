@@ -13,6 +13,9 @@ namespace selva::page {
 
 // The page's address after its "#", as the browser holds it.
 std::string address();
+// The address's preset from now on, in place of any it had; none when empty. The page does not
+// start again.
+void setAddressPreset(const std::string& name);
 
 // The browser storage's entry for one of the page's files, if it keeps one.
 std::optional<std::string> kept(std::string_view name);

@@ -7,12 +7,18 @@
 
 namespace selva {
 
-RunScreen WebRunHost::openRun(std::span<const std::int32_t> lessonRegimen) {
+RunScreen WebRunHost::openRun(std::span<const std::int32_t> lessonRegimen, int lessonPace) {
     const RunScript script = withLessonRegimen(script_, lessonRegimen);
     auto ended = [this](std::optional<std::int32_t> escTick) {
         page::runEnded(replayOptions(page::address(), runLink(state_, escTick)));
     };
-    return {std::make_unique<WebConsole>(script, ended), {}, script.regimenAt};
+    auto console = std::make_unique<WebConsole>(script, ended);
+    console->startAtPace(lessonPace);
+    return {std::move(console), {}, script.regimenAt};
+}
+
+void WebRunHost::lessonInUse(const std::optional<std::string>& name) {
+    page::setAddressPreset(name.value_or(""));
 }
 
 RunScript WebRunHost::script(std::span<const std::int32_t> lessonRegimen) const {

@@ -14,8 +14,10 @@ class WebRunHost final : public RunHost {
     WebRunHost(RunScript script, const RunState& state)
         : script_(std::move(script)), state_(state) {}
 
-    RunScreen openRun(std::span<const std::int32_t> lessonRegimen) override;
+    RunScreen openRun(std::span<const std::int32_t> lessonRegimen, int lessonPace) override;
     RunScript script(std::span<const std::int32_t> lessonRegimen) const override;
+    // The address takes the lesson as --preset, so that a reload starts with it.
+    void lessonInUse(const std::optional<std::string>& name) override;
 
   private:
     RunScript script_;

@@ -174,6 +174,10 @@ TEST_F(Batch, RefusesAssignmentsARunCannotUse) {
         {file("zero.dat"),
          {{"seedGenome", "2220"}},
          "zero.dat with seedGenome=2220: motilityPool.1.low"},
+        {std::nullopt,
+         {{"birthsLimit", "20001"}},
+         "birthsLimit=20001: birthsLimit must be a whole number from 1 to 20000"},
+        {std::nullopt, {{"birthsLimit", "0"}}, "birthsLimit=0: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -186,6 +190,31 @@ TEST_F(Batch, RefusesAssignmentsARunCannotUse) {
         EXPECT_EQ(out, "");
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
     }
+}
+
+// A lower limit cuts the very same run short: its log is the default run's, line for line, up
+// to the tick the limit was reached.
+TEST_F(Batch, AMovedBirthsLimitEndsTheSameRunSooner) {
+    BatchOptions options;
+    options.script.seed = 1;
+    options.log = file("whole.csv");
+    options.logInterval = 1;
+    ASSERT_EQ(run(options), 0) << err;
+    const std::string whole = read(*options.log);
+    EXPECT_EQ(out, "end=births-limit tick=3384 births=20000 alive=19988 level=0 doses=0\n");
+
+    for (const char* limit : {"5000", "20000"}) {
+        SCOPED_TRACE(limit);
+        options.set = {{"birthsLimit", limit}};
+        options.log = file(std::string("cut") + limit + ".csv");
+        ASSERT_EQ(run(options), 0) << err;
+        EXPECT_EQ(out.rfind("end=births-limit tick=", 0), 0u) << out;
+        EXPECT_NE(out.find(std::string(" births=") + limit + " "), std::string::npos) << out;
+        const std::string cut = read(*options.log);
+        EXPECT_EQ(whole.rfind(cut, 0), 0u) << "the log is a beginning of the default run's";
+    }
+    EXPECT_LT(read(file("cut5000.csv")).size(), whole.size());
+    EXPECT_EQ(read(file("cut20000.csv")), whole);
 }
 
 TEST_F(Batch, NamesFromTheShellAreUtf8) {

@@ -248,6 +248,9 @@ TEST_F(Params, RefusalsLeaveTheFileAsItWas) {
         {{{"motilityPool.2.name", "\xC3"}}, "motilityPool.2.name=\xC3: the value is not UTF-8"},
         {{{"stage2End", "60"}, {"peakLevel", "5"}},
          " with stage2End=60, peakLevel=5: stage3End is 60; it must be above stage2End (60)\n"},
+        {{{"peakLevel", "5"}, {"birthsLimit", "5000"}},
+         "selvagorium: birthsLimit: param.dat does not keep it; give it to a run (batch --set "
+         "birthsLimit=5000"},
     };
     const std::string saved = programExit(file("saved.dat"), {{"doseCount", "2"}});
     for (const Case& c : cases) {

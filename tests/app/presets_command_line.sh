@@ -36,6 +36,10 @@ if cmake --install "$build" --prefix "$work/prefix" >/dev/null; then
         "$installed" presets
     run_check "a preset run on a deep index" 1 "presets\.toml:2:[0-9]+: a key of more" -- \
         "$installed" batch --preset full-course --seed 1
+    sed 's/^pace = "20x"$/pace = "30x"/' index.toml >"$index"
+    run_check "a pace that + and - never reach" 1 \
+        "presets\.toml:[0-9]+:8: the pace of no-antibiotic is not a pace of the run: 1x, " -- \
+        "$installed" presets
     cp index.toml "$index"
     rm "$work/prefix/share/selvagorium/presets/presets.toml"
     run_check "installation without presets" 1 "presets.toml: No such file or directory" -- \

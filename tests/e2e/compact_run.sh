@@ -13,8 +13,7 @@ program_start 80 30 LANG="$locale" TERM="$term"
 status_at() { [[ $(e2e_field "$1" 30 7) == " Alive:" ]]; }
 e2e_tmux send-keys -t e2e C-r
 e2e_wait status_at 28
-# At 20 x until the colony has spread, then paused.
-e2e_tmux send-keys -t e2e + + +
+# At the lesson's 20 x until the colony has spread, then paused.
 e2e_wait_for "20x"
 E2E_TIMEOUT=120 e2e_wait eval '(($(e2e_number 28 38 5) >= 12))'
 e2e_tmux send-keys -t e2e p

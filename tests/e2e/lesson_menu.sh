@@ -1,6 +1,6 @@
 #!/bin/bash
-# A lesson chosen in the menus: its values, its name on the main window, its regimen started by
-# itself and said beforehand, the extinct colony's prompt, and the analysis that Esc closes. The
+# A lesson chosen in the menus: its values, its name on the main window, its pace, its regimen
+# started by itself and said beforehand, the extinct colony's prompt, and the analysis that Esc closes. The
 # run is the batch run of the preset and the seed its analysis shows.
 source "$(dirname "$0")/program_lib.sh"
 E2E_ARGS=(--seed 7)
@@ -17,8 +17,9 @@ e2e_tmux send-keys -t e2e Enter
 e2e_wait_for "Lesson full-course: Sensitive colony"
 
 program_run
-e2e_shows "F1 at 400 s; <ESC> to end" ||
-    e2e_fail "the status line does not say when the regimen comes, beside the Esc hint"
+# The lesson's own pace from the run's first screen.
+[[ $(e2e_field 50 1 36) == "F1 at 400 s <ESC> end    20x│ Alive:" ]] ||
+    e2e_fail "the status line does not say when the regimen comes at the lesson's pace: $(e2e_row 50)"
 # As fast as the screen allows: the lesson's moment comes all the same.
 e2e_tmux send-keys -t e2e + + + + + +
 E2E_TIMEOUT=120 e2e_wait_for "Extinct <ESC> end"

@@ -86,6 +86,8 @@ def expected(group):
     extinct = group[group["end"] == "extinct"]["tick"]
     rows.append(("median_extinction_tick", len(extinct),
                  float(extinct.median()) if len(extinct) else None, None, None))
+    for end in ["extinct", "births-limit", "last-tick", "esc"]:
+        rows.append(("runs_" + end.replace("-", "_"), n, int((group["end"] == end).sum()), None, None))
     if "resistant_majority_tick" in group.columns:
         k = int((group["resistant_majority_tick"] != "").sum())
         rows.append(("share_ever_resistant_majority", n, k / n,

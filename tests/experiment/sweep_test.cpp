@@ -162,6 +162,18 @@ TEST_F(SweepFixture, AVariedNameIsWrittenInTheRowsAsTheFileSpellsIt) {
         << rows[1];
 }
 
+TEST_F(SweepFixture, AVariedBirthsLimitEndsEachPointsRunsThere) {
+    std::ofstream(toml, std::ios::binary) << "[vary]\nbirthsLimit = [30, 60]\n[run]\nseed = 99\n";
+    EXPECT_EQ(sweep(1), 2);
+    const auto rows = lines(read(out("runs.csv")));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_NE(rows[0].find(",birthsLimit,end,"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[1].find(",30,births-limit,"), std::string::npos) << rows[1];
+    EXPECT_NE(rows[2].find(",60,births-limit,"), std::string::npos) << rows[2];
+    EXPECT_EQ(fields(rows[1])[7], 30) << "births";
+    EXPECT_EQ(fields(rows[2])[7], 60) << "births";
+}
+
 TEST_F(SweepFixture, EachGroupOfCountsAddsUpToAlive) {
     sweep(2);
     const auto series = lines(read(out("series.csv")));

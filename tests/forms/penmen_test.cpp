@@ -81,7 +81,13 @@ class FakeHost final : public RunHost {
     FakeHost() { console.keys = {Key::esc}; }
 
     std::vector<std::int32_t> lessonRegimen;  // as the last run was given it
+    int lessonPace = 0;                       // as the last run was given it
     std::optional<std::int32_t> until;        // the command line's
+    std::vector<std::string> lessonsTold;     // "" for none
+
+    void lessonInUse(const std::optional<std::string>& name) override {
+        lessonsTold.push_back(name.value_or(""));
+    }
 
     RunScript script(std::span<const std::int32_t> regimenAt) const override {
         RunScript script = RunHost::script(regimenAt);
@@ -89,9 +95,10 @@ class FakeHost final : public RunHost {
         return script;
     }
 
-    RunScreen openRun(std::span<const std::int32_t> regimenAt) override {
+    RunScreen openRun(std::span<const std::int32_t> regimenAt, int pace) override {
         ++opened;
         lessonRegimen.assign(regimenAt.begin(), regimenAt.end());
+        lessonPace = pace;
         // Pressed as the terminal's script presses them.
         for (const std::int32_t tick : regimenAt) {
             console.f1.emplace_back(tick, Boundary::afterLevelStep);
@@ -801,9 +808,11 @@ TEST_F(MainWindow, TheRunKeysListEveryKeyOfARun) {
               }));
 }
 
-// Two lessons: one that starts its regimen by itself at tick 10, one that leaves F1 to the class.
+// Two lessons: one that starts its regimen by itself at tick 10 and its runs at 20 x, one that
+// leaves F1 to the class and the pace at 1 x.
 std::vector<Lesson> twoLessons() {
-    Lesson early{"early-dose", "A dose at 2 s: the colony is hit before it has grown", {10}, {}};
+    Lesson early{
+        "early-dose", "A dose at 2 s: the colony is hit before it has grown", {10}, {}, 20};
     applyDefaults(early.values.params, *std::make_unique<Colony>(makeColony()));
     early.values.params.peakLevel = 12345;
     early.values.seed = {2020, 2221, 0, 0};
@@ -934,25 +943,32 @@ TEST_F(MainWindow, CancelLeavesTheLessonAndDefaultIsNoLesson) {
         std::function<void(MemoryTerminal&)> keys;
         const char* lesson;  // in use afterwards, or none
         int peakLevel;
+        std::vector<std::string> told;  // to the host
     };
     const auto choose = [](MemoryTerminal& t) { t.alt('P').type("l").key(Code::enter); };
     const Case cases[] = {
-        {"OK", choose, "early-dose", 12345},
+        {"OK", choose, "early-dose", 12345, {"early-dose"}},
         {"Cancel after another choice",
          [&](MemoryTerminal& t) {
              choose(t);
              t.alt('P').type("l").key(Code::down).key(Code::esc);
          },
-         "early-dose", 12345},
+         "early-dose",
+         12345,
+         {"early-dose"}},
         {"the second lesson",
          [](MemoryTerminal& t) { t.alt('P').type("l").key(Code::down).key(Code::enter); },
-         "free-hand", 10000},
+         "free-hand",
+         10000,
+         {"free-hand"}},
         {"Default",
          [&](MemoryTerminal& t) {
              choose(t);
              t.ctrl('D');
          },
-         nullptr, 10000},
+         nullptr,
+         10000,
+         {"early-dose", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -966,6 +982,7 @@ TEST_F(MainWindow, CancelLeavesTheLessonAndDefaultIsNoLesson) {
         EXPECT_EQ(s.program.lesson ? s.program.lesson->name : "", c.lesson ? c.lesson : "");
         EXPECT_EQ(s.text("penmen", "Label20").empty(), c.lesson == nullptr);
         EXPECT_EQ(s.program.params.peakLevel, c.peakLevel);
+        EXPECT_EQ(s.host.lessonsTold, c.told);
     }
 }
 
@@ -981,6 +998,37 @@ TEST_F(MainWindow, ALessonFromTheCommandLineIsInUseFromTheStart) {
     session.terminal.ctrl('R');
     session.play();
     EXPECT_EQ(session.host.lessonRegimen, (std::vector<std::int32_t>{10}));
+    EXPECT_EQ(session.host.lessonPace, 20);
+}
+
+// A run goes at the pace of the lesson in use, and at 1 x without one.
+TEST_F(MainWindow, EachRunStartsAtItsLessonsPace) {
+    struct Case {
+        const char* what;
+        std::function<void(MemoryTerminal&)> keys;
+        int pace;
+    };
+    const Case cases[] = {
+        {"no lesson", [](MemoryTerminal&) {}, 1},
+        {"a lesson with a pace", [](MemoryTerminal& t) { t.alt('P').type("l").key(Code::enter); },
+         20},
+        {"a lesson without one",
+         [](MemoryTerminal& t) { t.alt('P').type("l").key(Code::down).key(Code::enter); }, 1},
+        {"Default after a lesson",
+         [](MemoryTerminal& t) { t.alt('P').type("l").key(Code::enter).ctrl('D'); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempDirectory fresh("selva-penmen");
+        Session s;
+        s.program.lessons = twoLessons();
+        s.start();
+        c.keys(s.terminal);
+        s.terminal.ctrl('R');
+        s.play();
+        EXPECT_EQ(s.host.opened, 1);
+        EXPECT_EQ(s.host.lessonPace, c.pace);
+    }
 }
 
 TEST_F(MainWindow, WithoutPresetsLessonsSaysWhy) {

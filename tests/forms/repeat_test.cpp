@@ -38,7 +38,7 @@ class Host final : public RunHost {
     int opened = 0;
     std::uint64_t consoleSeed = 5;
 
-    RunScreen openRun(std::span<const std::int32_t> lessonRegimen) override {
+    RunScreen openRun(std::span<const std::int32_t> lessonRegimen, int) override {
         ++opened;
         auto console = std::make_unique<RecordingConsole>();
         console->seed = consoleSeed;

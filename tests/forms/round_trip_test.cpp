@@ -29,7 +29,7 @@ using Lines = std::vector<std::string>;
 
 class NoRuns final : public RunHost {
   public:
-    RunScreen openRun(std::span<const std::int32_t>) override {
+    RunScreen openRun(std::span<const std::int32_t>, int) override {
         return {nullptr, "no runs here", {}};
     }
 };

@@ -36,6 +36,7 @@ TEST_F(Defaults, EveryNameReadsItsDefault) {
         {"breederPool.3.high", "100"},
         {"lifespanPool.1.high", "1000"},
         {"lifespanPool.2.name", "Three score and ten"},
+        {"birthsLimit", "20000"},
     };
     for (const auto& [name, value] : cases) {
         const ParameterName* found = findParameterName(name);
@@ -47,7 +48,7 @@ TEST_F(Defaults, EveryNameReadsItsDefault) {
         unique.insert(n.name);
     }
     EXPECT_EQ(unique.size(), parameterNames().size());
-    EXPECT_EQ(parameterNames().size(), 15u + 3 * 2 + 3 * 3 * 2);
+    EXPECT_EQ(parameterNames().size(), 15u + 3 * 2 + 3 * 3 * 2 + 1);
     EXPECT_EQ(findParameterName("motilityPool.1.high"), nullptr);
 }
 
@@ -88,6 +89,10 @@ TEST_F(Defaults, RefusalsNameTheValueAndChangeNothing) {
         {"seedGenome", "3332", "from 1110 to 3331"},
         {"motilityPool.1.name", "twenty-one characters", "at most 20 characters"},
         {"motilityPool.1.name", "exactly twenty chars", nullptr},
+        {"birthsLimit", "0", "birthsLimit=0: birthsLimit must be a whole number from 1 to 20000"},
+        {"birthsLimit", "20001", "from 1 to 20000"},
+        {"birthsLimit", "1", nullptr},
+        {"birthsLimit", "20000", nullptr},
     };
     for (const Case& c : cases) {
         const Parameters before = params;

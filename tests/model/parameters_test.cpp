@@ -44,6 +44,7 @@ TEST(ApplyDefaults, SetsTheDefaultSetAndTheSeedInBothSlots) {
     EXPECT_EQ(p.doseIntervalTicks, 700);
     EXPECT_EQ(p.stage3End, 60);
     EXPECT_EQ(p.mutationOdds, 100);
+    EXPECT_EQ(p.birthsLimit, 20000);
     EXPECT_EQ(p.outputEnabled, 1) << "the run-log settings are not defaults";
     EXPECT_EQ(p.outputIntervalTicks, 150);
 }

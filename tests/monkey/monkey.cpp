@@ -211,7 +211,7 @@ class MonkeyHost final : public RunHost {
 
     int runs = 0;
 
-    RunScreen openRun(std::span<const std::int32_t> lessonRegimen) override {
+    RunScreen openRun(std::span<const std::int32_t> lessonRegimen, int) override {
         const std::optional<std::string> refusal =
             runPreconditionError(program_.params, program_.colony[1]);
         require(!refusal, "a run started on a set that a run refuses: " + refusal.value_or(""));

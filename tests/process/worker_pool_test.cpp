@@ -33,7 +33,9 @@ std::vector<std::vector<std::int64_t>> ends(const std::vector<std::optional<Repe
 // The forms' own host, which runs them one after another.
 class NoScreen final : public RunHost {
   public:
-    RunScreen openRun(std::span<const std::int32_t>) override { return {nullptr, "no screen"}; }
+    RunScreen openRun(std::span<const std::int32_t>, int) override {
+        return {nullptr, "no screen"};
+    }
 };
 
 TEST(WorkerPool, GiveTheSameRunsInTheSameOrderAsOneAfterAnother) {

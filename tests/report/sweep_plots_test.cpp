@@ -124,7 +124,8 @@ TEST(MeasurePlot, RefusesWhatItCannotDrawSayingWhatThereIs) {
          "and peakLevel"},
         {&three,
          {"extinct", {}, {}},
-         "no measure \"extinct\"; did you mean share_extinct or median_extinction_tick?"},
+         "no measure \"extinct\"; did you mean share_extinct, median_extinction_tick or "
+         "runs_extinct?"},
         {&three,
          {"mean_tick", {}, {}},
          "the sweep varies doseCount, mutationOdds and peakLevel: choose the one along the x axis "

@@ -156,7 +156,13 @@ TEST_F(SummaryFixture, SummaryCsvIsTidy) {
         << csv;
     EXPECT_NE(csv.find("\n1,\"a,b\",1,sd_tick,1,,,\n"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\n1,\"a,b\",1,mean_resistant_share,0,,,\n"), std::string::npos) << csv;
-    EXPECT_TRUE(csv.ends_with("\n1,\"a,b\",1,median_extinction_tick,1,100,,\n")) << csv;
+    EXPECT_TRUE(
+        csv.ends_with("\n1,\"a,b\",1,median_extinction_tick,1,100,,\n"
+                      "1,\"a,b\",1,runs_extinct,1,1,,\n"
+                      "1,\"a,b\",1,runs_births_limit,1,0,,\n"
+                      "1,\"a,b\",1,runs_last_tick,1,0,,\n"
+                      "1,\"a,b\",1,runs_esc,1,0,,\n"))
+        << csv;
 }
 
 // Point 1: run 1 taken over at 300 and then extinct; runs 3 and 4 taken over and alive at the
@@ -201,7 +207,7 @@ TEST_F(SummaryFixture, TimeToTakeoverCountsRunsNeverTakenOverAsCensored) {
     EXPECT_TRUE(second["median_takeover_tick"].notReached);
 
     const std::string csv = summaryCsv(tally);
-    EXPECT_NE(csv.find("\n1,a,1,median_extinction_tick,2,350,,\n"
+    EXPECT_NE(csv.find("\n1,a,1,runs_esc,6,0,,\n"
                        "1,a,1,share_ever_resistant_majority,6,0.5,"),
               std::string::npos)
         << csv;

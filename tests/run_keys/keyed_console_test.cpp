@@ -12,6 +12,7 @@
 #include "model/parameters.hpp"
 #include "model/random.hpp"
 #include "model/run_state.hpp"
+#include "screen/canvas.hpp"
 #include "sim/batch_console.hpp"
 #include "sim/run.hpp"
 #include "sim/run_colony.hpp"
@@ -116,6 +117,89 @@ TEST(KeyedRun, F1ThenEscInOneTickStartsTheRegimenBeforeTheRunEnds) {
         EXPECT_EQ(batch.state.antibioticLevel, keyed.state.antibioticLevel) << c.name;
         EXPECT_EQ(batch.state.dosesGiven, keyed.state.dosesGiven) << c.name;
         EXPECT_EQ(batch.state.regimenStarts, keyed.state.regimenStarts) << c.name;
+    }
+}
+
+// A run started at a lesson's pace, on a virtual clock that moves by the pace's waits; the
+// presses come at one tick, and each screen shown keeps the status line's prompt area.
+class PacedConsole final : public KeyedConsole {
+  public:
+    PacedConsole(const RunState& state, std::int32_t tick, std::vector<Press> presses)
+        : KeyedConsole(RunScript{seed, 60, {}}, 0),
+          state_(state),
+          tick_(tick),
+          presses_(std::move(presses)) {}
+
+    void waitForInput(double deadline) override {
+        now_ += std::max(0, pace().waitMs(deadline, now_)) / 1000.0;
+    }
+
+    std::vector<std::string> prompts;  // the status line's first 28 columns, one a screen shown
+
+  private:
+    std::optional<Press> nextPress() override {
+        if (state_.tick != tick_ || presses_.empty()) {
+            return std::nullopt;
+        }
+        const Press press = presses_.front();
+        presses_.erase(presses_.begin());
+        return press;
+    }
+    double realNow() override { return now_; }
+    void show() override {
+        if (canvas().rows() == Canvas::runRows) {
+            prompts.push_back(textLines(canvas()).back().substr(0, 28));
+        }
+    }
+
+    const RunState& state_;
+    std::int32_t tick_;
+    std::vector<Press> presses_;
+    double now_ = 0;
+};
+
+// The lesson's pace stands in the status line from the run's first screen, + and - step from
+// it, and the run is the one it is at 1 x, draw for draw.
+TEST(KeyedRun, ARunStartedAtALessonsPaceShowsItFromTheStartAndStepsFromThere) {
+    struct Case {
+        int pace;
+        std::vector<Press> presses;  // at tick 30
+        const char* first;           // the prompt area of the first screen with the bug-world
+        const char* last;
+    };
+    const char* const atOne = "<F1> a/biotic; <ESC> to end ";
+    const Case cases[] = {
+        {1, {}, atOne, atOne},
+        {20, {}, "<F1> a/biotic <ESC> end  20x", "<F1> a/biotic <ESC> end  20x"},
+        {20, {Press::faster}, "<F1> a/biotic <ESC> end  20x", "<F1> a/biotic <ESC> end  50x"},
+        {20,
+         {Press::slower, Press::slower},
+         "<F1> a/biotic <ESC> end  20x",
+         "<F1> a/biotic <ESC> end   2x"},
+        {0, {Press::slower}, "<F1> a/biotic <ESC> end  max", "<F1> a/biotic <ESC> end 100x"},
+    };
+    std::optional<std::vector<std::uint64_t>> atOnePace;  // tick, births, alive, the next draw
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pace);
+        Parameters params;
+        Colony colony = makeColony();
+        applyDefaults(params, colony);
+        RunState state;
+        Xoshiro256 random;
+        PacedConsole console(state, 30, c.presses);
+        console.startAtPace(c.pace);
+        selva::Run run{params, colony, state, random, console};
+        EXPECT_EQ(runColony(run), RunEnd::esc);
+        ASSERT_FALSE(console.prompts.empty());
+        EXPECT_EQ(console.prompts.front(), c.first);
+        EXPECT_EQ(console.prompts.back(), c.last);
+        const std::vector<std::uint64_t> outcome = {
+            static_cast<std::uint64_t>(state.tick), static_cast<std::uint64_t>(state.births),
+            static_cast<std::uint64_t>(state.alive), random.next()};
+        if (!atOnePace) {
+            atOnePace = outcome;
+        }
+        EXPECT_EQ(outcome, *atOnePace);
     }
 }
 

@@ -153,6 +153,36 @@ TEST_F(RunLoop, TheBirthsLimitEndsTheRunAtExactly20000) {
     EXPECT_EQ(colony[seedSlot].position, 1340);
 }
 
+TEST_F(RunLoop, AMovedBirthsLimitEndsTheRunThereAndSaysSo) {
+    struct Case {
+        std::int16_t limit;
+        const char* told;
+    };
+    for (const Case c :
+         {Case{1, "Total births cannot exceed 1"}, Case{999, "Total births cannot exceed 999"},
+          Case{5000, "Total births cannot exceed 5,000"},
+          Case{19999, "Total births cannot exceed 19,999"}}) {
+        SCOPED_TRACE(c.limit);
+        state = {};
+        colony = makeColony();
+        applyDefaults(params, colony);
+        RecordingNotice notice{console};
+        real.notice = &notice;
+        params.breederPool[1] = {2, 3, makeName("Fast")};
+        params.lifespanPool[1] = {32000, 32767, makeName("Long")};
+        params.stage1End = 1;
+        params.stage2End = 2;
+        params.stage3End = 3;
+        params.birthsLimit = c.limit;
+        EXPECT_EQ(runColony(real), RunEnd::birthsLimit);
+        EXPECT_EQ(state.births, c.limit);
+        EXPECT_EQ(colony[static_cast<std::size_t>(c.limit) + 1].genome, 0)
+            << "no entry past the limit is written";
+        const std::vector<std::pair<std::string, int>> told{{c.told, 25}};
+        EXPECT_EQ(notice.shown, told);
+    }
+}
+
 TEST_F(RunLoop, F1ServicedMidTickSchedulesTheNextDoseFromThatTick) {
     for (Boundary at : {Boundary::afterEscCheck, Boundary::afterLevelStep, Boundary::afterUpdates,
                         Boundary::afterRunLog, Boundary::duringWait}) {

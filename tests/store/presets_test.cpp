@@ -124,5 +124,58 @@ TEST(Presets, EachLessonSaysWhenItsRegimenStarts) {
     EXPECT_EQ(presetRegimen(dir, "b"), (std::vector<std::int32_t>{0, 32000, 10}));
 }
 
+// A lesson's runs start at its pace, written as the status line shows it; 1 x without one.
+TEST(Presets, EachLessonStartsAtItsPace) {
+    std::vector<std::pair<std::string, int>> shown;
+    for (const Preset& preset : readPresets(shipped)) {
+        shown.emplace_back(preset.name, preset.pace);
+    }
+    const decltype(shown) expected = {{"no-antibiotic", 20},
+                                      {"full-course", 20},
+                                      {"doses-far-apart", 20},
+                                      {"resistant-seed", 20},
+                                      {"fast-mutation", 20}};
+    EXPECT_EQ(shown, expected);
+
+    const testing::TempDirectory scratch("selva-presets");
+    const std::filesystem::path dir = std::filesystem::current_path();
+    std::ofstream(dir / "presets.toml", std::ios::binary)
+        << "[[preset]]\nname = \"a\"\ndescription = \"d\"\n"
+           "[[preset]]\nname = \"b\"\ndescription = \"d\"\npace = \"max\"\n"
+           "[[preset]]\nname = \"c\"\ndescription = \"d\"\npace = \"100x\"\n"
+           "[[preset]]\nname = \"d\"\ndescription = \"d\"\npace = \"1x\"\n";
+    std::vector<int> paces;
+    for (const Preset& preset : readPresets(dir)) {
+        paces.push_back(preset.pace);
+    }
+    EXPECT_EQ(paces, (std::vector<int>{1, 0, 100, 1}));
+}
+
+// A pace that + and - never reach, or not written as the status line writes it, is refused
+// where it stands.
+TEST(Presets, APaceNotOfTheRunIsRefusedWithItsLine) {
+    const testing::TempDirectory scratch("selva-presets");
+    const std::filesystem::path dir = std::filesystem::current_path();
+    const std::string index = (dir / "presets.toml").string();
+    const char* const paces[] = {"\"30x\"", "\"20X\"", "\"20 x\"", "\"20\"",   "\"\"",
+                                 "20",      "0",       "\"0x\"",   "[\"20x\"]"};
+    for (const char* pace : paces) {
+        std::ofstream(index, std::ios::binary)
+            << "[[preset]]\nname = \"a\"\ndescription = \"d\"\n\n[[preset]]\nname = \"b\"\n"
+               "description = \"d\"\npace = "
+            << pace << "\n";
+        try {
+            readPresets(dir);
+            ADD_FAILURE() << "accepted: " << pace;
+        } catch (const PresetIndexError& error) {
+            EXPECT_EQ(error.what(), index +
+                                        ":8:8: the pace of b is not a pace of the run: 1x, 2x, "
+                                        "5x, 20x, 50x, 100x or max, in quotes, as the status "
+                                        "line shows them")
+                << pace;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace selva

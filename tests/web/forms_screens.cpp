@@ -17,7 +17,7 @@ namespace {
 // The screens compared stop short of a run.
 class NoRuns final : public selva::RunHost {
   public:
-    selva::RunScreen openRun(std::span<const std::int32_t>) override {
+    selva::RunScreen openRun(std::span<const std::int32_t>, int) override {
         return {nullptr, "No runs here."};
     }
 };

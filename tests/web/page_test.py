@@ -302,7 +302,7 @@ class Page(unittest.TestCase):
         self.wait_for("PAUSED:")
         for (width, height), rows, shown in (
                 ((1000, 700), 50, "PAUSED:"),
-                ((844, 390), 24, "natural death"),
+                ((844, 360), 24, "natural death"),
                 ((390, 844), 26, "PAUSED:"),
                 ((800, 500), 26, "PAUSED:")):
             self.viewport(width, height)
@@ -315,6 +315,28 @@ class Page(unittest.TestCase):
             self.button("Faster")
         self.wait_for("Total births:")
         self.assertEqual(self.file("output.dat"), expected)
+
+    def displayed(self, label):
+        return self.driver.find_element(By.XPATH, f"//button[normalize-space()='{label}']") \
+            .is_displayed()
+
+    def test_a_run_takes_the_rooms_of_the_files_and_the_notes_and_gives_them_back(self):
+        self.viewport(1000, 700)
+        self.open("seed=4242&until=40")
+        self.wait_for("Press <ENTER> to continue")
+        self.keys(Keys.ENTER)
+        self.wait_for("Press F10 or Alt+letter for a menu")
+        forms = self.screen_size()
+        self.chord(Keys.CONTROL, "r")
+        self.wait_for("Seconds:")
+        self.assertEqual(self.driver.execute_script("return selvaTest.rows()"), 50)
+        # The run's font, 8 pixels tall, at one and a half times its size or more.
+        self.assertGreaterEqual(self.screen_size()[1] / 50, 12)
+        self.assertFalse(self.displayed("Download param.dat"))
+        self.assertTrue(self.displayed("End run (Esc)"))
+        self.wait_for("Total births:")
+        self.assertEqual(self.screen_size(), forms)
+        self.assertTrue(self.displayed("Download param.dat"))
 
     def test_the_link_to_a_run_replays_it(self):
         # At 1 x, a run of a few ticks with F1 pressed on the way.
@@ -522,6 +544,55 @@ class Page(unittest.TestCase):
             saved = pathlib.Path(scratch) / "param.dat"
             saved.write_bytes(self.file("param.dat"))
             self.assertEqual(self.params_show(saved), self.params_show(preset))
+
+    def address(self):
+        return self.driver.execute_script("return window.location.hash")
+
+    def test_a_chosen_lesson_is_the_start_of_a_reload_until_default_or_a_loaded_file(self):
+        self.open("seed=4242")
+        self.wait_for("Press <ENTER> to continue")
+        self.keys(Keys.ENTER)
+        self.wait_for("Press F10 or Alt+letter for a menu")
+        self.chord(Keys.ALT, "p")
+        self.keys("l")
+        self.wait_for("Description")
+        # The second lesson, full-course, whose antibiotic starts by itself at 400 s.
+        self.keys(Keys.DOWN, Keys.ENTER)
+        self.wait_for("Lesson full-course:")
+        self.assertEqual(self.address(), "#preset=full-course&seed=4242")
+        # Its values were never saved: the reload has them from the lesson, as --preset does.
+        self.driver.refresh()
+        self.wait_for("Press <ENTER> to continue")
+        self.keys(Keys.ENTER)
+        self.wait_for("Lesson full-course:")
+        self.chord(Keys.CONTROL, "r")
+        self.wait_for("F1 at 400 s")
+        self.keys(Keys.ESCAPE)
+        self.wait_for("Total births:")
+        self.keys(Keys.ESCAPE)
+        self.wait_for("Press F10 or Alt+letter for a menu")
+        self.chord(Keys.CONTROL, "d")
+        self.wait(lambda: "Lesson full-course:" not in "\n".join(self.screen()), "no lesson")
+        self.assertEqual(self.address(), "#seed=4242")
+        self.driver.refresh()
+        self.wait_for("Press <ENTER> to continue")
+        self.keys(Keys.ENTER)
+        self.wait_for("Press F10 or Alt+letter for a menu")
+        self.assertNotIn("Lesson ", "\n".join(self.screen()))
+        # A loaded param.dat is the next start, not the lesson's values.
+        self.chord(Keys.ALT, "p")
+        self.keys("l")
+        self.wait_for("Description")
+        self.keys(Keys.DOWN, Keys.ENTER)
+        self.wait_for("Lesson full-course:")
+        with tempfile.TemporaryDirectory() as scratch:
+            other = pathlib.Path(scratch) / "other.dat"
+            subprocess.run([PROGRAM, "params", "set", other, "doseCount=9"], check=True,
+                           capture_output=True)
+            self.driver.find_element(By.ID, "params-file").send_keys(str(other))
+            self.wait(lambda: self.stored_params() == other.read_bytes(), "the new file kept")
+        self.wait_for("Press <ENTER> to continue")
+        self.assertEqual(self.address(), "#seed=4242")
 
     def params_show(self, path):
         return subprocess.run([PROGRAM, "params", "show", path], check=True, capture_output=True,

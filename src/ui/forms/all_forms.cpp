@@ -28,7 +28,7 @@ void addProgramForms(Desktop& desktop, Program& program, RunHost& host) {
     desktop.add(intervalForm(program));
     desktop.add(resultForm(program));
     desktop.add(chartForm(program));
-    desktop.add(lessonsForm(program));
+    desktop.add(lessonsForm(program, host));
     desktop.add(repeatForm(program, host));
     desktop.add(progressForm());
     desktop.add(summaryForm(program));

@@ -79,7 +79,7 @@ void load(Ui& ui, const Program& program) {
 }
 
 // The session's run-log settings stay, as Default keeps them: param.dat holds none.
-void ok(Ui& ui, Program& program) {
+void ok(Ui& ui, Program& program, RunHost& host) {
     if (const Lesson* lesson = chosen(ui, program)) {
         const std::int16_t enabled = program.params.outputEnabled;
         const std::int16_t interval = program.params.outputIntervalTicks;
@@ -89,6 +89,7 @@ void ok(Ui& ui, Program& program) {
         program.colony[1] = program.colony[seedSlot] = lesson->values.seed;
         program.lesson = *lesson;
         ui.control("penmen", "Label20").setText(lessonLine(*lesson));
+        host.lessonInUse(lesson->name);
     }
     ui.unload();
 }
@@ -98,7 +99,7 @@ void ok(Ui& ui, Program& program) {
 void readLessons(Program& program, const std::filesystem::path& dir) {
     try {
         for (const Preset& preset : readPresets(dir)) {
-            Lesson lesson{preset.name, preset.description, preset.regimenAt, {}};
+            Lesson lesson{preset.name, preset.description, preset.regimenAt, {}, preset.pace};
             Colony colony = makeColony();
             // A preset that --preset refuses is a broken installation too, not a lesson less.
             if (auto refused = loadPresetValues(dir, preset, {}, lesson.values.params, colony)) {
@@ -139,7 +140,7 @@ std::string lessonLine(const Lesson& lesson) {
     return "Lesson " + lesson.name + ": " + lesson.description;
 }
 
-FormDefinition lessonsForm(Program& program) {
+FormDefinition lessonsForm(Program& program, RunHost& host) {
     // name, caption, top, left, height, width, border style, back, fore, control box
     FormTable table{"Lessons", "Lessons", 4, 10, 16, 60, 1, 7, 0, false, {}};
     table.controls = {
@@ -154,7 +155,7 @@ FormDefinition lessonsForm(Program& program) {
     std::vector<Binding> events = {
         {"Lessons", Trigger::load, [&program](Ui& ui) { load(ui, program); }},
         {"Combo1", Trigger::click, [&program](Ui& ui) { describe(ui, program); }},
-        {"Command1", Trigger::click, [&program](Ui& ui) { ok(ui, program); }},
+        {"Command1", Trigger::click, [&program, &host](Ui& ui) { ok(ui, program, host); }},
         {"Command2", Trigger::click, [](Ui& ui) { ui.unload(); }},
     };
     return {std::move(table), std::move(events)};

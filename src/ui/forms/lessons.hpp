@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/forms/program.hpp"
+#include "ui/forms/run_host.hpp"
 #include "ui/toolkit/form_table.hpp"
 
 namespace selva {
@@ -25,7 +26,7 @@ std::string lessonLine(const Lesson& lesson);
 
 // The Lessons dialog, modal: the lesson presets in their order and the chosen one's description.
 // OK sets the parameters and the seed to the lesson's, as Default sets them to the built-in ones,
-// and makes it the lesson in use; Cancel leaves everything as it was.
-FormDefinition lessonsForm(Program& program);
+// and makes it the lesson in use, which the host is told; Cancel leaves everything as it was.
+FormDefinition lessonsForm(Program& program, RunHost& host);
 
 }  // namespace selva

@@ -73,9 +73,10 @@ void chartCommand(Ui& ui, const Program& program) {
 }
 
 // The defaults are no lesson's.
-void defaultCommand(Ui& ui, Program& program) {
+void defaultCommand(Ui& ui, Program& program, RunHost& host) {
     applyDefaults(program.params, program.colony);
     program.lesson.reset();
+    host.lessonInUse(std::nullopt);
     ui.control("Label20").setText("");
 }
 
@@ -157,7 +158,8 @@ FormDefinition penmenForm(Program& program, RunHost& host) {
         {"cseed", Trigger::click, [](Ui& ui) { ui.show("Seed"); }},
         {"canti", Trigger::click, [](Ui& ui) { ui.show("Penv", ShowMode::modal); }},
         {"cother", Trigger::click, [](Ui& ui) { ui.show("Other", ShowMode::modal); }},
-        {"cdefault", Trigger::click, [&program](Ui& ui) { defaultCommand(ui, program); }},
+        {"cdefault", Trigger::click,
+         [&program, &host](Ui& ui) { defaultCommand(ui, program, host); }},
         {"clessons", Trigger::click, [](Ui& ui) { ui.show("Lessons", ShowMode::modal); }},
         {"ccolony", Trigger::click,
          [&program, &host](Ui& ui) { runColonyCommand(ui, program, host); }},

@@ -24,13 +24,15 @@ struct StartValues {
     Bacterium seed;
 };
 
-// A lesson preset as the forms offer it: what it says, its values, and the ticks at which its
-// runs start the regimen by themselves (none: the class presses F1).
+// A lesson preset as the forms offer it: what it says, its values, the ticks at which its
+// runs start the regimen by themselves (none: the class presses F1), and the pace its runs start
+// at.
 struct Lesson {
     std::string name;
     std::string description;
     std::vector<std::int32_t> regimenAt;
     StartValues values;
+    int pace = 1;
 };
 
 // How the last run ended: Esc pressed at the command line's --until tick is told from Esc

@@ -62,7 +62,8 @@ bool runColonyCommand(Ui& ui, Program& program, RunHost& host, std::optional<std
         ui.messageBox(*error);
         return false;
     }
-    RunScreen screen = host.openRun(lessonRegimen(program));
+    RunScreen screen =
+        host.openRun(lessonRegimen(program), program.lesson ? program.lesson->pace : 1);
     if (!screen.console) {
         ui.messageBox(screen.refusal);
         return false;

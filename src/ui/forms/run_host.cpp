@@ -16,4 +16,6 @@ void RunHost::runHeadless(std::size_t count, const HeadlessJob& job, const Headl
     }
 }
 
+void RunHost::lessonInUse(const std::optional<std::string>&) {}
+
 }  // namespace selva

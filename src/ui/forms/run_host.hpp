@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,8 +33,9 @@ using HeadlessWatch = std::function<bool(std::size_t ended, int waitMilliseconds
 class RunHost {
   public:
     virtual ~RunHost() = default;
-    // A lesson's F1 ticks, unless the command line gives its own.
-    virtual RunScreen openRun(std::span<const std::int32_t> lessonRegimen) = 0;
+    // A lesson's F1 ticks, unless the command line gives its own; the run starts at the
+    // lesson's pace (1 x without one).
+    virtual RunScreen openRun(std::span<const std::int32_t> lessonRegimen, int lessonPace) = 0;
     // What every run presses, but for its seed: a lesson's F1 ticks, unless the command line
     // gives its own, and the command line's Esc. Runs with no screen press the same.
     virtual RunScript script(std::span<const std::int32_t> lessonRegimen) const;
@@ -41,6 +43,9 @@ class RunHost {
     // here one after another; a host with threads runs them side by side, and then stops the
     // jobs under way with their flag before it returns.
     virtual void runHeadless(std::size_t count, const HeadlessJob& job, const HeadlessWatch& watch);
+    // The lesson in use from now on, by name, or none: a host that starts again from its own
+    // options keeps it there (the page's address); the terminal's command line is the user's.
+    virtual void lessonInUse(const std::optional<std::string>& name);
 };
 
 }  // namespace selva
