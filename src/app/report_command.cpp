@@ -115,6 +115,10 @@ int runReport(const std::string& dir, std::FILE* out, const std::string& html,
     std::fputs(endCounts(tally).c_str(), out);
     std::fprintf(out, "every measure, with its interval: %s\n",
                  (std::filesystem::path(dir) / "summary.csv").c_str());
+    if (tally.takeover) {
+        std::fprintf(out, "the share not yet taken over, by tick: %s\n",
+                     (std::filesystem::path(dir) / "takeover_curve.csv").c_str());
+    }
     if (tally.series) {
         std::fprintf(out, "mean alive and resistant over time: %s\n",
                      (std::filesystem::path(dir) / "series_summary.csv").c_str());

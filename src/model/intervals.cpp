@@ -144,4 +144,47 @@ Interval Moments::meanInterval(double t) const {
     return {mean_ - half, mean_ + half};
 }
 
+std::vector<SurvivalStep> kaplanMeier(const std::map<std::int64_t, TimeCounts>& times) {
+    std::int64_t atRisk = 0;
+    for (const auto& entry : times) {
+        atRisk += entry.second.events + entry.second.censored;
+    }
+    std::vector<SurvivalStep> curve;
+    double survival = 1;
+    double greenwood = 0;
+    for (const auto& [time, counts] : times) {
+        if (counts.events > 0) {
+            const auto n = static_cast<double>(atRisk);
+            const auto d = static_cast<double>(counts.events);
+            survival *= (n - d) / n;
+            SurvivalStep step{time, atRisk, counts.events, survival, {}};
+            if (counts.events < atRisk) {
+                greenwood += d / (n * (n - d));
+                const double spread =
+                    normal975 * std::sqrt(greenwood) / std::fabs(std::log(survival));
+                step.band = {std::pow(survival, std::exp(spread)),
+                             std::pow(survival, std::exp(-spread))};
+            }
+            curve.push_back(step);
+        }
+        atRisk -= counts.events + counts.censored;
+    }
+    return curve;
+}
+
+SurvivalMedian survivalMedian(const std::vector<SurvivalStep>& curve) {
+    // A product that is 1/2 exactly may round to a hair above it.
+    constexpr double half = 0.5 + 1e-12;
+    SurvivalMedian median;
+    const auto firstAtMostHalf = [&](const auto& of) {
+        const auto found = std::find_if(curve.begin(), curve.end(),
+                                        [&](const SurvivalStep& s) { return of(s) <= half; });
+        return found == curve.end() ? std::nullopt : std::optional(found->time);
+    };
+    median.value = firstAtMostHalf([](const SurvivalStep& s) { return s.survival; });
+    median.low = firstAtMostHalf([](const SurvivalStep& s) { return s.band.low; });
+    median.high = firstAtMostHalf([](const SurvivalStep& s) { return s.band.high; });
+    return median;
+}
+
 }  // namespace selva

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace selva {
 
@@ -58,5 +60,38 @@ class Moments {
     double mean_ = 0;
     double squares_ = 0;  // the sum of squared deviations from the mean
 };
+
+// What happened at one time of a survival study: the events, and the censored, who were still
+// at risk then (an event and a censoring at the same time: the event comes first).
+struct TimeCounts {
+    std::int64_t events = 0;
+    std::int64_t censored = 0;
+};
+
+// The Kaplan-Meier estimate just after a time with events, and its 95 % pointwise interval on
+// the log-log scale, from Greenwood's variance: S^exp(+-z sqrt(sum d / (n (n - d))) / |ln S|),
+// [0, 0] once S is 0.
+struct SurvivalStep {
+    std::int64_t time = 0;
+    std::int64_t atRisk = 0;
+    std::int64_t events = 0;
+    double survival = 1;
+    Interval band;
+};
+
+// The steps of the curve, one per time with events, in time order.
+std::vector<SurvivalStep> kaplanMeier(const std::map<std::int64_t, TimeCounts>& times);
+
+// The median of a survival curve, the first time it is at most 1/2, and its 95 % interval by
+// Brookmeyer and Crowley, inverting the pointwise log-log interval: from the first time the
+// band's bottom is at most 1/2 to the first time its top is. Each is none when the curve (or
+// that end of its band) never falls so far: not reached.
+struct SurvivalMedian {
+    std::optional<std::int64_t> value;
+    std::optional<std::int64_t> low;
+    std::optional<std::int64_t> high;
+};
+
+SurvivalMedian survivalMedian(const std::vector<SurvivalStep>& curve);
 
 }  // namespace selva

@@ -33,7 +33,8 @@ namespace fs = std::filesystem;
 struct RunColumns {
     std::size_t run = 0, point = 0, end = 0, tick = 0, births = 0, alive = 0, naturalDeaths = 0,
                 antibioticDeaths = 0, doses = 0, resistant = 0;
-    std::size_t firstKey = 0;  // the varied values (and label) stand from here to end
+    std::size_t firstKey = 0;             // the varied values (and label) stand from here to end
+    std::optional<std::size_t> takeover;  // resistant_majority_tick, which older sweeps lack
     std::size_t fields = 0;
 };
 
@@ -86,6 +87,10 @@ RunColumns findColumns(const std::string& path, const std::vector<std::string>& 
             throw SweepError(where(path, 1) + "not the header of runs.csv: no column " + name);
         }
         *place = static_cast<std::size_t>(found - header.begin());
+    }
+    const auto takeover = std::find(header.begin(), header.end(), "resistant_majority_tick");
+    if (takeover != header.end()) {
+        c.takeover = static_cast<std::size_t>(takeover - header.begin());
     }
     ++c.firstKey;
     if (c.firstKey > c.end) {
@@ -271,6 +276,7 @@ class RunRows {
 
     const std::string& path() const { return path_; }
     const std::vector<std::string>& keyNames() const { return keyNames_; }
+    bool takeover() const { return columns_.takeover.has_value(); }
     bool more() const { return more_; }
     std::int64_t run() const { return run_; }
 
@@ -293,6 +299,15 @@ class RunRows {
         }
         const RunOutcome outcome = outcomeOf(fields_, columns_, path_, line_);
         tallied.add(outcome);
+        if (tally.takeover) {
+            // Empty when never; otherwise a tick the run lived to.
+            const std::string& field = fields_[*columns_.takeover];
+            tallied.takeover.add(field.empty() ? std::nullopt
+                                               : std::optional(number(fields_, *columns_.takeover,
+                                                                      "resistant_majority_tick",
+                                                                      path_, line_, outcome.tick)),
+                                 outcome.tick);
+        }
         if (runEnds[outcome.end] == std::string_view("births-limit") &&
             outcome.doses < tallied.doseCount) {
             ++tallied.birthsLimitBeforeLastDose;
@@ -460,6 +475,8 @@ SweepTally tallySweep(const std::string& dir) {
     }
     if (!files.empty()) {
         tally.keyNames = files.front()->keyNames();
+        tally.takeover = std::all_of(files.begin(), files.end(),
+                                     [](const auto& file) { return file->takeover(); });
     }
     // The shards' rows in run order, as a merge would join them, so that every sum is taken
     // in the same order and the summary is the merged files' to the last bit.

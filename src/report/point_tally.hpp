@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "report/takeover.hpp"
 #include "report/time_course.hpp"
 #include "sim/run_outcomes.hpp"
 
@@ -15,6 +16,7 @@ namespace selva {
 struct PointTally : OutcomeTally {
     std::vector<std::string> values;  // the point's varied values (and label), as written
     TimeCourse course;                // from series.csv, when the sweep has one
+    TakeoverTally takeover;           // when runs.csv says when each run was taken over
     // The doses of the point's regimen (0 when the sweep never presses F1), and the runs that
     // the births limit ended with fewer given.
     std::int64_t doseCount = 0;
@@ -29,6 +31,7 @@ struct SweepTally {
     std::int64_t runsPlanned = 0;    // from sweep.txt
     std::vector<std::string> files;  // the files read, by name
     bool series = false;             // whether series.csv was read, for the time courses
+    bool takeover = false;           // whether runs.csv has resistant_majority_tick
     std::int32_t interval = 1;       // between the series' samples
     std::int64_t horizon = 0;        // the last final tick of any run
 };

@@ -77,6 +77,9 @@ std::string intervalText(const std::string& measure) {
     if (measure.starts_with("mean_")) {
         return "whiskers: 95 % Student-t interval";
     }
+    if (measure == "median_takeover_tick") {
+        return "whiskers: 95 % Brookmeyer-Crowley interval, where both ends are reached";
+    }
     return "no interval";
 }
 
@@ -98,9 +101,11 @@ ChartView measureChart(const std::string& dir, const MeasurePlot& plot) {
         series.colour = lineColours[k % std::size(lineColours)];
         series.mark = square;
         for (const std::optional<Figure>& f : line.points) {
+            // An end not reached is infinite: no whisker reaches there.
+            const bool whisker = f && f->interval && std::isfinite(f->interval->high);
             series.values.push_back(f && f->value ? *f->value * scale : none);
-            series.low.push_back(f && f->interval ? f->interval->low * scale : none);
-            series.high.push_back(f && f->interval ? f->interval->high * scale : none);
+            series.low.push_back(whisker ? f->interval->low * scale : none);
+            series.high.push_back(whisker ? f->interval->high * scale : none);
         }
         chart.series.push_back(std::move(series));
     }
@@ -222,7 +227,7 @@ std::optional<std::string> chartUsageProblem(const ReportChartOptions& options) 
 
 ChartView reportChart(const std::string& dir, const SweepTally& tally,
                       const ReportChartOptions& options) {
-    checkMeasure(*options.chart, measureNames(), seriesChart);
+    checkMeasure(*options.chart, measureNames(tally), seriesChart);
     ChartView view;
     if (*options.chart == seriesChart) {
         if (options.points.empty() && tally.points.size() > mostCoursePoints) {

@@ -83,7 +83,7 @@ using Spill = std::function<void(std::string& page)>;
 // The measures, as the first point's figures name them.
 std::vector<Figure> measuresOf(const SweepTally& tally, TQuantiles& t) {
     return tally.points.empty() ? std::vector<Figure>{}
-                                : pointFigures(tally.points.begin()->second, t);
+                                : reportFigures(tally, tally.points.begin()->second, t);
 }
 
 // A number of a figure as the table shows it: few digits, the whole number up from 1000, and a
@@ -99,15 +99,18 @@ std::string shown(const Figure& figure, double value) {
 }
 
 std::string shownEnd(const Figure& figure, double end, bool cut) {
+    if (std::isinf(end)) {
+        return "not reached";
+    }
     return shown(figure, end) + (cut ? " (cut)" : "");
 }
 
 void appendCell(std::string& page, const Figure& figure) {
     page += "<td>";
-    if (!figure.value) {
+    if (!figure.value && !figure.notReached) {
         page += "&ndash;";
     } else {
-        page += shown(figure, *figure.value);
+        page += figure.value ? shown(figure, *figure.value) : "not reached";
         if (const auto& i = figure.interval) {
             page += " <span class=\"interval\">[" + shownEnd(figure, i->low, i->lowCut) + ", " +
                     shownEnd(figure, i->high, i->highCut) + "]</span>";
@@ -136,7 +139,7 @@ void appendTable(std::string& page, const SweepTally& tally, TQuantiles& t, cons
             page += "</td>";
         }
         page += "<td>" + std::to_string(p.runs) + "</td>";
-        for (const Figure& figure : pointFigures(p, t)) {
+        for (const Figure& figure : reportFigures(tally, p, t)) {
             appendCell(page, figure);
         }
         page += "</tr>\n";
@@ -155,13 +158,19 @@ void appendJsonList(std::string& page, const std::vector<Item>& items, const App
     page += ']';
 }
 
+// An interval's end not reached is null, as in summary.csv it is empty.
 void appendJsonFigure(std::string& page, const Figure& figure) {
+    const auto end = [&](double Interval::*side) {
+        return figure.interval && std::isfinite((*figure.interval).*side)
+                   ? std::optional((*figure.interval).*side)
+                   : std::nullopt;
+    };
     page += '[' + std::to_string(figure.runs) + ',';
     appendJsonNumber(page, figure.value);
     page += ',';
-    appendJsonNumber(page, figure.interval ? std::optional(figure.interval->low) : std::nullopt);
+    appendJsonNumber(page, end(&Interval::low));
     page += ',';
-    appendJsonNumber(page, figure.interval ? std::optional(figure.interval->high) : std::nullopt);
+    appendJsonNumber(page, end(&Interval::high));
     page += ']';
 }
 
@@ -193,6 +202,23 @@ void appendJsonCourse(std::string& page, const std::vector<TimeCourse::Sample>& 
     page += '}';
 }
 
+// A point's Kaplan-Meier curve of the time to takeover as two lists: from tick 0, where none is
+// taken over, through each tick with takeovers, to the last tick any of its runs was seen.
+void appendJsonTakeover(std::string& page, const TakeoverTally& takeover) {
+    std::vector<std::pair<std::int64_t, double>> steps{{0, 1.0}};
+    for (const SurvivalStep& step : kaplanMeier(takeover.times)) {
+        steps.emplace_back(step.time, step.survival);
+    }
+    if (!takeover.times.empty() && takeover.times.rbegin()->first > steps.back().first) {
+        steps.emplace_back(takeover.times.rbegin()->first, steps.back().second);
+    }
+    page += "{\"tick\":";
+    appendJsonList(page, steps, [&](const auto& step) { page += std::to_string(step.first); });
+    page += ",\"notTakenOver\":";
+    appendJsonList(page, steps, [&](const auto& step) { appendJsonNumber(page, step.second); });
+    page += '}';
+}
+
 void appendData(std::string& page, const SweepTally& tally, const SweepSource& source,
                 bool ownCourseScales, TQuantiles& t, const Spill& spill) {
     const auto string = [&](const std::string& text) { appendJsonString(page, text); };
@@ -209,8 +235,12 @@ void appendData(std::string& page, const SweepTally& tally, const SweepSource& s
         page += "{\"point\":" + std::to_string(point) + ",\"values\":";
         appendJsonList(page, p.values, string);
         page += ",\"runs\":" + std::to_string(p.runs) + ",\"figures\":";
-        appendJsonList(page, pointFigures(p, t),
+        appendJsonList(page, reportFigures(tally, p, t),
                        [&](const Figure& f) { appendJsonFigure(page, f); });
+        if (tally.takeover) {
+            page += ",\"takeover\":";
+            appendJsonTakeover(page, p.takeover);
+        }
         if (tally.series) {
             page += ",\"alive\":";
             appendJsonCourse(page, p.course.samples(), &TimeCourse::Sample::alive, "mean_alive", t);
@@ -259,12 +289,29 @@ void spillPage(const SweepTally& tally, const SweepSource& source, const PageAss
         "95 % Student-t interval, in brackets; the figures of <code>summary.csv</code>. An end "
         "marked (cut) is where the t interval would pass what the measure can be: 0 for a count, "
         "1 for a share. A share reads 0 or 1 only when it is exactly that.</p>\n";
+    if (tally.takeover) {
+        page +=
+            "<p>A run is taken over at the first tick it ends with resistant more than half the "
+            "living. <code>share_ever_resistant_majority</code> counts runs taken over at any "
+            "tick; <code>median_takeover_tick</code> is the Kaplan&ndash;Meier median of that "
+            "tick, a run never taken over censored at its final tick, with its 95 % "
+            "Brookmeyer&ndash;Crowley interval (log-log, from Greenwood's variance); not "
+            "reached where fewer than half the runs, as far as they were seen, were taken "
+            "over.</p>\n";
+    }
     appendTable(page, tally, t, spill);
     page +=
         "<h2>Measures against the varied parameters</h2>\n"
         "<p>Each share and mean with its 95 % interval as an error bar, a line for each "
         "value of the other varied parameters, the lines a few pixels apart so that every "
         "bar shows.</p>\n<div id=\"measures\"></div>\n";
+    if (tally.takeover) {
+        page +=
+            "<h2>Time to takeover</h2>\n<p>The Kaplan&ndash;Meier estimate of the share of each "
+            "point's runs not yet taken over, by tick, a run never taken over censored at its "
+            "final tick; each line ends at the last tick any of its runs was seen. Its band is "
+            "in <code>takeover_curve.csv</code>.</p>\n<div id=\"takeover\"></div>\n";
+    }
     if (tally.series) {
         page +=
             "<h2>Over time</h2>\n<p>The mean alive and resistant of each point's runs, with "

@@ -1,6 +1,7 @@
 #include "report/summary_table.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "report/sweep_summary.hpp"
 
@@ -42,6 +43,18 @@ std::string meanCell(const Figure& f) {
     return cell;
 }
 
+std::string tickEnd(double tick) {
+    return std::isinf(tick) ? "not reached" : shortNumber(tick);
+}
+
+std::string medianCell(const Figure& f) {
+    std::string cell = f.value ? shortNumber(*f.value) : "not reached";
+    if (const auto& i = f.interval) {
+        cell += " [" + tickEnd(i->low) + "-" + tickEnd(i->high) + "]";
+    }
+    return cell;
+}
+
 // Columns two spaces apart; the varied values to the left, the figures right-aligned.
 std::string aligned(const std::vector<Row>& rows, std::size_t leftColumns) {
     std::vector<std::size_t> widths(rows.front().size(), 0);
@@ -64,6 +77,22 @@ std::string aligned(const std::vector<Row>& rows, std::size_t leftColumns) {
         text += line + '\n';
     }
     return text;
+}
+
+// A second table, as the first has no room: per point, the runs ever taken over and when.
+std::string takeoverTable(const SweepTally& tally, TQuantiles& t) {
+    std::vector<Row> rows{{"point", "ever taken over %", "takeover tick"}};
+    for (const auto& [point, p] : tally.points) {
+        const std::vector<Figure> figures = reportFigures(tally, p, t);
+        rows.push_back({std::to_string(point),
+                        shareCell(named(figures, "share_ever_resistant_majority")),
+                        medianCell(named(figures, "median_takeover_tick"))});
+    }
+    return aligned(rows, 1) +
+           "ever taken over %: share of runs with resistant more than half the living at the end\n"
+           "  of any tick [95 % Wilson interval]\n"
+           "takeover tick: the first such tick's median (Kaplan-Meier, a run never taken over\n"
+           "  censored at its final tick) [95 % Brookmeyer-Crowley interval, log-log]\n";
 }
 
 }  // namespace
@@ -107,6 +136,9 @@ std::string summaryTable(const SweepTally& tally) {
         "  share of runs [95 % Wilson interval]\n"
         "alive, end tick: mean +- half the 95 % Student-t interval, or [low-high] (cut)\n"
         "  where it is cut at 0, as no count can be less\n";
+    if (tally.takeover) {
+        text += takeoverTable(tally, t);
+    }
     return text;
 }
 

@@ -4,6 +4,7 @@
 
 #include "experiment/sweep_error.hpp"
 #include "model/nearest_names.hpp"
+#include "report/sweep_summary.hpp"
 
 namespace selva {
 
@@ -146,12 +147,12 @@ std::size_t placeOf(std::vector<std::string>& values, const std::string& value) 
 
 }  // namespace
 
-std::vector<std::string> measureNames() {
+std::vector<std::string> measureNames(const SweepTally& tally) {
     PointTally one;
     one.runs = 1;
     TQuantiles t;
     std::vector<std::string> names;
-    for (const Figure& figure : pointFigures(one, t)) {
+    for (const Figure& figure : reportFigures(tally, one, t)) {
         names.push_back(figure.measure);
     }
     return names;
@@ -223,7 +224,7 @@ std::size_t columnAlongX(const SweepTally& tally,
 }  // namespace
 
 MeasurePlot measurePlot(const SweepTally& tally, const MeasureChoice& choice) {
-    checkMeasure(choice.measure, measureNames());
+    checkMeasure(choice.measure, measureNames(tally));
     if (tally.points.empty()) {
         throw SweepError("the sweep has no run yet: nothing to chart");
     }
@@ -284,7 +285,7 @@ MeasurePlot measurePlot(const SweepTally& tally, const MeasureChoice& choice) {
         taken.resize(plot.lines.size());
         taken[line].resize(std::max(taken[line].size(), x + 1), 0);
         taken[line][x] = number;
-        for (Figure& figure : pointFigures(point, t)) {
+        for (Figure& figure : reportFigures(tally, point, t)) {
             if (figure.measure == choice.measure) {
                 l.points[x] = std::move(figure);
             }

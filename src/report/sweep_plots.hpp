@@ -34,8 +34,8 @@ struct MeasureChoice {
     std::vector<std::string> at;
 };
 
-// The measure names of summary.csv, in its order.
-std::vector<std::string> measureNames();
+// The measure names of the sweep's summary.csv, in its order.
+std::vector<std::string> measureNames(const SweepTally& tally);
 
 // SweepError, with the nearest names, when name is none of the measures nor courses (the name
 // of the time courses' chart, if there is one).

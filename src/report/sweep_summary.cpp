@@ -1,6 +1,7 @@
 #include "report/sweep_summary.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 
 #include "experiment/tidy_csv.hpp"
@@ -10,9 +11,10 @@ namespace selva {
 
 namespace {
 
+// An interval's end not reached is left empty.
 void appendDouble(std::string& row, const std::optional<double>& value) {
     row += ',';
-    if (value) {
+    if (value && std::isfinite(*value)) {
         char digits[32];
         const auto end = std::to_chars(digits, digits + sizeof digits, *value).ptr;
         row.append(digits, end);
@@ -65,14 +67,38 @@ void appendCourseRows(std::string& text, const std::string& front, const TimeCou
     }
 }
 
+// A point's rows of takeover_curve.csv: the Kaplan-Meier curve at each tick with takeovers.
+void appendCurveRows(std::string& text, const std::string& front, const TakeoverTally& takeover) {
+    for (const SurvivalStep& step : kaplanMeier(takeover.times)) {
+        text += front;
+        appendNumber(text, step.time);
+        appendNumber(text, step.atRisk);
+        appendNumber(text, step.events);
+        appendDouble(text, step.survival);
+        appendDouble(text, step.band.low);
+        appendDouble(text, step.band.high);
+        text += '\n';
+    }
+}
+
 }  // namespace
+
+std::vector<Figure> reportFigures(const SweepTally& tally, const PointTally& point, TQuantiles& t) {
+    std::vector<Figure> figures = pointFigures(point, t);
+    if (tally.takeover) {
+        for (Figure& figure : takeoverFigures(point.takeover, point.runs)) {
+            figures.push_back(std::move(figure));
+        }
+    }
+    return figures;
+}
 
 std::string summaryCsv(const SweepTally& tally) {
     std::string text = headerOf(tally, ",measure,runs,value,low,high\n");
     TQuantiles t;
     for (const auto& [point, p] : tally.points) {
         const std::string front = frontOf(point, p);
-        for (const Figure& figure : pointFigures(p, t)) {
+        for (const Figure& figure : reportFigures(tally, p, t)) {
             text += front;
             appendFigure(text, figure);
         }
@@ -80,8 +106,20 @@ std::string summaryCsv(const SweepTally& tally) {
     return text;
 }
 
+std::string takeoverCurveCsv(const SweepTally& tally) {
+    std::string text = headerOf(tally, ",tick,at_risk,takeovers,not_taken_over,low,high\n");
+    for (const auto& [point, p] : tally.points) {
+        appendCurveRows(text, frontOf(point, p), p.takeover);
+    }
+    return text;
+}
+
 void writeSummaryCsv(const std::string& dir, const SweepTally& tally) {
     replaceFile((std::filesystem::path(dir) / "summary.csv").string(), summaryCsv(tally));
+    if (tally.takeover) {
+        replaceFile((std::filesystem::path(dir) / "takeover_curve.csv").string(),
+                    takeoverCurveCsv(tally));
+    }
     if (!tally.series) {
         return;
     }

@@ -19,6 +19,7 @@ struct Figure {
     std::optional<double> value;  // none when no run counts
     std::optional<Interval> interval;
     bool ofShares = false;
+    bool notReached = false;  // no value, as a median the runs' curve never falls to
 };
 
 // The figures of the runs of a point, in a fixed order: the share of each end and of resistant

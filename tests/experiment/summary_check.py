@@ -25,6 +25,36 @@ def wilson(k, n):
     return max(0.0, centre - half), min(1.0, centre + half)
 
 
+def kaplan_meier_median(group):
+    """The median first tick of a resistant majority and its Brookmeyer-Crowley interval: the
+    Kaplan-Meier curve run by run, a run never taken over censored at its final tick, after any
+    takeover at that tick; the log-log band from Greenwood's variance."""
+    taken = group["resistant_majority_tick"] != ""
+    times = [(int(t), 0) for t in group[taken]["resistant_majority_tick"]]
+    times += [(int(t), 1) for t in group[~taken]["tick"]]
+    at_risk = len(times)
+    s, greenwood = 1.0, 0.0
+    curve = []  # (time, S, band's bottom, band's top) after each time with takeovers
+    for time in sorted({t for t, _ in times}):
+        d = sum(1 for t, c in times if t == time and c == 0)
+        if d:
+            s *= 1 - d / at_risk
+            if d < at_risk:
+                greenwood += d / (at_risk * (at_risk - d))
+                w = z * math.sqrt(greenwood) / abs(math.log(s))
+                curve.append((time, s, s ** math.exp(w), s ** math.exp(-w)))
+            else:
+                curve.append((time, s, 0.0, 0.0))
+        at_risk -= sum(1 for t, _ in times if t == time)
+
+    def first(column):
+        return next((float(c[0]) for c in curve if c[column] <= 0.5 + 1e-12), None)
+
+    low = first(2)
+    high = first(3) if low is not None else None
+    return (first(1), low, high), curve
+
+
 def expected(group):
     n = len(group)
     rows = []
@@ -58,6 +88,11 @@ def expected(group):
                  float(extinct.median()) if len(extinct) else None, None, None))
     for end in ["extinct", "births-limit", "last-tick", "esc"]:
         rows.append(("runs_" + end.replace("-", "_"), n, int((group["end"] == end).sum()), None, None))
+    if "resistant_majority_tick" in group.columns:
+        k = int((group["resistant_majority_tick"] != "").sum())
+        rows.append(("share_ever_resistant_majority", n, k / n,
+                     *(wilson(k, n) if n > 1 else (None, None))))
+        rows.append(("median_takeover_tick", n, *kaplan_meier_median(group)[0]))
     return rows
 
 
@@ -97,6 +132,19 @@ if set(summary["point"]) != set(runs["point"]):
     bad += 1
 if bad == 0:
     print(f"ok {checked} figures of {runs['point'].nunique()} points")
+
+# The Kaplan-Meier curves of the time to takeover, a row per tick with takeovers.
+if "resistant_majority_tick" in columns:
+    curves = pd.read_csv(f"{out}/takeover_curve.csv", keep_default_na=False)
+    want = [(point, t, s, low, high) for point, group in runs.groupby("point", sort=True)
+            for t, s, low, high in kaplan_meier_median(group)[1]]
+    got = list(curves[["point", "tick", "not_taken_over", "low", "high"]].itertuples(index=False))
+    wrong = [(g, w) for g, w in zip(got, want) if tuple(g[:2]) != w[:2]
+             or not all(same(str(gv), wv, 1.0) for gv, wv in zip(g[2:], w[2:]))]
+    if len(got) != len(want) or wrong:
+        print(f"FAIL: takeover_curve.csv: {len(got)} rows for {len(want)}; {wrong[:3]}")
+    else:
+        print(f"ok {len(want)} steps of the takeover curves")
 
 # The time courses: every interval ticks to the last end of any run, the samples of the runs
 # that have one there, and 0 for each run that went extinct before.

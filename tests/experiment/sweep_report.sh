@@ -108,4 +108,24 @@ check "resume without series" 0 "sweep: 4 of 24 runs done; going on from run 5" 
     sweep noseries.toml --quiet --out noresume.out --resume
 same_files "resumed without series" noseries.out noresume.out runs.csv
 check "report without series" 0 "^24 of 24 runs$" -- report noseries.out
+
+# Colonies that mutate fast: some taken over, many gone extinct or cut short first, so that the
+# time to takeover has censored runs and, at point 1, a median that is reached.
+cat >takeover.toml <<'TOML'
+[set]
+mutationOdds = 3
+[vary]
+doseCount = [1, 6]
+[run]
+replicates = 20
+seed = 5
+until = 4000
+regimen_at = [600]
+series = false
+TOML
+check "a sweep with takeovers" 0 "" -- sweep takeover.toml --quiet
+check "report of takeovers" 0 "^point  ever taken over %" -- report takeover.out
+grep -q '^1,1,median_takeover_tick,20,[0-9]' takeover.out/summary.csv && pass ||
+    fail "takeovers: no median reached at point 1: $(cat takeover.out/summary.csv)"
+recomputed "the time to takeover" takeover.out
 finish

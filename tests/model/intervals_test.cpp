@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace selva {
@@ -98,6 +99,74 @@ TEST(Intervals, MomentsKeepPrecisionOnLargeValues) {
     const double half = 3.182446305284263 * std::sqrt(30.0) / 2;
     EXPECT_NEAR(i.low, 1e9 + 10 - half, 1e-6);
     EXPECT_NEAR(i.high, 1e9 + 10 + half, 1e-6);
+}
+
+// Seven runs: two events at 10, one censored at 15, an event and a censoring at 20, an event at
+// 30, one censored at 40. Worked by hand: S = 5/7, then 5/7 x 3/4 (the run censored at 20 still
+// at risk there), then x 1/2; Greenwood's sums 2/35, + 1/12, + 1/2.
+TEST(Survival, KaplanMeierCountsEventsBeforeCensoringsAtOneTime) {
+    const std::map<std::int64_t, TimeCounts> times = {
+        {10, {2, 0}}, {15, {0, 1}}, {20, {1, 1}}, {30, {1, 0}}, {40, {0, 1}}};
+    struct Step {
+        std::int64_t time, atRisk, events;
+        double survival, low, high;
+    };
+    const Step expected[] = {
+        {10, 7, 2, 5.0 / 7, 0.25815366545879487, 0.9197974560448583},
+        {20, 4, 1, 15.0 / 28, 0.13198817696263865, 0.8249970420397137},
+        {30, 2, 1, 15.0 / 56, 0.013124793079386557, 0.670013466821347},
+    };
+    const std::vector<SurvivalStep> curve = kaplanMeier(times);
+    ASSERT_EQ(curve.size(), std::size(expected));
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+        SCOPED_TRACE(expected[i].time);
+        EXPECT_EQ(curve[i].time, expected[i].time);
+        EXPECT_EQ(curve[i].atRisk, expected[i].atRisk);
+        EXPECT_EQ(curve[i].events, expected[i].events);
+        EXPECT_NEAR(curve[i].survival, expected[i].survival, 1e-15);
+        EXPECT_NEAR(curve[i].band.low, expected[i].low, 1e-12);
+        EXPECT_NEAR(curve[i].band.high, expected[i].high, 1e-12);
+    }
+    // Censoring first would leave 3 at risk at 20 and put the median there.
+    const SurvivalMedian median = survivalMedian(curve);
+    EXPECT_EQ(median.value, 30);
+    EXPECT_EQ(median.low, 10);
+    EXPECT_EQ(median.high, std::nullopt) << "the band's top never falls to 1/2";
+}
+
+TEST(Survival, MedianAndItsIntervalOfTwentyUncensoredRuns) {
+    std::map<std::int64_t, TimeCounts> times;
+    for (std::int64_t t = 1; t <= 20; ++t) {
+        times[t * 100] = {1, 0};
+    }
+    const std::vector<SurvivalStep> curve = kaplanMeier(times);
+    // S reaches exactly 1/2 at the tenth time; the band's bottom first falls under it at the
+    // fifth (0.49994), its top at the fifteenth (0.44853, after 0.50135).
+    const SurvivalMedian median = survivalMedian(curve);
+    EXPECT_EQ(median.value, 1000);
+    EXPECT_EQ(median.low, 500);
+    EXPECT_EQ(median.high, 1500);
+    EXPECT_EQ(curve.back().survival, 0);
+    EXPECT_EQ(curve.back().band.low, 0);
+    EXPECT_EQ(curve.back().band.high, 0);
+}
+
+TEST(Survival, MedianNotReachedWhenFewerThanHalfHaveTheEvent) {
+    struct Case {
+        const char* name;
+        std::map<std::int64_t, TimeCounts> times;
+    };
+    const Case cases[] = {
+        {"no event", {{50, {0, 4}}}},
+        {"two of five", {{10, {1, 0}}, {20, {1, 0}}, {30, {0, 3}}}},
+        {"no run", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SurvivalMedian median = survivalMedian(kaplanMeier(c.times));
+        EXPECT_EQ(median.value, std::nullopt);
+        EXPECT_EQ(median.high, std::nullopt);
+    }
 }
 
 }  // namespace

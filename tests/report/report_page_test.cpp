@@ -193,6 +193,40 @@ TEST(HonestPage, NoShareReadsAllOrNoneAndCutEndsSayTheyAreCut) {
     EXPECT_NE(page.find("An end marked (cut)"), std::string::npos);
 }
 
+// Four runs taken over at 100 to 400 and one censored at 500: median 300, its interval's top
+// not reached; a point never taken over has no median at all.
+TEST(HonestPage, AMedianNotReachedSaysSoAndIsNullInTheData) {
+    SweepTally tally;
+    tally.keyNames = {"doseCount"};
+    tally.takeover = true;
+    PointTally& taken = tally.points[1];
+    taken.values = {"1"};
+    for (std::int64_t tick : {100, 200, 300, 400}) {
+        taken.add({2, 1000, 400, 300, 100, 0, 1, 200});
+        taken.takeover.add(tick, 1000);
+    }
+    taken.add({0, 500, 300, 0, 200, 100, 1, 0});
+    taken.takeover.add(std::nullopt, 500);
+    PointTally& never = tally.points[2];
+    never.values = {"4"};
+    for (int run = 0; run < 3; ++run) {
+        never.add({0, 500, 300, 0, 200, 100, 4, 0});
+        never.takeover.add(std::nullopt, 500);
+    }
+    tally.runsFound = tally.runsPlanned = taken.runs + never.runs;
+    const std::string page = reportPage(tally, {"exp.out", "", "0.2.0", 1, true, false}, {});
+    for (const char* text : {
+             "<th>share_ever_resistant_majority</th><th>median_takeover_tick</th>",
+             "<td>300 <span class=\"interval\">[100, not reached]</span></td>",
+             "<td>not reached</td>",
+             "[5,300,100,null]]",
+             "[3,null,null,null]]",
+         }) {
+        EXPECT_NE(page.find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(page.find("inf"), std::string::npos);
+}
+
 // Where the page's markup is not closed as it was opened; and the text of its h1 and h2
 // headings, tags left out.
 struct Markup {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <tuple>
@@ -162,6 +163,83 @@ TEST_F(SummaryFixture, SummaryCsvIsTidy) {
                       "1,\"a,b\",1,runs_last_tick,1,0,,\n"
                       "1,\"a,b\",1,runs_esc,1,0,,\n"))
         << csv;
+}
+
+// Point 1: run 1 taken over at 300 and then extinct; runs 3 and 4 taken over and alive at the
+// end, run 4 alone still resistant there; runs 2, 5 and 6 never, censored at their final ticks
+// (the births limit at 400, beside run 3's takeover there; extinction; the last tick). Point 2:
+// one run, never taken over.
+TEST_F(SummaryFixture, TimeToTakeoverCountsRunsNeverTakenOverAsCensored) {
+    sweep(std::string(header, std::strlen(header) - 1) +
+              ",resistant_majority_tick\n"
+              "1,1,1,9,a,1,extinct,500,50,0,30,20,1,0,0,,300\n"
+              "2,1,2,9,a,1,births-limit,400,50,20,30,0,1,0,2,0.1,\n"
+              "3,1,3,9,a,1,last-tick,1000,50,20,30,0,1,0,10,0.5,400\n"
+              "4,1,4,9,a,1,last-tick,1000,50,20,30,0,1,0,15,0.75,600\n"
+              "5,1,5,9,a,1,extinct,200,50,0,30,20,1,0,0,,\n"
+              "6,1,6,9,a,1,last-tick,1000,50,20,30,0,1,0,0,0,\n"
+              "7,2,1,9,b,4,last-tick,1000,50,20,30,0,1,0,0,0,\n",
+          6);
+    const SweepTally tally = tallySweep("exp.out");
+    ASSERT_TRUE(tally.takeover);
+    TQuantiles t;
+    const auto figures = [&](std::int64_t point) {
+        std::map<std::string, Figure> named;
+        for (Figure& f : reportFigures(tally, tally.points.at(point), t)) {
+            named[f.measure] = std::move(f);
+        }
+        return named;
+    };
+    auto first = figures(1);
+    EXPECT_DOUBLE_EQ(*first["share_resistant_majority"].value, 1.0 / 6);
+    EXPECT_DOUBLE_EQ(*first["share_ever_resistant_majority"].value, 0.5);
+    EXPECT_NEAR(first["share_ever_resistant_majority"].interval->low, 0.18761, 1e-5);
+    // S: 4/5 at 300, 3/5 at 400 (the run censored there still at risk), 3/10 at 600. The band's
+    // bottom is 0.204 at 300; its top stays above 1/2 (0.719 at 600): no upper end.
+    const Figure& median = first["median_takeover_tick"];
+    EXPECT_EQ(median.runs, 6);
+    EXPECT_EQ(median.value, 600);
+    EXPECT_EQ(median.interval->low, 300);
+    EXPECT_TRUE(std::isinf(median.interval->high));
+    auto second = figures(2);
+    EXPECT_EQ(*second["share_ever_resistant_majority"].value, 0);
+    EXPECT_FALSE(second["median_takeover_tick"].value);
+    EXPECT_TRUE(second["median_takeover_tick"].notReached);
+
+    const std::string csv = summaryCsv(tally);
+    EXPECT_NE(csv.find("\n1,a,1,runs_esc,6,0,,\n"
+                       "1,a,1,share_ever_resistant_majority,6,0.5,"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("\n1,a,1,median_takeover_tick,6,600,300,\n"), std::string::npos) << csv;
+    EXPECT_TRUE(csv.ends_with("\n2,b,4,median_takeover_tick,1,,,\n")) << csv;
+    const std::string curve = takeoverCurveCsv(tally);
+    EXPECT_TRUE(
+        curve.starts_with("point,label,doseCount,tick,at_risk,takeovers,not_taken_over,low,high\n"
+                          "1,a,1,300,5,1,0.8,0.2038"))
+        << curve;
+    EXPECT_NE(curve.find("\n1,a,1,400,4,1,0.6000000000000001,0.1257"), std::string::npos) << curve;
+    EXPECT_NE(curve.find("\n1,a,1,600,2,1,0.30000000000000004,0.0123"), std::string::npos) << curve;
+    EXPECT_EQ(curve.find("\n2,"), std::string::npos) << "no takeover at point 2: " << curve;
+    const std::string table = summaryTable(tally);
+    for (const char* row : {"\n1             50 [19-81]  600 [300-not reached]\n",
+                            "\n2                      0            not reached\n"}) {
+        EXPECT_NE(table.find(row), std::string::npos) << row << table;
+    }
+}
+
+TEST_F(SummaryFixture, ASweepWithoutTakeoverTicksHasNoTakeoverFigures) {
+    sweep(std::string(header) + "1,1,1,9,a,1,extinct,100,50,0,30,20,1,0,0,\n", 1);
+    const SweepTally tally = tallySweep("exp.out");
+    EXPECT_FALSE(tally.takeover);
+    EXPECT_EQ(summaryCsv(tally).find("takeover"), std::string::npos);
+}
+
+TEST_F(SummaryFixture, ATakeoverAfterItsRunEndedIsRefused) {
+    sweep(std::string(header, std::strlen(header) - 1) +
+              ",resistant_majority_tick\n1,1,1,9,a,1,extinct,100,50,0,30,20,1,0,0,,101\n",
+          1);
+    EXPECT_THROW(tallySweep("exp.out"), SweepError);
 }
 
 SweepTally nearlyAllExtinctSweep() {

@@ -106,9 +106,10 @@ class ReportPage(unittest.TestCase):
         self.assertTrue(self.in_sight, "no chart drew itself")
         self.assertEqual(self.ready, "drawn")
         self.assertEqual(self.driver.execute_script("return selvaReport.errors"), [])
-        # Twelve shares and means against each of the two varied parameters, and four courses.
+        # Thirteen shares and means against each of the two varied parameters, the time to
+        # takeover, and four courses.
         charts = self.driver.find_elements(By.CSS_SELECTOR, "figure .chart svg")
-        self.assertEqual(len(charts), 12 * 2 + 4)
+        self.assertEqual(len(charts), 13 * 2 + 1 + 4)
         for chart in charts:
             self.assertTrue(chart.find_elements(By.CSS_SELECTOR, "path, line, rect"))
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#courses figure")), 4)
@@ -135,7 +136,8 @@ class ReportPage(unittest.TestCase):
         headings = self.driver.find_elements(By.CSS_SELECTOR, "h1, h2")
         self.assertEqual([(h.tag_name, h.text) for h in headings], [
             ("h1", "Sweep exp.out"), ("h2", "Summary"),
-            ("h2", "Measures against the varied parameters"), ("h2", "Over time"),
+            ("h2", "Measures against the varied parameters"), ("h2", "Time to takeover"),
+            ("h2", "Over time"),
             ("h2", "The experiment file"), ("h2", "To run it again")])
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "h1 :not(code), h2 *"), [])
 
@@ -183,7 +185,7 @@ class ReportPage(unittest.TestCase):
     def test_the_charts_read_as_the_sweep_was_varied(self):
         data = self.data()
         charts = self.measure_charts()
-        self.assertEqual(len(charts), 12 * 2)
+        self.assertEqual(len(charts), 13 * 2)
         names = {"doseCount": ["1", "3"], "lifespanPool.1.name": [LABEL, "Quick"]}
         zero = [m for i, m in enumerate(data["measures"])
                 if all(v in (0, None) for p in data["points"] for v in p["figures"][i][1:])]

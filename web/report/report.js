@@ -1,6 +1,6 @@
 // The charts of a sweep's report page, drawn with Vega-Lite from the figures the page holds:
-// each share and mean against each varied parameter with its interval, and each point's time
-// course with its band. Each chart saves as SVG and as PNG.
+// each share and mean against each varied parameter with its interval, the time to takeover,
+// and each point's time course with its band. Each chart saves as SVG and as PNG.
 "use strict";
 (() => {
   const data = JSON.parse(document.getElementById("report-data").textContent);
@@ -362,8 +362,57 @@
     }
   }
 
+  // Every point's curve in one chart, so that they compare; the tooltip names each point.
+  function takeoverChart() {
+    const place = document.getElementById("takeover");
+    if (!place) {
+      return;
+    }
+    const rows = data.points.flatMap((p) => {
+      const keys = data.keyNames.map((name, k) => `${name} = ${p.values[k]}`).join(", ");
+      const name = `point ${p.point}${keys ? `: ${keys}` : ""}`;
+      return p.takeover.tick.map((tick, i) => ({
+        point: name,
+        tick,
+        notTakenOver: p.takeover.notTakenOver[i],
+      }));
+    });
+    const definition = {
+      ...base,
+      data: { values: rows },
+      layer: [
+        {
+          mark: { type: "line", interpolate: "step-after", point: true },
+          encoding: {
+            x: { field: "tick", type: "quantitative", title: "tick", scale: { nice: false } },
+            y: {
+              field: "notTakenOver",
+              type: "quantitative",
+              title: "not yet taken over",
+              scale: { domain: [0, 1] },
+            },
+            color: { field: "point", type: "nominal", title: "point", sort: null },
+            shape: { field: "point", type: "nominal", title: "point", sort: null },
+            tooltip: [
+              { field: "point", type: "nominal" },
+              { field: "tick", type: "quantitative" },
+              { field: "notTakenOver", type: "quantitative", format: ".4" },
+            ],
+          },
+        },
+        {
+          mark: { type: "rule", color: "gray", strokeDash: [4, 3] },
+          encoding: { y: { datum: 0.5, type: "quantitative" } },
+        },
+      ],
+    };
+    const title = "time to takeover (dashed: one half, where each curve gives its median)";
+    chart(place, title, "takeover", definition);
+  }
+
   try {
     measureCharts();
+    takeoverChart();
     courseCharts();
   } catch (error) {
     fail(error);
