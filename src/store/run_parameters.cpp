@@ -31,8 +31,13 @@ std::optional<std::string> editParameterFile(const std::string& path,
     for (const auto& [name, value] : assignments) {
         const ParameterName* found = findParameterName(name);
         if (found != nullptr && found->runOnly) {
-            return name + ": param.dat does not keep it; give it to a run (batch --set " + name +
-                   "=" + value + ", or an experiment file)";
+            std::string refusal = name;
+            refusal += ": param.dat does not keep it; give it to a run (batch --set ";
+            refusal += name;
+            refusal += '=';
+            refusal += value;
+            refusal += ", or an experiment file)";
+            return refusal;
         }
     }
     Parameters parameters;
