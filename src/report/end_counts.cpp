@@ -4,7 +4,9 @@ namespace selva {
 
 namespace {
 
-constexpr const char* endWords[runEnds.size()] = {"extinct", "births limit", "last tick", "Esc"};
+// A sweep presses no key: its runs end by Esc only at their horizon, `until`.
+constexpr const char* endWords[runEnds.size()] = {"extinct", "births limit", "last tick",
+                                                  "reached until"};
 
 }  // namespace
 

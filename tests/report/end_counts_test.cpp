@@ -28,8 +28,8 @@ constexpr const char* runs =
 
 constexpr const char* counts =
     "runs by how they ended:\n"
-    "point 1: 1 extinct, 2 births limit, 0 last tick, 0 Esc\n"
-    "point 2: 0 extinct, 2 births limit, 0 last tick, 1 Esc\n";
+    "point 1: 1 extinct, 2 births limit, 0 last tick, 0 reached until\n"
+    "point 2: 0 extinct, 2 births limit, 0 last tick, 1 reached until\n";
 
 TEST(EndCounts, CountEachEndAndWarnWhereTheLimitCutMostRegimensShort) {
     struct Case {
