@@ -15,6 +15,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.parse
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -363,6 +364,52 @@ class Page(unittest.TestCase):
         self.wait_for("Total births:")
         self.assertEqual(self.file("output.dat"), played, link)
 
+    def test_the_link_to_a_run_carries_a_dialogs_change_and_batch_replays_it(self):
+        with self.recording():
+            self.open()
+            self.wait_for("Press <ENTER> to continue")
+            self.keys(Keys.ENTER)
+            self.wait_for("Press F10 or Alt+letter for a menu")
+            self.chord(Keys.CONTROL, "a")
+            self.wait_for("Number of doses:")
+            # From OK, rise, fall, interval and count are the fifth to eighth fields; typing
+            # replaces what one holds. Short doses, so that their count tells in a short run.
+            self.keys(Keys.TAB * 4, "1", Keys.TAB, "1", Keys.TAB, "2", Keys.TAB, "8", Keys.ENTER)
+            self.wait(lambda: "Number of doses:" not in "\n".join(self.screen()), "closed dialog")
+            self.chord(Keys.ALT, "r")
+            self.wait_for("Output File")
+            self.keys("o")
+            self.wait_for("Interval secs: 30")
+            self.keys(" ", Keys.TAB, Keys.BACKSPACE * 2, "1", Keys.ENTER)
+            self.wait(lambda: "Interval secs:" not in "\n".join(self.screen()), "closed dialog")
+            self.chord(Keys.CONTROL, "r")
+            self.wait_for("Seconds:")
+            self.button("Antibiotic (F1)")
+            self.keys("++++")
+            self.wait_for_seconds(30)
+            self.button("End run (Esc)")
+            self.wait_for("Total births:")
+            played = self.file("output.dat")
+            self.button("Copy link to this run")
+            self.wait(lambda: "Copied the link to this run" in self.messages(), "copied link")
+        link = self.driver.execute_script("return window.copied")[0]
+        self.assertRegex(link, r"#seed=\d+&set=riseTicks%3D5&set=fallTicks%3D5"
+                         r"&set=doseIntervalTicks%3D10&set=doseCount%3D8&regimen-at=\d+&until=\d+$")
+        arguments = []
+        for part in link.split("#")[1].split("&"):
+            name, value = part.split("=", 1)
+            arguments += ["--" + name, urllib.parse.unquote(value)]
+        with tempfile.TemporaryDirectory() as scratch:
+            log = pathlib.Path(scratch) / "batch.log"
+            subprocess.run([PROGRAM, "batch", *arguments, "--log", log, "--log-interval", "5"],
+                           check=True, capture_output=True)
+            self.assertEqual(log.read_bytes(), played, link)
+        # Opened with no stored file, the link starts from the defaults and sets the rest.
+        self.start_logged_run(link.split("#")[1])
+        self.keys("++++++")
+        self.wait_for("Total births:")
+        self.assertEqual(self.file("output.dat"), played, link)
+
     def screen_size(self):
         return self.driver.execute_script(
             "const box = document.getElementById('screen').getBoundingClientRect();"
@@ -608,6 +655,12 @@ class Page(unittest.TestCase):
         self.driver.execute_script("location.hash = 'preset=full-cours'")
         self.wait(lambda: said.stderr.strip() in self.messages(), "the preset's refusal")
         self.assertNotIn("-1", self.messages())
+        # A value the address sets is checked as the command line's --set, in the same words.
+        for value, encoded in (("birthsLimit=5000", "birthsLimit%3D5000"),
+                               ("doseCount=0", "doseCount%3D0")):
+            said = subprocess.run([PROGRAM, "--set", value], capture_output=True, text=True)
+            self.driver.execute_script("location.hash = arguments[0]", "set=" + encoded)
+            self.wait(lambda: said.stderr.splitlines()[0] in self.messages(), value)
 
     # --- Outside input and faults ---
 
