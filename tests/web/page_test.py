@@ -364,17 +364,22 @@ class Page(unittest.TestCase):
         self.wait_for("Total births:")
         self.assertEqual(self.file("output.dat"), played, link)
 
-    def test_the_link_to_a_run_carries_a_dialogs_change_and_batch_replays_it(self):
+    def linked_run_after_doses_changed(self, address, fields, seconds, faster="++++"):
+        """A logged run at the address after typing fields into the Antibiotic dialog's
+        fifth to eighth fields (rise, fall, interval, count), Esc at seconds at the pace that
+        faster gives; its output.dat and its link."""
         with self.recording():
-            self.open()
+            self.open(address)
             self.wait_for("Press <ENTER> to continue")
             self.keys(Keys.ENTER)
             self.wait_for("Press F10 or Alt+letter for a menu")
             self.chord(Keys.CONTROL, "a")
             self.wait_for("Number of doses:")
-            # From OK, rise, fall, interval and count are the fifth to eighth fields; typing
-            # replaces what one holds. Short doses, so that their count tells in a short run.
-            self.keys(Keys.TAB * 4, "1", Keys.TAB, "1", Keys.TAB, "2", Keys.TAB, "8", Keys.ENTER)
+            # From OK, typing after a Tab replaces what the next field holds.
+            self.keys(Keys.TAB * (8 - len(fields)))
+            for k, field in enumerate(fields):
+                self.keys(*([Keys.TAB] if k else []), field)
+            self.keys(Keys.ENTER)
             self.wait(lambda: "Number of doses:" not in "\n".join(self.screen()), "closed dialog")
             self.chord(Keys.ALT, "r")
             self.wait_for("Output File")
@@ -384,17 +389,21 @@ class Page(unittest.TestCase):
             self.wait(lambda: "Interval secs:" not in "\n".join(self.screen()), "closed dialog")
             self.chord(Keys.CONTROL, "r")
             self.wait_for("Seconds:")
-            self.button("Antibiotic (F1)")
-            self.keys("++++")
-            self.wait_for_seconds(30)
+            if "preset=" not in address:
+                self.button("Antibiotic (F1)")
+            if faster:
+                self.keys(faster)
+            self.wait_for_seconds(seconds)
             self.button("End run (Esc)")
             self.wait_for("Total births:")
             played = self.file("output.dat")
             self.button("Copy link to this run")
             self.wait(lambda: "Copied the link to this run" in self.messages(), "copied link")
-        link = self.driver.execute_script("return window.copied")[0]
-        self.assertRegex(link, r"#seed=\d+&set=riseTicks%3D5&set=fallTicks%3D5"
-                         r"&set=doseIntervalTicks%3D10&set=doseCount%3D8&regimen-at=\d+&until=\d+$")
+        return played, self.driver.execute_script("return window.copied")[0]
+
+    def assert_replays(self, link, played):
+        """batch given the link's options, and the link opened with nothing stored, log
+        played."""
         arguments = []
         for part in link.split("#")[1].split("&"):
             name, value = part.split("=", 1)
@@ -404,11 +413,26 @@ class Page(unittest.TestCase):
             subprocess.run([PROGRAM, "batch", *arguments, "--log", log, "--log-interval", "5"],
                            check=True, capture_output=True)
             self.assertEqual(log.read_bytes(), played, link)
-        # Opened with no stored file, the link starts from the defaults and sets the rest.
         self.start_logged_run(link.split("#")[1])
         self.keys("++++++")
         self.wait_for("Total births:")
         self.assertEqual(self.file("output.dat"), played, link)
+
+    def test_the_link_to_a_run_carries_a_dialogs_change_and_batch_replays_it(self):
+        # Short doses, so that their count tells in a short run.
+        played, link = self.linked_run_after_doses_changed("", ["1", "1", "2", "8"], 30)
+        self.assertRegex(link, r"#seed=\d+&set=riseTicks%3D5&set=fallTicks%3D5"
+                         r"&set=doseIntervalTicks%3D10&set=doseCount%3D8&regimen-at=\d+&until=\d+$")
+        self.assert_replays(link, played)
+
+    def test_the_link_to_a_lessons_run_carries_the_lesson_and_what_differs_from_it(self):
+        # The lesson's regimen starts by itself at 400 s; its third dose would come at 680 s.
+        # Seed 1 keeps the colony alive past it; at the lesson's own pace Esc comes in time.
+        played, link = self.linked_run_after_doses_changed("preset=full-course&seed=1", ["2"],
+                                                           720, faster="")
+        self.assertRegex(link, r"#preset=full-course&seed=1&set=doseCount%3D2"
+                         r"&regimen-at=2000&until=\d+$")
+        self.assert_replays(link, played)
 
     def screen_size(self):
         return self.driver.execute_script(
