@@ -511,6 +511,12 @@ Module.selva = (function () {
     running(false);
     fit();
     forget("run");
+    if (options === "") {
+      runLink = null;
+      $("copy-link").disabled = true;
+      say("This run has no link: its F1 presses make a longer address than the page reads.", "run");
+      return;
+    }
     runLink = window.location.href.split("#")[0] + "#" + options;
     if (!crashed) {
       $("copy-link").disabled = false;

@@ -16,6 +16,7 @@ namespace selva {
 int runInteractive(const InteractiveOptions& options) {
     Program program;
     program.paramPath = options.params;
+    program.set = options.set;
     if (const auto error = startLessons(program, installedPresetDirectory(), options.preset)) {
         tell(stderr, *error);
         return 1;

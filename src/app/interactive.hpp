@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "model/parameter_names.hpp"
 #include "sim/run_script.hpp"
 
 namespace selva {
@@ -11,6 +12,7 @@ struct InteractiveOptions {
     RunScript script;  // for every run of the session
     std::string params = "param.dat";
     std::optional<std::string> preset;  // the forms start with its values
+    std::vector<ParameterValue> set;    // then with these
 };
 
 // The forms on the terminal, from the intro form until Exit, the end of input or a termination

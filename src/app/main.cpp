@@ -34,6 +34,7 @@ std::vector<const CLI::Option*> addInteractiveOptions(CLI::App& app, int& status
                        "them)")
             ->excludes(params)
             ->type_name("NAME");
+    auto* set = selva::addFormsSetOption(app, options->set);
     const std::vector<CLI::Option*> script = selva::addRunScriptOptions(app, options->script);
     app.callback([&app, &status, options] {
         if (app.get_subcommands().empty()) {
@@ -41,7 +42,7 @@ std::vector<const CLI::Option*> addInteractiveOptions(CLI::App& app, int& status
                                            [&options] { return selva::runInteractive(*options); });
         }
     });
-    std::vector<const CLI::Option*> all = {params, preset};
+    std::vector<const CLI::Option*> all = {params, preset, set};
     all.insert(all.end(), script.begin(), script.end());
     return all;
 }

@@ -1,6 +1,9 @@
 #include "app/run_options.hpp"
 
+#include <variant>
+
 #include "app/option_checks.hpp"
+#include "model/parameter_text.hpp"
 #include "model/whole_number.hpp"
 
 namespace selva {
@@ -12,7 +15,50 @@ std::optional<std::uint64_t> parseSeed(const std::string& text) {
     return parseWholeNumber<std::uint64_t>(text);
 }
 
+// The value NAME=VALUE sets, or why it sets none.
+std::variant<ParameterValue, std::string> formsAssignment(const std::string& text) {
+    auto assignment = splitAssignment(text);
+    if (!assignment) {
+        return text + " is not NAME=VALUE (a public parameter name)";
+    }
+    if (assignment->first == "birthsLimit") {
+        return "birthsLimit is for batch, sweep and experiment files: the forms keep " +
+               std::to_string(maxBirths) + " births";
+    }
+    Assignments one{*assignment};
+    if (auto error = namesToCodePage437(one)) {
+        return *error;
+    }
+    const auto& [name, value] = one.front();
+    ParameterValue parsed;
+    if (auto error = parseParameterValue(name, value, parsed)) {
+        return *error;
+    }
+    return parsed;
+}
+
 }  // namespace
+
+CLI::Option* addFormsSetOption(CLI::App& app, std::vector<ParameterValue>& set) {
+    return app
+        .add_option_function<std::vector<std::string>>(
+            "--set",
+            [&set](const std::vector<std::string>& texts) {
+                for (const std::string& text : texts) {
+                    set.push_back(std::get<ParameterValue>(formsAssignment(text)));
+                }
+            },
+            "Set a parameter by its public name, after --params or --preset (repeatable)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                const auto read = formsAssignment(text);
+                return std::holds_alternative<std::string>(read) ? std::get<std::string>(read)
+                                                                 : std::string();
+            },
+            ""))
+        ->allow_extra_args(false)
+        ->type_name("NAME=VALUE");
+}
 
 std::vector<CLI::Option*> addRunScriptOptions(CLI::App& app, RunScript& script) {
     auto* seed =

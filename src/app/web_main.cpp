@@ -18,8 +18,10 @@
 
 namespace {
 
-int runForms(const selva::RunScript& script, const std::optional<std::string>& preset) {
+int runForms(const selva::RunScript& script, const std::optional<std::string>& preset,
+             const std::vector<selva::ParameterValue>& set) {
     selva::Program program;
+    program.set = set;
     if (const auto error = selva::startLessons(program, selva::makePagePresets(), preset)) {
         selva::tell(stderr, *error);
         return 1;
@@ -27,7 +29,7 @@ int runForms(const selva::RunScript& script, const std::optional<std::string>& p
     const selva::page::ParameterOffer offer{[&program] { return selva::exitBytes(program); }};
     selva::WebTerminal terminal;
     selva::Desktop desktop{terminal};
-    selva::WebRunHost host{script, program.state};
+    selva::WebRunHost host{script, program};
     selva::addProgramForms(desktop, program, host);
     desktop.show("Intro", selva::ShowMode::modeless);
     desktop.run();
@@ -43,6 +45,8 @@ int runPage(std::vector<std::string> arguments) {
     std::optional<std::string> preset;
     app.add_option("--preset", preset, "Start the forms with a lesson preset's values")
         ->type_name("NAME");
+    std::vector<selva::ParameterValue> set;
+    selva::addFormsSetOption(app, set);
     selva::RunScript script;
     selva::addRunScriptOptions(app, script);
     // CLI11 takes a vector of arguments last first.
@@ -52,7 +56,8 @@ int runPage(std::vector<std::string> arguments) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
-    return selva::reportFailures(stderr, [&script, &preset] { return runForms(script, preset); });
+    return selva::reportFailures(
+        stderr, [&script, &preset, &set] { return runForms(script, preset, set); });
 }
 
 // A file that the address or the storage gives is refused, and the page starts without it.

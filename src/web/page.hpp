@@ -44,7 +44,8 @@ double now();
 
 void tone(double hertz, double seconds);
 
-// A run is over: the options after the "#" of the address that replays it.
+// A run is over: the options after the "#" of the address that replays it; none (empty) when
+// no address the page reads would.
 void runEnded(const std::string& link);
 
 // The program's files changed or it ended: the page keeps param.dat and offers the downloads.

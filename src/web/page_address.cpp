@@ -128,7 +128,7 @@ AddressArguments addressArguments(std::string_view options) {
     return read;
 }
 
-std::string replayOptions(std::string_view options, std::string_view runOptions) {
+std::optional<std::string> replayOptions(std::string_view options, std::string_view runOptions) {
     std::string kept;
     if (!addressArguments(options).refusal) {
         for (const std::string_view part : parts(options)) {
@@ -139,7 +139,11 @@ std::string replayOptions(std::string_view options, std::string_view runOptions)
             }
         }
     }
-    return kept.append(runOptions);
+    kept.append(runOptions);
+    if (kept.size() > addressLimit) {
+        return std::nullopt;
+    }
+    return kept;
 }
 
 }  // namespace selva

@@ -23,6 +23,7 @@ AddressArguments addressArguments(std::string_view options);
 
 // The options that replay a run on this page: those of its address that are not the run's
 // own, then the run's (see runLink); the run's alone when the address could not be read.
-std::string replayOptions(std::string_view options, std::string_view runOptions);
+// None when they are longer than the page reads (a run with a great many F1 presses).
+std::optional<std::string> replayOptions(std::string_view options, std::string_view runOptions);
 
 }  // namespace selva

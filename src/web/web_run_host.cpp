@@ -9,8 +9,19 @@ namespace selva {
 
 RunScreen WebRunHost::openRun(std::span<const std::int32_t> lessonRegimen, int lessonPace) {
     const RunScript script = withLessonRegimen(script_, lessonRegimen);
-    auto ended = [this](std::optional<std::int32_t> escTick) {
-        page::runEnded(replayOptions(page::address(), runLink(state_, escTick)));
+    // A fresh page starts from the lesson's values, or the defaults, as the address says.
+    Parameters baseline;
+    Colony baselineColony = makeColony();
+    if (program_.lesson) {
+        baseline = program_.lesson->values.params;
+        baselineColony[seedSlot] = program_.lesson->values.seed;
+    } else {
+        applyDefaults(baseline, baselineColony);
+    }
+    auto changed = changedParameters(baseline, baselineColony, program_.params, program_.colony);
+    auto ended = [this, changed = std::move(changed)](std::optional<std::int32_t> escTick) {
+        page::runEnded(
+            replayOptions(page::address(), runLink(program_.state, changed, escTick)).value_or(""));
     };
     auto console = std::make_unique<WebConsole>(script, ended);
     console->startAtPace(lessonPace);

@@ -29,6 +29,13 @@ prefixed "a parameter by its beginning" 1 \
     batch --set doseInterval=5
 prefixed "a parameter by a part of it" 1 \
     'unknown parameter "mutation"; did you mean mutationOdds\?$' -- params set p.dat mutation=5
+prefixed "the births limit in the forms" 2 \
+    '--set: birthsLimit is for batch, sweep and experiment files: the forms keep 20000 births$' \
+    -- --set birthsLimit=5000
+prefixed "a bad value for the forms" 2 '--set: doseCount=0: doseCount must be a whole number' -- \
+    --set doseCount=0
+prefixed "a name for the forms" 2 'unknown parameter "doseCont"; did you mean doseCount\?$' -- \
+    --set doseCont=3
 prefixed "a refused file" 1 'nothing\.dat: No such file' -- params show nothing.dat
 
 finish

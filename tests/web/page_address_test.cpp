@@ -62,10 +62,20 @@ TEST(PageAddress, ReplayKeepsTheOptionsThatAreNotTheRunsOwn) {
         {"preset=full-course&seed=1", "preset=full-course&seed=7&until=9"},
         {"%73eed=1&preset=a%20b&", "preset=a%20b&seed=7&until=9"},
         {"preset=x&seed=%FF", "seed=7&until=9"},
+        // The run's own values replace those the address set.
+        {"set=doseCount%3D3&preset=x&set=a", "preset=x&seed=7&until=9"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(replayOptions(c.options, "seed=7&until=9"), c.replay) << c.options;
     }
+}
+
+TEST(PageAddress, NoReplayIsOfferedThatThePageWouldNotRead) {
+    const std::string longest = "seed=1&regimen-at=" + std::string(addressLimit - 18, '1');
+    EXPECT_EQ(replayOptions("", longest), longest);
+    EXPECT_EQ(addressArguments(longest).refusal, std::nullopt);
+    EXPECT_EQ(replayOptions("", longest + "1"), std::nullopt);
+    EXPECT_EQ(replayOptions("preset=x", longest), std::nullopt);
 }
 
 }  // namespace

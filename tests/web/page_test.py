@@ -15,6 +15,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.parse
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -363,6 +364,76 @@ class Page(unittest.TestCase):
         self.wait_for("Total births:")
         self.assertEqual(self.file("output.dat"), played, link)
 
+    def linked_run_after_doses_changed(self, address, fields, seconds, faster="++++"):
+        """A logged run at the address after typing fields into the Antibiotic dialog's
+        fifth to eighth fields (rise, fall, interval, count), Esc at seconds at the pace that
+        faster gives; its output.dat and its link."""
+        with self.recording():
+            self.open(address)
+            self.wait_for("Press <ENTER> to continue")
+            self.keys(Keys.ENTER)
+            self.wait_for("Press F10 or Alt+letter for a menu")
+            self.chord(Keys.CONTROL, "a")
+            self.wait_for("Number of doses:")
+            # From OK, typing after a Tab replaces what the next field holds.
+            self.keys(Keys.TAB * (8 - len(fields)))
+            for k, field in enumerate(fields):
+                self.keys(*([Keys.TAB] if k else []), field)
+            self.keys(Keys.ENTER)
+            self.wait(lambda: "Number of doses:" not in "\n".join(self.screen()), "closed dialog")
+            self.chord(Keys.ALT, "r")
+            self.wait_for("Output File")
+            self.keys("o")
+            self.wait_for("Interval secs: 30")
+            self.keys(" ", Keys.TAB, Keys.BACKSPACE * 2, "1", Keys.ENTER)
+            self.wait(lambda: "Interval secs:" not in "\n".join(self.screen()), "closed dialog")
+            self.chord(Keys.CONTROL, "r")
+            self.wait_for("Seconds:")
+            if "preset=" not in address:
+                self.button("Antibiotic (F1)")
+            if faster:
+                self.keys(faster)
+            self.wait_for_seconds(seconds)
+            self.button("End run (Esc)")
+            self.wait_for("Total births:")
+            played = self.file("output.dat")
+            self.button("Copy link to this run")
+            self.wait(lambda: "Copied the link to this run" in self.messages(), "copied link")
+        return played, self.driver.execute_script("return window.copied")[0]
+
+    def assert_replays(self, link, played):
+        """batch given the link's options, and the link opened with nothing stored, log
+        played."""
+        arguments = []
+        for part in link.split("#")[1].split("&"):
+            name, value = part.split("=", 1)
+            arguments += ["--" + name, urllib.parse.unquote(value)]
+        with tempfile.TemporaryDirectory() as scratch:
+            log = pathlib.Path(scratch) / "batch.log"
+            subprocess.run([PROGRAM, "batch", *arguments, "--log", log, "--log-interval", "5"],
+                           check=True, capture_output=True)
+            self.assertEqual(log.read_bytes(), played, link)
+        self.start_logged_run(link.split("#")[1])
+        self.keys("++++++")
+        self.wait_for("Total births:")
+        self.assertEqual(self.file("output.dat"), played, link)
+
+    def test_the_link_to_a_run_carries_a_dialogs_change_and_batch_replays_it(self):
+        # Short doses, so that their count tells in a short run.
+        played, link = self.linked_run_after_doses_changed("", ["1", "1", "2", "8"], 30)
+        self.assertRegex(link, r"#seed=\d+&set=riseTicks%3D5&set=fallTicks%3D5"
+                         r"&set=doseIntervalTicks%3D10&set=doseCount%3D8&regimen-at=\d+&until=\d+$")
+        self.assert_replays(link, played)
+
+    def test_the_link_to_a_lessons_run_carries_the_lesson_and_what_differs_from_it(self):
+        # The lesson's regimen starts by itself at 400 s; its third dose would come at 680 s.
+        # Seed 1 keeps the colony alive past it; at the lesson's own pace Esc comes in time.
+        played, link = self.linked_run_after_doses_changed("preset=full-course&seed=1", ["2"],
+                                                           720, faster="")
+        self.assertRegex(link, r"#preset=full-course&seed=1&set=doseCount%3D2"
+                         r"&regimen-at=2000&until=\d+$")
+        self.assert_replays(link, played)
+
     def screen_size(self):
         return self.driver.execute_script(
             "const box = document.getElementById('screen').getBoundingClientRect();"
@@ -608,6 +679,12 @@ class Page(unittest.TestCase):
         self.driver.execute_script("location.hash = 'preset=full-cours'")
         self.wait(lambda: said.stderr.strip() in self.messages(), "the preset's refusal")
         self.assertNotIn("-1", self.messages())
+        # A value the address sets is checked as the command line's --set, in the same words.
+        for value, encoded in (("birthsLimit=5000", "birthsLimit%3D5000"),
+                               ("doseCount=0", "doseCount%3D0")):
+            said = subprocess.run([PROGRAM, "--set", value], capture_output=True, text=True)
+            self.driver.execute_script("location.hash = arguments[0]", "set=" + encoded)
+            self.wait(lambda: said.stderr.splitlines()[0] in self.messages(), value)
 
     # --- Outside input and faults ---
 

@@ -33,11 +33,15 @@ void keepPreviousLog() {
     renameFile(outputPath, previousOutputPath);
 }
 
-// What the main window makes of the file's values: the start's in their place, and no run log.
+// What the main window makes of the file's values: the start's in their place, the command
+// line's over them, and no run log.
 void startFrom(const Program& program, Parameters& params, Colony& colony) {
     if (program.start) {
         params = program.start->params;
         colony[1] = colony[seedSlot] = program.start->seed;
+    }
+    for (const ParameterValue& value : program.set) {
+        assignParameter(params, colony, value);
     }
     params.outputEnabled = 0;
     params.outputIntervalTicks = 0;

@@ -7,6 +7,7 @@
 
 #include "io/output.hpp"
 #include "model/colony.hpp"
+#include "model/parameter_names.hpp"
 #include "model/parameters.hpp"
 #include "model/random.hpp"
 #include "model/run_state.hpp"
@@ -52,6 +53,7 @@ struct RunEnding {
 struct Program {
     std::string paramPath = "param.dat";
     std::optional<StartValues> start;
+    std::vector<ParameterValue> set;  // the command line's, after the start's values
     std::vector<Lesson> lessons;
     std::string lessonsRefusal;
     std::optional<Lesson> lesson;
