@@ -45,9 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
                     "an argument holds no control character");
     }
-    const std::string replay = replayOptions(input, "seed=1");
-    fuzz::check(replay.ends_with("seed=1"), "the run's options end its replay");
-    fuzz::check(!addressArguments(replay).refusal, "a replay's address can be read");
+    // No link is offered only where the address's own options leave the run's no room.
+    if (const std::optional<std::string> replay = replayOptions(input, "seed=1")) {
+        fuzz::check(replay->ends_with("seed=1"), "the run's options end its replay");
+        fuzz::check(!addressArguments(*replay).refusal, "a replay's address can be read");
+    } else {
+        fuzz::check(input.size() > 8000, "a short address leaves room for the run's options");
+    }
 
     if (const std::optional<std::string> bytes = fromBase64(input)) {
         fuzz::check(toBase64(*bytes) == input, "only btoa's text for the bytes is taken");
