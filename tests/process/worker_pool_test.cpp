@@ -77,16 +77,21 @@ TEST(WorkerPool, TheWatchSeesThemEndAndTheyHaveAllEndedOnReturn) {
     std::mutex mutex;
     std::vector<std::size_t> seen;
     std::atomic<bool> stop{false};
+    // The jobs end only once the watch has looked, so it looks at least once on any machine.
+    std::atomic<bool> looked{false};
     runOnThreads(20, 3, stop,
                  [&](std::size_t, const std::atomic<bool>&) {
-                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                     while (!looked.load()) {
+                         std::this_thread::yield();
+                     }
                      ++done;
                  },
                  {[&](std::size_t ended, int wait) {
                       EXPECT_EQ(wait, 5);
                       const std::lock_guard lock(mutex);
                       seen.push_back(ended);
-                      std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+                      looked = true;
+                      std::this_thread::yield();
                       return true;
                   },
                   5});
